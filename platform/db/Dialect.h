@@ -1,0 +1,24 @@
+#pragma once
+// A connection's SQL dialect hook. Production connections have none: the
+// module's Oracle text goes to the server unchanged. The embedded host
+// database (hostdb) installs one that makes SQLite speak the module's Oracle.
+//
+// Ownership: a Connection holds its dialect by std::shared_ptr.
+#include <QString>
+
+class QSqlDatabase;
+
+namespace vexor::db {
+
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    // Runs once right after the connection opened: attach schemas, register
+    // functions (the QSQLITE driver's handle() gives the sqlite3*).
+    virtual void prepareConnection(QSqlDatabase &db) = 0;
+    // Turns the statement as the module sends it into what the driver runs.
+    // Throws db::Error quoting the statement when it cannot be translated.
+    virtual QString rewrite(const QString &sql) const = 0;
+};
+
+} // namespace vexor::db
