@@ -5,6 +5,7 @@
 //
 // Ownership: a Connection holds its dialect by std::shared_ptr.
 #include <QString>
+#include <QStringList>
 
 class QSqlDatabase;
 
@@ -16,9 +17,17 @@ public:
     // Runs once right after the connection opened: attach schemas, register
     // functions (the QSQLITE driver's handle() gives the sqlite3*).
     virtual void prepareConnection(QSqlDatabase &db) = 0;
+    struct Translation {
+        // Run in order on the same connection; named parameters are bound in
+        // each statement where they occur. A query with rows reads the last.
+        QStringList statements;
+        // The original text commits (a COMMIT inside a PL/SQL block): the
+        // connection's open transaction ends with it.
+        bool endsTransaction = false;
+    };
     // Turns the statement as the module sends it into what the driver runs.
     // Throws db::Error quoting the statement when it cannot be translated.
-    virtual QString rewrite(const QString &sql) const = 0;
+    virtual Translation rewrite(const QString &sql) const = 0;
 };
 
 } // namespace vexor::db
