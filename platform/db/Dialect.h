@@ -5,9 +5,12 @@
 //
 // Ownership: a Connection holds its dialect by std::shared_ptr.
 #include <QString>
+#include <QMetaType>
 #include <QStringList>
+#include <QVariant>
 
 class QSqlDatabase;
+class QSqlQuery;
 
 namespace vexor::db {
 
@@ -28,6 +31,20 @@ public:
     // Turns the statement as the module sends it into what the driver runs.
     // Throws db::Error quoting the statement when it cannot be translated.
     virtual Translation rewrite(const QString &sql) const = 0;
+
+    // Type of result column `column` as the module must see it; called once per
+    // column after a query opened (SQLite has no DATE type, so the embedded
+    // database tells its dates apart here). Default: what the driver says.
+    virtual QMetaType::Type columnType(const QSqlQuery &query, int column,
+                                       QMetaType::Type driverType) const
+    {
+        return driverType;
+    }
+    // A value read from the driver for a column of that type, as the field holds it.
+    virtual QVariant fromDriver(const QVariant &raw, QMetaType::Type type) const { return raw; }
+    // A value about to be bound, as the driver must receive it (dates; Oracle
+    // stores an empty text as NULL).
+    virtual QVariant toDriver(const QVariant &value) const { return value; }
 };
 
 } // namespace vexor::db
