@@ -83,8 +83,8 @@ constexpr soap::Member kEmbarcadorCTeCTe[] = {
 };
 
 constexpr soap::Member kEmbarcadorCTeCTeComplementar[] = {
-//   name                     kind          typeflags
-    {"ChaveCTeComplementado", Kind::String, {}, Optional | Nillable},
+//   name                     kind          type  flags
+    {"ChaveCTeComplementado", Kind::String, {},   Optional | Nillable},
 };
 
 constexpr soap::Member kCTeSubstituicao[] = {
@@ -103,22 +103,22 @@ constexpr soap::Member kCTeSubstituicao[] = {
 };
 
 constexpr soap::Member kCTeAnulacao[] = {
-//   name               kind            typeflags
-    {"ChaveCTeAnulado", Kind::String,   {}, Optional | Nillable},
-    {"DataAnulacao",    Kind::DateTime, {}, Optional},
+//   name               kind            type  flags
+    {"ChaveCTeAnulado", Kind::String,   {},   Optional | Nillable},
+    {"DataAnulacao",    Kind::DateTime, {},   Optional},
 };
 
 constexpr soap::Member kInformacaoCarga[] = {
-//   name                        kind            typeflags
-    {"CaracteristicaServico",    Kind::String,   {}, Optional | Nillable},
-    {"CaracteristicaTransporte", Kind::String,   {}, Optional | Nillable},
-    {"Container",                Kind::String,   {}, Optional | Nillable},
-    {"DataEntregaContainer",     Kind::DateTime, {}, Optional},
-    {"NumeroLacreContainer",     Kind::String,   {}, Optional | Nillable},
-    {"OutrasCaracteristicas",    Kind::String,   {}, Optional | Nillable},
-    {"ProdutoPredominante",      Kind::String,   {}, Optional | Nillable},
-    {"ValorCargaAverbacao",      Kind::Decimal,  {}, Optional},
-    {"ValorTotalCarga",          Kind::Decimal,  {}, Optional},
+//   name                        kind            type  flags
+    {"CaracteristicaServico",    Kind::String,   {},   Optional | Nillable},
+    {"CaracteristicaTransporte", Kind::String,   {},   Optional | Nillable},
+    {"Container",                Kind::String,   {},   Optional | Nillable},
+    {"DataEntregaContainer",     Kind::DateTime, {},   Optional},
+    {"NumeroLacreContainer",     Kind::String,   {},   Optional | Nillable},
+    {"OutrasCaracteristicas",    Kind::String,   {},   Optional | Nillable},
+    {"ProdutoPredominante",      Kind::String,   {},   Optional | Nillable},
+    {"ValorCargaAverbacao",      Kind::Decimal,  {},   Optional},
+    {"ValorTotalCarga",          Kind::Decimal,  {},   Optional},
 };
 
 constexpr soap::Member kInformacaoModal[] = {
@@ -151,10 +151,10 @@ constexpr soap::Member kInformacaoModal[] = {
 };
 
 constexpr soap::Member kDuplicata[] = {
-//   name              kind            typeflags
-    {"DataDuplicata",  Kind::DateTime, {}, Optional},
-    {"Parcela",        Kind::Int,      {}, Optional},
-    {"ValorDuplicata", Kind::Decimal,  {}, Optional},
+//   name              kind            type  flags
+    {"DataDuplicata",  Kind::DateTime, {},   Optional},
+    {"Parcela",        Kind::Int,      {},   Optional},
+    {"ValorDuplicata", Kind::Decimal,  {},   Optional},
 };
 
 constexpr soap::Member kModalRodoviario[] = {
@@ -178,8 +178,8 @@ constexpr soap::Member kModalAquaviario[] = {
 };
 
 constexpr soap::Member kModalAquaviarioBalsa[] = {
-//   name     kind          typeflags
-    {"Balsa", Kind::String, {}, Optional | Nillable},
+//   name     kind          type  flags
+    {"Balsa", Kind::String, {},   Optional | Nillable},
 };
 
 constexpr soap::Member kModalAquaviarioContainer[] = {
@@ -230,15 +230,15 @@ constexpr soap::Member kModalFerroviario[] = {
 };
 
 constexpr soap::Member kModalFerroviarioFerrovia[] = {
-//   name        kind          typeflags
-    {"Ferrovia", Kind::Double, {}, Optional},
+//   name        kind          type  flags
+    {"Ferrovia", Kind::Double, {},   Optional},
 };
 
 constexpr soap::Member kModalDutoviario[] = {
-//   name                          kind            typeflags
-    {"DataFimPrestacaoServico",    Kind::DateTime, {}, Optional | Nillable},
-    {"DataInicioPrestacaoServico", Kind::DateTime, {}, Optional | Nillable},
-    {"ValorTarifa",                Kind::Decimal,  {}, Optional | Nillable},
+//   name                          kind            type  flags
+    {"DataFimPrestacaoServico",    Kind::DateTime, {},   Optional | Nillable},
+    {"DataInicioPrestacaoServico", Kind::DateTime, {},   Optional | Nillable},
+    {"ValorTarifa",                Kind::Decimal,  {},   Optional | Nillable},
 };
 
 constexpr soap::Member kModalMultimodal[] = {
@@ -369,21 +369,21 @@ constexpr soap::Member kQuantidadeCarga[] = {
 };
 
 constexpr soap::Member kEmbarcadorCTeUnidadeMedida[] = {
-//   name         kind          typeflags
-    {"Codigo",    Kind::Int,    {}, Optional},
-    {"Descricao", Kind::String, {}, Optional | Nillable},
+//   name         kind          type  flags
+    {"Codigo",    Kind::Int,    {},   Optional},
+    {"Descricao", Kind::String, {},   Optional | Nillable},
 };
 
 constexpr soap::Member kEmbarcadorCTeObservacao[] = {
-//   name     kind          typeflags
-    {"Campo", Kind::String, {}, Optional | Nillable},
-    {"Texto", Kind::String, {}, Optional | Nillable},
+//   name     kind          type  flags
+    {"Campo", Kind::String, {},   Optional | Nillable},
+    {"Texto", Kind::String, {},   Optional | Nillable},
 };
 
 constexpr soap::Member kCTeObservacao[] = {
-//   name             kind          typeflags
-    {"Descricao",     Kind::String, {}, Optional | Nillable},
-    {"Identificador", Kind::String, {}, Optional | Nillable},
+//   name             kind          type  flags
+    {"Descricao",     Kind::String, {},   Optional | Nillable},
+    {"Identificador", Kind::String, {},   Optional | Nillable},
 };
 
 constexpr soap::Member kDocumentacao[] = {
@@ -404,8 +404,8 @@ constexpr soap::Member kDocumentacao[] = {
 };
 
 constexpr soap::Member kEmbarcadorDocumentosProtocolos[] = {
-//   name         kind        typeflags
-    {"Protocolo", Kind::Long, {}, Optional},
+//   name         kind        type  flags
+    {"Protocolo", Kind::Long, {},   Optional},
 };
 
 constexpr soap::RecordDesc kRecords[] = {

@@ -156,29 +156,29 @@ constexpr soap::Member kCTeAnterior[] = {
 };
 
 constexpr soap::Member kCTeAnteriorNota[] = {
-//   name               kind          typeflags
-    {"ChaveNFe",        Kind::String, {}, Optional | Nillable},
-    {"CodigoProduto",   Kind::String, {}, Optional | Nillable},
-    {"NCMPredominante", Kind::String, {}, Optional | Nillable},
-    {"Numero",          Kind::String, {}, Optional | Nillable},
-    {"PINSuframa",      Kind::String, {}, Optional | Nillable},
-    {"ReferenciaEDI",   Kind::String, {}, Optional | Nillable},
-    {"Serie",           Kind::String, {}, Optional | Nillable},
+//   name               kind          type  flags
+    {"ChaveNFe",        Kind::String, {},   Optional | Nillable},
+    {"CodigoProduto",   Kind::String, {},   Optional | Nillable},
+    {"NCMPredominante", Kind::String, {},   Optional | Nillable},
+    {"Numero",          Kind::String, {},   Optional | Nillable},
+    {"PINSuframa",      Kind::String, {},   Optional | Nillable},
+    {"ReferenciaEDI",   Kind::String, {},   Optional | Nillable},
+    {"Serie",           Kind::String, {},   Optional | Nillable},
 };
 
 constexpr soap::Member kDocumentosCTe[] = {
-//   name                     kind          typeflags
-    {"ChaveNFe",              Kind::String, {}, Optional | Nillable},
-    {"CodigoProduto",         Kind::String, {}, Optional | Nillable},
-    {"Descricao",             Kind::String, {}, Optional | Nillable},
-    {"NCMPredominante",       Kind::String, {}, Optional | Nillable},
-    {"Numero",                Kind::String, {}, Optional | Nillable},
-    {"NumeroCanhoto",         Kind::String, {}, Optional | Nillable},
-    {"NumeroControleCliente", Kind::String, {}, Optional | Nillable},
-    {"NumeroReferenciaEDI",   Kind::String, {}, Optional | Nillable},
-    {"PINSuframa",            Kind::String, {}, Optional | Nillable},
-    {"Serie",                 Kind::String, {}, Optional | Nillable},
-    {"XML",                   Kind::String, {}, Optional | Nillable},
+//   name                     kind          type  flags
+    {"ChaveNFe",              Kind::String, {},   Optional | Nillable},
+    {"CodigoProduto",         Kind::String, {},   Optional | Nillable},
+    {"Descricao",             Kind::String, {},   Optional | Nillable},
+    {"NCMPredominante",       Kind::String, {},   Optional | Nillable},
+    {"Numero",                Kind::String, {},   Optional | Nillable},
+    {"NumeroCanhoto",         Kind::String, {},   Optional | Nillable},
+    {"NumeroControleCliente", Kind::String, {},   Optional | Nillable},
+    {"NumeroReferenciaEDI",   Kind::String, {},   Optional | Nillable},
+    {"PINSuframa",            Kind::String, {},   Optional | Nillable},
+    {"Serie",                 Kind::String, {},   Optional | Nillable},
+    {"XML",                   Kind::String, {},   Optional | Nillable},
 };
 
 constexpr soap::RecordDesc kRecords[] = {

@@ -24,29 +24,29 @@ constexpr soap::Member kFreteValor[] = {
 };
 
 constexpr soap::Member kICMS[] = {
-//   name                     kind           typeflags
-    {"Aliquota",              Kind::Decimal, {}, Optional},
-    {"CST",                   Kind::String,  {}, Optional | Nillable},
-    {"ExibirNaDacte",         Kind::Boolean, {}, Optional},
-    {"IncluirICMSBC",         Kind::Boolean, {}, Optional},
-    {"ObservacaoCTe",         Kind::String,  {}, Optional | Nillable},
-    {"PercentualInclusaoBC",  Kind::Decimal, {}, Optional},
-    {"PercentualReducaoBC",   Kind::Decimal, {}, Optional},
-    {"SimplesNacional",       Kind::Boolean, {}, Optional},
-    {"ValorBaseCalculoICMS",  Kind::Decimal, {}, Optional},
-    {"ValorCreditoPresumido", Kind::Decimal, {}, Optional},
-    {"ValorICMS",             Kind::Decimal, {}, Optional},
-    {"ValorTotalTributos",    Kind::Decimal, {}, Optional},
+//   name                     kind           type  flags
+    {"Aliquota",              Kind::Decimal, {},   Optional},
+    {"CST",                   Kind::String,  {},   Optional | Nillable},
+    {"ExibirNaDacte",         Kind::Boolean, {},   Optional},
+    {"IncluirICMSBC",         Kind::Boolean, {},   Optional},
+    {"ObservacaoCTe",         Kind::String,  {},   Optional | Nillable},
+    {"PercentualInclusaoBC",  Kind::Decimal, {},   Optional},
+    {"PercentualReducaoBC",   Kind::Decimal, {},   Optional},
+    {"SimplesNacional",       Kind::Boolean, {},   Optional},
+    {"ValorBaseCalculoICMS",  Kind::Decimal, {},   Optional},
+    {"ValorCreditoPresumido", Kind::Decimal, {},   Optional},
+    {"ValorICMS",             Kind::Decimal, {},   Optional},
+    {"ValorTotalTributos",    Kind::Decimal, {},   Optional},
 };
 
 constexpr soap::Member kISS[] = {
-//   name                     kind           typeflags
-    {"Aliquota",              Kind::Decimal, {}, Optional},
-    {"IncluirISSBaseCalculo", Kind::Boolean, {}, Optional},
-    {"PercentualRetencao",    Kind::Decimal, {}, Optional},
-    {"ValorBaseCalculoISS",   Kind::Decimal, {}, Optional},
-    {"ValorISS",              Kind::Decimal, {}, Optional},
-    {"ValorRetencaoISS",      Kind::Decimal, {}, Optional},
+//   name                     kind           type  flags
+    {"Aliquota",              Kind::Decimal, {},   Optional},
+    {"IncluirISSBaseCalculo", Kind::Boolean, {},   Optional},
+    {"PercentualRetencao",    Kind::Decimal, {},   Optional},
+    {"ValorBaseCalculoISS",   Kind::Decimal, {},   Optional},
+    {"ValorISS",              Kind::Decimal, {},   Optional},
+    {"ValorRetencaoISS",      Kind::Decimal, {},   Optional},
 };
 
 constexpr soap::Member kComponenteAdicional[] = {

@@ -37,10 +37,10 @@ constexpr soap::Member kCargaIntegracaoCompleta[] = {
 };
 
 constexpr soap::Member kCodigosIntegracao[] = {
-//   name                      kind          typeflags
-    {"CodigoIntegracaoFilial", Kind::String, {}, Optional | Nillable},
-    {"NumeroCarga",            Kind::String, {}, Optional | Nillable},
-    {"NumeroPedidoEmbarcador", Kind::String, {}, Optional | Nillable},
+//   name                      kind          type  flags
+    {"CodigoIntegracaoFilial", Kind::String, {},   Optional | Nillable},
+    {"NumeroCarga",            Kind::String, {},   Optional | Nillable},
+    {"NumeroPedidoEmbarcador", Kind::String, {},   Optional | Nillable},
 };
 
 constexpr soap::Member kWebServiceCargaProtocolos[] = {
@@ -68,8 +68,8 @@ constexpr soap::Member kCargaAgrupadaAguardandoIntegracao[] = {
 };
 
 constexpr soap::Member kCargaFilhaAguardandoIntegracao[] = {
-//   name              kind       typeflags
-    {"ProtocoloCarga", Kind::Int, {}, Optional},
+//   name              kind       type  flags
+    {"ProtocoloCarga", Kind::Int, {},   Optional},
 };
 
 constexpr soap::Member kWebServiceCargaCargaCancelamento[] = {
@@ -138,9 +138,9 @@ constexpr soap::Member kCargaPreCalculoFrete[] = {
 };
 
 constexpr soap::Member kCargaPreCalculoFreteDadosPedido[] = {
-//   name               kind           typeflags
-    {"PesoCargaPedido", Kind::Decimal, {}, Optional},
-    {"ProtocoloPedido", Kind::Int,     {}, Optional},
+//   name               kind           type  flags
+    {"PesoCargaPedido", Kind::Decimal, {},   Optional},
+    {"ProtocoloPedido", Kind::Int,     {},   Optional},
 };
 
 constexpr soap::Member kWebServiceCargaValePedagio[] = {
@@ -156,34 +156,34 @@ constexpr soap::Member kWebServiceCargaValePedagio[] = {
 };
 
 constexpr soap::Member kPracaValePedagio[] = {
-//   name                    kind           typeflags
-    {"CodigoPraca",          Kind::Int,     {}, Optional},
-    {"ConcessionariaCodigo", Kind::Int,     {}, Optional},
-    {"ConcessionariaNome",   Kind::String,  {}, Optional | Nillable},
-    {"NomePraca",            Kind::String,  {}, Optional | Nillable},
-    {"NomeRodovia",          Kind::String,  {}, Optional | Nillable},
-    {"Valor",                Kind::Decimal, {}, Optional},
+//   name                    kind           type  flags
+    {"CodigoPraca",          Kind::Int,     {},   Optional},
+    {"ConcessionariaCodigo", Kind::Int,     {},   Optional},
+    {"ConcessionariaNome",   Kind::String,  {},   Optional | Nillable},
+    {"NomePraca",            Kind::String,  {},   Optional | Nillable},
+    {"NomeRodovia",          Kind::String,  {},   Optional | Nillable},
+    {"Valor",                Kind::Decimal, {},   Optional},
 };
 
 constexpr soap::Member kAjusteDatasPedido[] = {
-//   name                   kind          typeflags
-    {"DataPrevisaoEntrega", Kind::String, {}, Optional | Nillable},
-    {"DataValidade",        Kind::String, {}, Optional | Nillable},
-    {"ProtocoloPedido",     Kind::Int,    {}, Optional},
+//   name                   kind          type  flags
+    {"DataPrevisaoEntrega", Kind::String, {},   Optional | Nillable},
+    {"DataValidade",        Kind::String, {},   Optional | Nillable},
+    {"ProtocoloPedido",     Kind::Int,    {},   Optional},
 };
 
 constexpr soap::Member kEmbarqueContainer[] = {
-//   name                         kind          typeflags
-    {"CodigoIntegracaoContainer", Kind::String, {}, Optional | Nillable},
-    {"DataEmbarque",              Kind::String, {}, Optional | Nillable},
-    {"Descricao",                 Kind::String, {}, Optional | Nillable},
+//   name                         kind          type  flags
+    {"CodigoIntegracaoContainer", Kind::String, {},   Optional | Nillable},
+    {"DataEmbarque",              Kind::String, {},   Optional | Nillable},
+    {"Descricao",                 Kind::String, {},   Optional | Nillable},
 };
 
 constexpr soap::Member kPostagemCorreios[] = {
-//   name                      kind          typeflags
-    {"NumeroEtiqueta",         Kind::String, {}, Optional | Nillable},
-    {"NumeroPedidoEmbarcador", Kind::String, {}, Optional | Nillable},
-    {"PLP",                    Kind::String, {}, Optional | Nillable},
+//   name                      kind          type  flags
+    {"NumeroEtiqueta",         Kind::String, {},   Optional | Nillable},
+    {"NumeroPedidoEmbarcador", Kind::String, {},   Optional | Nillable},
+    {"PLP",                    Kind::String, {},   Optional | Nillable},
 };
 
 constexpr soap::RecordDesc kRecords[] = {

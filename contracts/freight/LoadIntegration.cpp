@@ -319,27 +319,27 @@ constexpr soap::Member kDadosTransporteMaritimo[] = {
 };
 
 constexpr soap::Member kPortoViagem[] = {
-//   name         kind          typeflags
-    {"Codigo",    Kind::String, {}, Optional | Nillable},
-    {"Descricao", Kind::String, {}, Optional | Nillable},
-    {"Pais",      Kind::String, {}, Optional | Nillable},
-    {"SiglaPais", Kind::String, {}, Optional | Nillable},
+//   name         kind          type  flags
+    {"Codigo",    Kind::String, {},   Optional | Nillable},
+    {"Descricao", Kind::String, {},   Optional | Nillable},
+    {"Pais",      Kind::String, {},   Optional | Nillable},
+    {"SiglaPais", Kind::String, {},   Optional | Nillable},
 };
 
 constexpr soap::Member kNavioViagem[] = {
-//   name              kind          typeflags
-    {"Codigo",         Kind::String, {}, Optional | Nillable},
-    {"DataDeadLCarga", Kind::String, {}, Optional | Nillable},
-    {"DataDeadLine",   Kind::String, {}, Optional | Nillable},
-    {"Nome",           Kind::String, {}, Optional | Nillable},
+//   name              kind          type  flags
+    {"Codigo",         Kind::String, {},   Optional | Nillable},
+    {"DataDeadLCarga", Kind::String, {},   Optional | Nillable},
+    {"DataDeadLine",   Kind::String, {},   Optional | Nillable},
+    {"Nome",           Kind::String, {},   Optional | Nillable},
 };
 
 // InLand, ViaTransporte, Especie and Despachante: four records of one shape,
 // each with its own XML name; they are not interchangeable on the wire.
 constexpr soap::Member kCodigoDescricao[] = {
-//   name         kind          typeflags
-    {"Codigo",    Kind::String, {}, Optional | Nillable},
-    {"Descricao", Kind::String, {}, Optional | Nillable},
+//   name         kind          type  flags
+    {"Codigo",    Kind::String, {},   Optional | Nillable},
+    {"Descricao", Kind::String, {},   Optional | Nillable},
 };
 
 constexpr soap::RecordDesc kRecords[] = {
