@@ -1,0 +1,117 @@
+#pragma once
+// One open database connection of the process: a QSqlDatabase (QSQLITE, QODBC,
+// QOCI where a site builds it) with its transaction state, its commit mode and
+// its optional SQL dialect.
+//
+// Connections are made and owned by the process-wide Session (Session.h):
+//
+//     auto &c = db::Session::instance().open({.driver = "QSQLITE",
+//                                            .databaseName = ":memory:",
+//                                            .dialect = std::make_shared<OracleDialect>()});
+//     void *h = c.Handle();            // what the host passes to DBSync
+//
+// Commit mode (the original connection's default): a statement outside an
+// explicit transaction commits at once; StartTransaction ... Commit/Rollback
+// group statements. A statement that commits by itself ends the open
+// transaction: under a dialect when its translation says so
+// (Translation::endsTransaction), without one when its text holds a COMMIT
+// (or ROLLBACK) keyword outside literals, quoted names and comments (a COMMIT
+// inside a BEGIN ... END block). The dialect leaves that COMMIT to the
+// connection: after the translated statements ran, the connection commits.
+//
+// Dialect hooks: prepareConnection right after the open; rewrite before every
+// statement is prepared (the statements of a translation run in order,
+// parameters bound in each where they occur); columnType/fromDriver/toDriver
+// around every typed value.
+//
+// Rolling back or committing first reads every open cursor on the connection
+// to its end (SQLite aborts pending reads on ROLLBACK); the datasets keep
+// their rows.
+#include "platform/db/Dialect.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QSqlDatabase;
+
+namespace vexor::db {
+
+class Params;
+
+// What Session::open needs. `connectOptions` goes to QSqlDatabase::setConnectOptions;
+// for QODBC `databaseName` may be a DSN-less connection string
+// ("DRIVER={SQLite3};Database=/tmp/x.db").
+struct ConnectionOptions {
+    QString driver;             // "QSQLITE", "QODBC", "QOCI"
+    QString databaseName;
+    QString userName;
+    QString password;
+    QString hostName;
+    int port = -1;
+    QString connectOptions;
+    std::shared_ptr<Dialect> dialect;   // none in production
+};
+
+// Marks a transaction; datasets use it to know whether what they applied
+// inside it was rolled back since.
+struct TransactionToken {
+    bool rolledBack = false;
+    bool ended = false;
+};
+
+class Connection {
+public:
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // Opaque handle: the host passes it to DBSync; Session::resolve turns it back.
+    void *Handle() const { return const_cast<Connection *>(this); }
+    const QString &driverName() const;
+    bool isOpen() const;
+    const std::shared_ptr<Dialect> &dialect() const;
+    // The Qt connection (its name is unique to this connection).
+    QSqlDatabase database() const;
+
+    // Transactions. StartTransaction inside a transaction throws db::Error
+    // ("Transaction already active"); Commit and Rollback outside one throw too.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const { return m_inTransaction; }
+    // The open transaction's token; nullptr outside a transaction.
+    const std::shared_ptr<TransactionToken> &transactionToken() const { return m_token; }
+
+    // Runs one statement of the module (Oracle text under a dialect) with
+    // named parameters; returns the rows affected by the last statement run.
+    // A statement without rows; use a Query to read rows.
+    int ExecSQL(const QString &sql, const Params *params = nullptr);
+
+    // Datasets reading a cursor register a callback that reads it to its end;
+    // the connection calls them before it commits or rolls back.
+    int addCursorDrain(std::function<void()> drain);
+    void removeCursorDrain(int id);
+
+    // Rows fetched from the driver on this connection since it opened
+    // (every cursor, every statement): makes lazy fetching observable.
+    qint64 fetchedRows() const { return m_fetchedRows; }
+    void countFetched(qint64 n = 1) { m_fetchedRows += n; }
+
+    // Internal: called by statements that ended the transaction on their own.
+    void transactionEndedByStatement();
+
+private:
+    friend class Session;
+    explicit Connection(const ConnectionOptions &options);
+    void drainCursors();
+
+    struct Private;
+    std::unique_ptr<Private> d;
+    bool m_inTransaction = false;
+    std::shared_ptr<TransactionToken> m_token;
+    qint64 m_fetchedRows = 0;
+};
+
+} // namespace vexor::db

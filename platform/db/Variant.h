@@ -1,0 +1,89 @@
+#pragma once
+// The original engine's Variant: a value that carries its type tag, with the
+// two "no value" states kept apart: Empty (never assigned) and Null (the
+// database's NULL). Fields hand out their values as Variants that keep the
+// column's type (a float column gives a Double Variant even when the driver
+// returned an integer).
+//
+// Conversions follow the original's rules: Empty converts to 0, "" and false;
+// Null converts to nothing (db::Error "Could not convert variant of type
+// (Null) into type (Integer)"); a text that is not a number never becomes a
+// silent zero (db::Error naming the text). Date-times convert to and from the
+// original's serial number (days since 30/12/1899, the fraction is the time).
+//
+// A plain value type: copy it freely (texts and bytes are implicitly shared).
+#include "platform/db/Error.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <variant>
+
+namespace vexor::db {
+
+enum class VarType { Empty, Null, Boolean, Integer, Int64, Double, Currency, String, DateTime, Bytes };
+
+// Name of a tag as the original's messages give it ("Null", "String", "Double", ...).
+QString varTypeName(VarType type);
+
+class Variant {
+public:
+    Variant() = default;                       // Empty (Unassigned)
+    Variant(bool v) : m_type(VarType::Boolean), m_v(v) {}
+    Variant(int v) : m_type(VarType::Integer), m_v(static_cast<qint64>(v)) {}
+    Variant(qint64 v) : m_type(VarType::Int64), m_v(v) {}
+    Variant(double v) : m_type(VarType::Double), m_v(v) {}
+    Variant(const QString &v) : m_type(VarType::String), m_v(v) {}
+    Variant(const char *v) : m_type(VarType::String), m_v(QString::fromUtf8(v)) {}
+    Variant(const QDateTime &v) : m_type(VarType::DateTime), m_v(v) {}
+    Variant(const QDate &v) : m_type(VarType::DateTime), m_v(v.startOfDay()) {}
+    Variant(const QByteArray &v) : m_type(VarType::Bytes), m_v(v) {}
+
+    static Variant null() { Variant v; v.m_type = VarType::Null; return v; }
+    static Variant currency(double v) { Variant r(v); r.m_type = VarType::Currency; return r; }
+    // Converts a driver value; an invalid or null QVariant gives Null.
+    static Variant fromQVariant(const QVariant &v);
+
+    VarType type() const { return m_type; }
+    bool isNull() const { return m_type == VarType::Null; }
+    bool isEmpty() const { return m_type == VarType::Empty; }
+    bool isNumeric() const;  // Boolean excluded
+    bool isString() const { return m_type == VarType::String; }
+    bool isDateTime() const { return m_type == VarType::DateTime; }
+
+    // Strict conversions (see the header comment); each throws db::Error when
+    // the value cannot be converted, naming the value and both types.
+    QString toString() const;        // Empty gives ""; numbers use the db text formats
+    qint64 toInt64() const;          // a Double is rounded as the original rounds (banker's)
+    int toInt() const;
+    double toDouble() const;         // a DateTime gives its serial number
+    bool toBool() const;             // numbers: non-zero; texts "True"/"False" (any case) or numbers
+    QDateTime toDateTime() const;    // numbers are serial numbers; texts use the db text formats
+    QByteArray toBytes() const;      // texts give their UTF-8 bytes
+    // The value as the driver binds it: Null and Empty give a null QVariant.
+    QVariant toQVariant() const;
+
+    // Equality as the original compares Variants: Null equals only Null;
+    // numbers compare by value across Integer/Double/Currency; texts exactly.
+    bool operator==(const Variant &o) const;
+    bool operator!=(const Variant &o) const { return !(*this == o); }
+
+private:
+    VarType m_type = VarType::Empty;
+    std::variant<std::monostate, bool, qint64, double, QString, QDateTime, QByteArray> m_v;
+    friend class VariantAccess;
+};
+
+inline bool VarIsNull(const Variant &v) { return v.isNull(); }
+inline bool VarIsEmpty(const Variant &v) { return v.isEmpty(); }
+// The original's VarToStr: Null and Empty give "", anything else its text.
+QString VarToStr(const Variant &v);
+
+// Serial date-times of the original: days since 30/12/1899 00:00, local time.
+double DateTimeToSerial(const QDateTime &dt);
+QDateTime SerialToDateTime(double serial);
+
+} // namespace vexor::db
