@@ -70,11 +70,69 @@ struct EnumDesc {
     std::span<const std::string_view> values; // in order; position = stored value
 };
 
+// A type registered on its own that is neither record, array nor enumeration:
+// the byte stream (Kind::Stream) and the named string types of some bindings.
+struct ScalarDesc {
+    std::string_view name;
+    Namespace ns;
+    Kind kind;
+};
+
+// Direction of an operation parameter.
+enum class ParamDir : std::uint8_t { In, InOut, Out };
+
+// One parameter of a service operation. flags carries Nillable or Unqualified
+// where the parameter's registration gives them; itemName overrides the item
+// name derived from an array's element.
+struct ParamDesc {
+    std::string_view name;           // also the element name
+    Kind kind;
+    std::string_view type = {};      // contract name for Record/Array/Enum/Stream
+    std::uint8_t flags = NoFlags;
+    ParamDir dir = ParamDir::In;
+    std::string_view itemName = {};
+};
+
+// One operation of a service interface, in declaration order.
+struct OperationDesc {
+    std::string_view name;
+    std::span<const ParamDesc> params;
+    Kind resultKind = Kind::Record;
+    std::string_view resultType = {}; // contract name of the result type
+    bool hasResult = true;            // false for an operation that returns nothing
+};
+
+// A service interface: its name, GUID ("{84AE44A1-...}") and operations.
+struct InterfaceDesc {
+    std::string_view name;
+    std::string_view guid;
+    std::span<const OperationDesc> operations;
+};
+
 // XML name of a contract: the part after the last dot of its contract name.
 constexpr std::string_view xmlName(std::string_view contractName)
 {
     const auto dot = contractName.rfind('.');
     return dot == std::string_view::npos ? contractName : contractName.substr(dot + 1);
+}
+
+// XML schema name of a primitive kind ("string", "int", "anyType"); empty for
+// records, arrays, enumerations and the byte stream.
+constexpr std::string_view xmlTypeName(Kind kind)
+{
+    switch (kind) {
+    case Kind::String: return "string";
+    case Kind::Int: return "int";
+    case Kind::Long: return "long";
+    case Kind::Short: return "short";
+    case Kind::UnsignedByte: return "unsignedByte";
+    case Kind::Boolean: return "boolean";
+    case Kind::Double: return "double";
+    case Kind::Decimal: return "decimal";
+    case Kind::DateTime: return "dateTime";
+    case Kind::AnyType: return "anyType";
+    default: return {};
+    }
 }
 
 } // namespace vexor::soap

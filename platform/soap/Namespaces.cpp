@@ -1,0 +1,17 @@
+#include "platform/soap/Namespaces.h"
+
+namespace vexor::soap {
+
+std::string namespaceUri(const Namespace &ns)
+{
+    switch (ns.kind) {
+    case NsKind::DataContract: return std::string(kDataContractBase) + std::string(ns.path);
+    case NsKind::Service: return std::string(kServiceNamespace);
+    case NsKind::SerializationArrays: return std::string(kArraysNamespace);
+    case NsKind::Message: return std::string(kMessageNamespace);
+    case NsKind::Binding: return std::string(ns.path);
+    }
+    return {};
+}
+
+} // namespace vexor::soap

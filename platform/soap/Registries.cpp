@@ -1,0 +1,11 @@
+#include "platform/soap/Registries.h"
+
+namespace vexor::soap {
+
+void releaseRegistries()
+{
+    InvRegistry().clear();
+    RemClassRegistry().clear();
+}
+
+} // namespace vexor::soap

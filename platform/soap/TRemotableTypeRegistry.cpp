@@ -1,0 +1,137 @@
+#include "platform/soap/TRemotableTypeRegistry.h"
+
+#include <mutex>
+
+namespace vexor::soap {
+
+std::string TypeEntry::memberAttribute(std::string_view member) const
+{
+    for (const auto &[name, text] : memberAttributes)
+        if (name == member)
+            return text;
+    return {};
+}
+
+struct TRemotableTypeRegistry::Private {
+    mutable std::mutex lock;
+    RegistrationLog *log = nullptr;
+    std::vector<TypeEntry> entries;
+
+    void note(RegistrationOp op, TypeRef type, std::vector<std::string> args, bool applied)
+    {
+        if (log)
+            log->append({op, std::string(type.contractName()), type, std::move(args), applied});
+    }
+};
+
+TRemotableTypeRegistry::TRemotableTypeRegistry(RegistrationLog *log) : d(std::make_unique<Private>())
+{
+    d->log = log;
+}
+
+TRemotableTypeRegistry::~TRemotableTypeRegistry() = default;
+
+void TRemotableTypeRegistry::add(RegistrationOp op, TypeRef type, std::string_view ns,
+                                 std::string_view internalName, std::string_view externalName, bool scalar,
+                                 MultiRefOption multiRef)
+{
+    std::lock_guard g(d->lock);
+    bool repeat = false;
+    for (const auto &e : d->entries)
+        if (e.type == type && e.internalName == internalName) {
+            repeat = true;
+            break;
+        }
+    if (!repeat)
+        d->entries.push_back({type, std::string(ns), std::string(internalName), std::string(externalName), scalar,
+                              multiRef, {}});
+    d->note(op, type, {std::string(ns), std::string(internalName), std::string(externalName)}, !repeat);
+}
+
+void TRemotableTypeRegistry::RegisterXSClass(TypeRef cls, std::string_view ns, std::string_view internalName,
+                                             std::string_view externalName, bool scalar, MultiRefOption multiRef)
+{
+    add(RegistrationOp::RegisterXSClass, cls, ns, internalName, externalName, scalar, multiRef);
+}
+
+void TRemotableTypeRegistry::RegisterXSInfo(TypeRef type, std::string_view ns, std::string_view internalName,
+                                            std::string_view externalName)
+{
+    add(RegistrationOp::RegisterXSInfo, type, ns, internalName, externalName, false, MultiRefOption::ocDefault);
+}
+
+void TRemotableTypeRegistry::RegisterExternalPropName(TypeRef cls, std::string_view member,
+                                                      std::string_view externalName)
+{
+    std::lock_guard g(d->lock);
+    bool applied = false;
+    const RecordDesc *rd = cls.recordDesc();
+    bool hasMember = false;
+    if (rd)
+        for (const auto &m : rd->members)
+            if (m.name == member)
+                hasMember = true;
+    if (hasMember) {
+        for (auto &e : d->entries) {
+            if (!(e.type == cls))
+                continue;
+            bool replaced = false;
+            for (auto &[name, text] : e.memberAttributes)
+                if (name == member) {
+                    text = externalName;
+                    replaced = true;
+                }
+            if (!replaced)
+                e.memberAttributes.emplace_back(std::string(member), std::string(externalName));
+            applied = true;
+            break;
+        }
+    }
+    d->note(RegistrationOp::RegisterExternalPropName, cls, {std::string(member), std::string(externalName)},
+            applied);
+}
+
+std::vector<TypeEntry> TRemotableTypeRegistry::entries() const
+{
+    std::lock_guard g(d->lock);
+    return d->entries;
+}
+
+std::size_t TRemotableTypeRegistry::count() const
+{
+    std::lock_guard g(d->lock);
+    return d->entries.size();
+}
+
+std::optional<TypeEntry> TRemotableTypeRegistry::findByXmlName(std::string_view ns, std::string_view xmlName) const
+{
+    std::lock_guard g(d->lock);
+    for (const auto &e : d->entries)
+        if (e.ns == ns && e.xmlName() == xmlName)
+            return e;
+    return std::nullopt;
+}
+
+std::optional<TypeEntry> TRemotableTypeRegistry::findByClass(TypeRef cls) const
+{
+    std::lock_guard g(d->lock);
+    for (const auto &e : d->entries)
+        if (e.type == cls)
+            return e;
+    return std::nullopt;
+}
+
+void TRemotableTypeRegistry::clear()
+{
+    std::lock_guard g(d->lock);
+    d->entries.clear();
+}
+
+TRemotableTypeRegistry &RemClassRegistry()
+{
+    // Never destroyed: the module's unload releases the entries through clear().
+    static auto *r = new TRemotableTypeRegistry(&registrationLog());
+    return *r;
+}
+
+} // namespace vexor::soap
