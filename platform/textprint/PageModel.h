@@ -7,9 +7,11 @@
 // x = (C - 1) / cpi, its line box at y = (L - 1) / lpi, 1 / lpi high, and runs
 // one cell of its own font-set pitch per character.
 //
-// A page is as large as the printer geometries that started it and wrote on
-// it (TamanhoQteColunas / cpi by TamanhoQteLinhas / lpi) and grows to hold
-// any text beyond them, a line past TamanhoQteLinhas included.
+// A page is as large as the forms of the printers that wrote on it
+// (TamanhoQteColunas / cpi by TamanhoQteLinhas / lpi, as each was when it
+// wrote) and grows to hold any text beyond them, a line past
+// TamanhoQteLinhas included. A page that got no text takes the form of the
+// printer that started it.
 #include "platform/textprint/PrintTypes.h"
 
 #include <QColor>

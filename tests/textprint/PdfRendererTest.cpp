@@ -4,7 +4,11 @@
 #include "platform/textprint/PdfRenderer.h"
 #include "platform/textprint/PrinterRenderer.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -199,6 +203,27 @@ TEST(PrinterRenderer, PrintsThroughTheSamePainterPath)
     printer.setOutputFileName(file);
     ASSERT_TRUE(PrinterRenderer::print(PageModel::layout(h.job), printer));
     expectSampleText(file);
+}
+
+TEST(PrinterRenderer, PreviewShowsEveryPage)
+{
+    HostPrinters h;
+    printSample(h);
+    int previewed = -1;
+    // The preview is modal: look at it once it is up, then close it.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&poll, &previewed] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        poll.stop();
+        if (auto *widget = dialog->findChild<QPrintPreviewWidget *>())
+            previewed = widget->pageCount();
+        dialog->close();
+    });
+    poll.start(10);
+    EXPECT_EQ(PrinterRenderer::preview(PageModel::layout(h.job)), int(QDialog::Rejected));
+    EXPECT_EQ(previewed, 3);
 }
 
 } // namespace
