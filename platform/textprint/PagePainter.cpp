@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QMarginsF>
 #include <QPainter>
 #include <QTransform>
 
@@ -87,6 +88,16 @@ QString PagePainter::fontFamily()
         return wanted;
     }();
     return family;
+}
+
+QPageLayout PagePainter::pageLayout(const Page &page, QPageSize::SizeMatchPolicy match)
+{
+    // A page that held nothing measurable still gets a sheet.
+    const QSizeF size = page.size.expandedTo(QSizeF(1.0, 1.0));
+    const bool landscape = size.width() > size.height();
+    return QPageLayout(QPageSize(landscape ? size.transposed() : size, QPageSize::Inch, QString(), match),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Inch);
 }
 
 void PagePainter::paint(QPainter &painter, const Page &page, double dpiX, double dpiY)

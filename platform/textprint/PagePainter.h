@@ -6,6 +6,8 @@
 // strike-out.
 //
 // One painter object caches its fonts; reuse it for every page of a job.
+#include <QPageLayout>
+#include <QPageSize>
 #include <QString>
 #include <memory>
 
@@ -25,6 +27,11 @@ public:
     // Paints page at the painter's current origin (the page's top-left
     // corner); dpiX and dpiY are device units per inch.
     void paint(QPainter &painter, const Page &page, double dpiX, double dpiY);
+
+    // The sheet for a page: its size (at least 1 x 1 in), no margins,
+    // landscape when wider than long. PDF asks for the exact size; a printer
+    // may take the nearest paper it has.
+    static QPageLayout pageLayout(const Page &page, QPageSize::SizeMatchPolicy match);
 
     // The family the texts are drawn in, made known to Qt's font database
     // from fonts-dejavu-core when fontconfig does not list it.

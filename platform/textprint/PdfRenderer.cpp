@@ -4,28 +4,10 @@
 #include "platform/textprint/PagePainter.h"
 
 #include <QFile>
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
 namespace vexor::textprint {
-
-namespace {
-
-QPageLayout layoutOf(const Page &page)
-{
-    // A page that held nothing measurable still gets a printable sheet.
-    const QSizeF size = page.size.expandedTo(QSizeF(1.0, 1.0));
-    const bool landscape = size.width() > size.height();
-    const QSizeF portrait = landscape ? size.transposed() : size;
-    return QPageLayout(QPageSize(portrait, QPageSize::Inch, QString(), QPageSize::ExactMatch),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Inch);
-}
-
-} // namespace
 
 bool PdfRenderer::write(const PageModel &model, QIODevice *device, QString *error)
 {
@@ -44,7 +26,7 @@ bool PdfRenderer::write(const PageModel &model, QIODevice *device, QString *erro
     writer.setResolution(kResolution);
     writer.setCreator(QStringLiteral("Vexor"));
     writer.setTitle(model.title);
-    writer.setPageLayout(layoutOf(model.pages.front()));
+    writer.setPageLayout(PagePainter::pageLayout(model.pages.front(), QPageSize::ExactMatch));
 
     QPainter painter;
     if (!painter.begin(&writer)) {
@@ -55,7 +37,7 @@ bool PdfRenderer::write(const PageModel &model, QIODevice *device, QString *erro
     PagePainter pages;
     for (std::size_t i = 0; i < model.pages.size(); ++i) {
         if (i > 0) {
-            writer.setPageLayout(layoutOf(model.pages[i]));
+            writer.setPageLayout(PagePainter::pageLayout(model.pages[i], QPageSize::ExactMatch));
             writer.newPage();
         }
         pages.paint(painter, model.pages[i], kResolution, kResolution);

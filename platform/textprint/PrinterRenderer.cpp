@@ -3,28 +3,11 @@
 #include "platform/textprint/PageModel.h"
 #include "platform/textprint/PagePainter.h"
 
-#include <QMarginsF>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
 namespace vexor::textprint {
-
-namespace {
-
-QPageLayout layoutOf(const Page &page)
-{
-    const QSizeF size = page.size.expandedTo(QSizeF(1.0, 1.0));
-    const bool landscape = size.width() > size.height();
-    const QSizeF portrait = landscape ? size.transposed() : size;
-    return QPageLayout(QPageSize(portrait, QPageSize::Inch, QString(), QPageSize::FuzzyMatch),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Inch);
-}
-
-} // namespace
 
 bool PrinterRenderer::print(const PageModel &model, QPrinter &printer)
 {
@@ -34,7 +17,7 @@ bool PrinterRenderer::print(const PageModel &model, QPrinter &printer)
     if (!model.title.isEmpty())
         printer.setDocName(model.title);
     // A printer may not take the size; it then prints on its own paper.
-    printer.setPageLayout(layoutOf(model.pages.front()));
+    printer.setPageLayout(PagePainter::pageLayout(model.pages.front(), QPageSize::FuzzyMatch));
 
     QPainter painter;
     if (!painter.begin(&printer))
@@ -44,7 +27,7 @@ bool PrinterRenderer::print(const PageModel &model, QPrinter &printer)
     const double dpiY = printer.logicalDpiY();
     for (std::size_t i = 0; i < model.pages.size(); ++i) {
         if (i > 0) {
-            printer.setPageLayout(layoutOf(model.pages[i]));
+            printer.setPageLayout(PagePainter::pageLayout(model.pages[i], QPageSize::FuzzyMatch));
             printer.newPage();
         }
         pages.paint(painter, model.pages[i], dpiX, dpiY);
