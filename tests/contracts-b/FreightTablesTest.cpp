@@ -2,13 +2,18 @@
 // fiscal, web-service requests, booking) against the counts, rules and names the
 // service publishes for them, so that a dropped, misspelt or misplaced line shows.
 #include "contracts/freight/Booking.h"
+#include "contracts/freight/Enumerations.h"
 #include "contracts/freight/Fleet.h"
+#include "contracts/freight/LoadContracts.h"
+#include "contracts/freight/LoadIntegration.h"
 #include "contracts/freight/LoadingTypes.h"
 #include "contracts/freight/NotaFiscal.h"
 #include "contracts/freight/OrdersProducts.h"
 #include "contracts/freight/PartiesPlaces.h"
 #include "contracts/freight/PortsShips.h"
+#include "contracts/freight/WebServiceOrders.h"
 #include "contracts/freight/WebServiceRequests.h"
+#include "platform/soap/Catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -410,6 +415,37 @@ TEST(FreightTables, MemberTypesResolve)
     }
     // The list of foreign names holds nothing unused.
     EXPECT_EQ(foreignUsed.size(), std::size(kForeignEnums) + std::size(kPrimitiveArrays));
+}
+
+TEST(FreightTables, ForeignNamesExistWhereTheyAreDefined)
+{
+    const auto enums = freight::freightEnums();
+    for (std::string_view name : kForeignEnums) {
+        SCOPED_TRACE(std::string(name));
+        EXPECT_TRUE(std::any_of(enums.begin(), enums.end(), [&](const soap::EnumDesc &e) { return e.name == name; }));
+    }
+    const auto primitives = soap::primitiveArrays();
+    ASSERT_EQ(primitives.size(), std::size(kPrimitiveArrays));
+    for (std::size_t i = 0; i < primitives.size(); ++i)
+        EXPECT_EQ(primitives[i].name, kPrimitiveArrays[i]);
+}
+
+TEST(FreightTables, SharedLoadNamespaceAddsUpWithTheLoadUnits)
+{
+    constexpr std::string_view kPath = "Dominio.ObjetosDeValor.WebService.Carga";
+    const NsCount *expected = std::find_if(std::begin(kNamespaces), std::end(kNamespaces),
+                                           [&](const NsCount &n) { return n.path == kPath; });
+    ASSERT_NE(expected, std::end(kNamespaces));
+    int records = 0;
+    int arrays = 0;
+    for (const auto recs : {freight::loadIntegrationRecords(), freight::loadContractRecords(),
+                            freight::webServiceOrderRecords(), freight::bookingRecords()})
+        records += int(std::count_if(recs.begin(), recs.end(), [&](const RecordDesc &r) { return r.ns.path == kPath; }));
+    for (const auto arrs : {freight::loadIntegrationArrays(), freight::loadContractArrays(),
+                            freight::webServiceOrderArrays()})
+        arrays += int(std::count_if(arrs.begin(), arrs.end(), [&](const ArrayDesc &a) { return a.ns.path == kPath; }));
+    EXPECT_EQ(records, expected->records);
+    EXPECT_EQ(arrays, expected->arrays);
 }
 
 TEST(FreightTables, ArraysFollowTheNamingRule)
