@@ -448,6 +448,41 @@ TEST(FreightTables, SharedLoadNamespaceAddsUpWithTheLoadUnits)
     EXPECT_EQ(arrays, expected->arrays);
 }
 
+TEST(FreightTables, OnlyThePublishedRecordsOwnNothing)
+{
+    // Records with no record, decimal, dateTime or record-array member: no release step.
+    constexpr std::string_view kOwnNothing[] = {
+        "NotaFiscalContabilizacao", "Canhoto",
+        "MarcaProduto", "TipoEmbalagem", "Deposito",
+        "TipoCargaEmbarcador", "TipoOperacao", "UnidadeDeMedida", "MotoristaContato", "AgrupamentoCarga",
+        "EDINotfis", "FreteNegociadoAprovador", "Averbacao", "Anexo", "PropostaComercial", "SubareaCliente",
+        "Embarcador.Carga.MontagemCarga.BlocoCarregamento", "CentroCusto", "TipoDetalhe", "FaixaTemperatura",
+        "EmpresaResponsavel", "Embarcador.Carga.BlocoCarregamento", "Doca",
+        "Navio",
+        "Banco", "EnderecoDadosComplementares", "Pais", "Regiao", "MesoRegiao", "ObjetosDeValor.Empresa",
+        "ObjetosDeValor.Filial", "ObjetosDeValor.Motorista", "PerfilAcesso",
+        "Embarcador.Financeiro.CentroResultado", "PlanoDeConta", "Justificativa", "ContaContabil",
+        "Marca", "SegmentoVeiculo", "TecnologiaRastreador", "TipoComunicacaoRastreador",
+        "InformacoesAdicionais", "TipoDT", "UnidadeNegocio", "TipoPercurso", "RetornoAlteracaoPedido",
+        "Filiais", "Organizacao", "JustificativaCancelamento", "Documento", "WebService.Rest.Motorista",
+        "AtualizacaoStatusEtapa",
+        "BookingPortageCargoDetails", "RetornoBooking",
+    };
+    for (const RecordDesc *r : allRecords()) {
+        SCOPED_TRACE(std::string(r->name));
+        const bool owns = std::any_of(r->members.begin(), r->members.end(), [](const Member &m) {
+            if (m.kind == Kind::Array) {
+                const ArrayDesc *a = findArray(m.type);
+                return a != nullptr && a->itemKind == Kind::Record;
+            }
+            return m.kind == Kind::Record || m.kind == Kind::Decimal || m.kind == Kind::DateTime;
+        });
+        EXPECT_NE(owns, contains(kOwnNothing, r->name));
+    }
+    for (std::string_view name : kOwnNothing)
+        EXPECT_NE(findRecord(name), nullptr) << name;
+}
+
 TEST(FreightTables, ArraysFollowTheNamingRule)
 {
     for (const ArrayDesc *a : allArrays()) {
