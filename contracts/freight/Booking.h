@@ -9,7 +9,7 @@
 
 namespace vexor::contracts::freight {
 
-// Record types, in the order they are described.
+// Record types, in catalogue order.
 std::span<const soap::RecordDesc> bookingRecords();
 
 } // namespace vexor::contracts::freight

@@ -13,7 +13,7 @@ constexpr soap::Namespace kNsEmbarcadorFrota{NsKind::DataContract, "Dominio.Obje
 
 // Members stand in wire order, which for these records is the character-code order
 // of their names (capitals before small letters). Names keep the service's own
-// spelling, misspellings included. Tables follow the order the types are described in.
+// spelling, misspellings included. Tables keep the catalogue's order.
 
 // Renavam here, Renavan in Equipamento; RNTC, not RNTRC.
 constexpr soap::Member kEmbarcadorFrotaVeiculo[] = {

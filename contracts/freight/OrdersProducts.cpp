@@ -14,7 +14,7 @@ constexpr soap::Namespace kNsEmbarcadorProdutos{NsKind::DataContract, "Dominio.O
 
 // Members stand in wire order, which for these records is the character-code order
 // of their names (capitals before small letters). Names keep the service's own
-// spelling, misspellings included. Tables follow the order the types are described in.
+// spelling, misspellings included. Tables keep the catalogue's order.
 
 // CodigoEAN and CodigocEAN are two members; MetroCubito and QtdPalet are the
 // service's spellings.

@@ -10,9 +10,9 @@
 
 namespace vexor::contracts::freight {
 
-// Record types, in the order they are described.
+// Record types, in catalogue order.
 std::span<const soap::RecordDesc> ordersProductsRecords();
-// Array types, in the order they are described.
+// Array types, in catalogue order.
 std::span<const soap::ArrayDesc> ordersProductsArrays();
 
 } // namespace vexor::contracts::freight

@@ -11,9 +11,9 @@
 
 namespace vexor::contracts::freight {
 
-// Record types, in the order they are described.
+// Record types, in catalogue order.
 std::span<const soap::RecordDesc> partiesPlacesRecords();
-// Array types, in the order they are described.
+// Array types, in catalogue order.
 std::span<const soap::ArrayDesc> partiesPlacesArrays();
 
 } // namespace vexor::contracts::freight

@@ -13,7 +13,7 @@ constexpr soap::Namespace kNsEmbarcadorCarga{NsKind::DataContract, "Dominio.Obje
 
 // Members stand in wire order, which for these records is the character-code order
 // of their names (capitals before small letters). Names keep the service's own
-// spelling, misspellings included. Tables follow the order the types are described in.
+// spelling, misspellings included. Tables keep the catalogue's order.
 
 // Localidade of a port is an address record, not a municipality.
 constexpr soap::Member kPorto[] = {

@@ -9,9 +9,9 @@
 
 namespace vexor::contracts::freight {
 
-// Record types, in the order they are described.
+// Record types, in catalogue order.
 std::span<const soap::RecordDesc> portsShipsRecords();
-// Array types, in the order they are described.
+// Array types, in catalogue order.
 std::span<const soap::ArrayDesc> portsShipsArrays();
 
 } // namespace vexor::contracts::freight
