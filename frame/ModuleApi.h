@@ -1,0 +1,55 @@
+#pragma once
+// The module's C interface: what the host resolves with dlsym in
+// libvexormodule.so and how it calls it. Plain C, so the host needs nothing
+// of the module's C++ types.
+//
+// Calling convention
+//   - Every export returns a VexorResult. VEXOR_OK: done. VEXOR_FAILED: an
+//     error was raised inside the export (a database error, a refused
+//     handle, ...); its text is in VexorLastError(). VEXOR_ABORTED: the
+//     silent abort ended the call after the module showed its own message
+//     (a print procedure with nothing to print); the host shows nothing.
+//     No C++ exception ever leaves an export.
+//   - VexorLastError() gives, in UTF-8, the error text of the last export
+//     called on the calling thread that failed, or "" when that export
+//     succeeded or aborted. The text stays valid until the next export call
+//     on that thread. It never holds a password.
+//   - The module makes its load-time objects when it is loaded into a
+//     process that already has its QApplication, else at the first export;
+//     without a QApplication every export fails.
+//
+// Exports
+//   DBSync(unused, handle, unused)  hands the host's open connection to the
+//       module: `handle` is vexor::db::Connection::Handle() of a connection
+//       registered in the process's data-layer session; anything else is
+//       refused (VEXOR_FAILED, "Invalid database handle").
+//   LibExit()  frees the module's load-time objects; call it last.
+//   Print exports (ex_impressao_..., ex_Impressao...): one argument, the
+//       address of the host's variable that holds its certificate-inspection
+//       screen (TF_CertificadoInspecao ** / TF_CertificadoInspecaoAvulsa **).
+//   Ex_F_Proforma(unused, modal) opens the proforma list (modal: 0 or 1).
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define VEXOR_EXPORT __attribute__((visibility("default")))
+
+typedef enum VexorResult {
+    VEXOR_OK = 0,
+    VEXOR_FAILED = 1,
+    VEXOR_ABORTED = 2
+} VexorResult;
+
+typedef int (*VexorDBSyncFn)(void *unused1, void *handle, void *unused3);
+typedef int (*VexorLibExitFn)(void);
+typedef int (*VexorPrintFn)(void *screenVariable);
+typedef int (*VexorProformaFn)(void *unused, int modal);
+typedef const char *(*VexorLastErrorFn)(void);
+
+VEXOR_EXPORT int DBSync(void *unused1, void *handle, void *unused3);
+VEXOR_EXPORT int LibExit(void);
+VEXOR_EXPORT const char *VexorLastError(void);
+
+#ifdef __cplusplus
+}
+#endif
