@@ -99,8 +99,9 @@ public:
     qint64 fetchedRows() const { return m_fetchedRows; }
     void countFetched(qint64 n = 1) { m_fetchedRows += n; }
 
-    // Internal: called by statements that ended the transaction on their own.
-    void transactionEndedByStatement();
+    // Internal: a statement committed (or rolled back) by itself: the open
+    // transaction ends with it.
+    void transactionEndedByStatement(bool rolledBack = false);
 
 private:
     friend class Session;

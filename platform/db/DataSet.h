@@ -72,6 +72,7 @@
 namespace vexor::db {
 
 class DataSource;
+struct TransactionToken;
 
 enum DataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
 enum UpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
@@ -215,6 +216,11 @@ protected:
     // coerced to the field types by the caller); false at the end.
     virtual bool fetchSourceRow(std::vector<Variant> &row) = 0;
     virtual void closeSource() = 0;
+    // The source gave its last row; a cursor may be released now.
+    virtual void sourceExhausted() {}
+    // The transaction that writes of applySource join now (nullptr: they
+    // commit at once); cached rows remember it to know a rollback undid them.
+    virtual std::shared_ptr<TransactionToken> currentTransactionToken() const { return {}; }
     // True when the source may hold unread rows.
     virtual bool sourceHasMore() const = 0;
     // Writes one change: kind, the row's current and old values. The default

@@ -37,6 +37,7 @@ protected:
     bool fetchSourceRow(std::vector<Variant> &row) override;
     void closeSource() override;
     bool sourceHasMore() const override;
+    void keepRowsOnClose(std::vector<std::vector<Variant>> &&rows) override;
 
 private:
     friend class DataSet;

@@ -69,12 +69,16 @@ public:
 
     // The connection the query runs on (resolving the alias; may open it).
     Connection &connection() const;
+    // Runs on the same alias or connection as `other` (update objects).
+    void useConnectionOf(const Query &other);
 
 protected:
     std::vector<FieldDef> openSource() override;
     bool fetchSourceRow(std::vector<Variant> &row) override;
     void closeSource() override;
+    void sourceExhausted() override;
     bool sourceHasMore() const override;
+    std::shared_ptr<TransactionToken> currentTransactionToken() const override;
     void applySource(UpdateKind kind) override;
     bool canModifyWithoutCache() const override;
     bool writesOnPost() const override { return true; }

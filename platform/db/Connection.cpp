@@ -1,0 +1,190 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/Statement_p.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+#include <map>
+
+namespace vexor::db {
+
+struct Connection::Private {
+    QString name;
+    QString driver;
+    std::shared_ptr<Dialect> dialect;
+    std::map<int, std::function<void()>> drains;
+    int nextDrain = 1;
+};
+
+namespace {
+
+[[noreturn]] void throwDbError(const QSqlError &e, const QString &context)
+{
+    QString server = e.databaseText().trimmed();
+    if (server.isEmpty())
+        server = e.driverText().trimmed();
+    throw Error(context, server, e.nativeErrorCode());
+}
+
+int connectionCounter = 0;
+
+} // namespace
+
+Connection::Connection(const ConnectionOptions &o) : d(std::make_unique<Private>())
+{
+    d->name = QStringLiteral("vexor-db-%1").arg(++connectionCounter);
+    d->driver = o.driver;
+    d->dialect = o.dialect;
+    QSqlDatabase db = QSqlDatabase::addDatabase(o.driver, d->name);
+    if (!db.isValid()) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(d->name);
+        throw Error(QStringLiteral("Database driver '%1' is not available").arg(o.driver));
+    }
+    db.setDatabaseName(o.databaseName);
+    if (!o.userName.isEmpty())
+        db.setUserName(o.userName);
+    if (!o.password.isEmpty())
+        db.setPassword(o.password);
+    if (!o.hostName.isEmpty())
+        db.setHostName(o.hostName);
+    if (o.port >= 0)
+        db.setPort(o.port);
+    if (!o.connectOptions.isEmpty())
+        db.setConnectOptions(o.connectOptions);
+    if (!db.open()) {
+        QSqlError e = db.lastError();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(d->name);
+        // The connection string may hold a password: it is not repeated here.
+        throwDbError(e, QStringLiteral("Cannot open database (driver %1)").arg(o.driver));
+    }
+    if (d->dialect) {
+        try {
+            d->dialect->prepareConnection(db);
+        } catch (...) {
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(d->name);
+            throw;
+        }
+    }
+}
+
+Connection::~Connection()
+{
+    drainCursors();
+    {
+        QSqlDatabase db = QSqlDatabase::database(d->name, false);
+        if (db.isOpen()) {
+            if (m_inTransaction)
+                db.rollback();
+            db.close();
+        }
+    }
+    if (m_token) {
+        m_token->rolledBack = true;
+        m_token->ended = true;
+    }
+    QSqlDatabase::removeDatabase(d->name);
+}
+
+const QString &Connection::driverName() const { return d->driver; }
+bool Connection::isOpen() const { return QSqlDatabase::database(d->name, false).isOpen(); }
+const std::shared_ptr<Dialect> &Connection::dialect() const { return d->dialect; }
+QSqlDatabase Connection::database() const { return QSqlDatabase::database(d->name, false); }
+
+void Connection::StartTransaction()
+{
+    if (m_inTransaction)
+        throw Error(QStringLiteral("Transaction already active"));
+    QSqlDatabase db = database();
+    if (!db.transaction())
+        throwDbError(db.lastError(), QStringLiteral("Cannot start a transaction"));
+    m_inTransaction = true;
+    m_token = std::make_shared<TransactionToken>();
+}
+
+void Connection::Commit()
+{
+    if (!m_inTransaction)
+        throw Error(QStringLiteral("No transaction active"));
+    drainCursors();
+    QSqlDatabase db = database();
+    if (!db.commit())
+        throwDbError(db.lastError(), QStringLiteral("Cannot commit the transaction"));
+    m_inTransaction = false;
+    m_token->ended = true;
+    m_token.reset();
+}
+
+void Connection::Rollback()
+{
+    if (!m_inTransaction)
+        throw Error(QStringLiteral("No transaction active"));
+    drainCursors();
+    QSqlDatabase db = database();
+    if (!db.rollback())
+        throwDbError(db.lastError(), QStringLiteral("Cannot roll back the transaction"));
+    m_inTransaction = false;
+    m_token->rolledBack = true;
+    m_token->ended = true;
+    m_token.reset();
+}
+
+void Connection::transactionEndedByStatement(bool rolledBack)
+{
+    QSqlDatabase db = database();
+    if (d->driver == QLatin1String("QSQLITE")) {
+        // The embedded database knows whether a transaction is still open.
+        QVariant h = db.driver()->handle();
+        sqlite3 *handle = h.isValid() ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
+        if (handle && !sqlite3_get_autocommit(handle)) {
+            drainCursors();
+            bool ok = rolledBack ? db.rollback() : db.commit();
+            if (!ok)
+                throwDbError(db.lastError(), QStringLiteral("Cannot end the transaction"));
+        }
+    } else if (m_inTransaction) {
+        drainCursors();
+        // Ends the driver's transaction (and turns auto-commit back on).
+        bool ok = rolledBack ? db.rollback() : db.commit();
+        if (!ok)
+            throwDbError(db.lastError(), QStringLiteral("Cannot end the transaction"));
+    }
+    if (m_inTransaction) {
+        m_inTransaction = false;
+        m_token->ended = true;
+        m_token->rolledBack = rolledBack;
+        m_token.reset();
+    }
+}
+
+int Connection::ExecSQL(const QString &sql, const Params *params)
+{
+    return runStatement(*this, sql, params, false).rowsAffected;
+}
+
+int Connection::addCursorDrain(std::function<void()> drain)
+{
+    int id = d->nextDrain++;
+    d->drains.emplace(id, std::move(drain));
+    return id;
+}
+
+void Connection::removeCursorDrain(int id) { d->drains.erase(id); }
+
+void Connection::drainCursors()
+{
+    // A drain may remove itself (its cursor ends): walk a copy.
+    auto drains = d->drains;
+    for (auto &[id, fn] : drains)
+        if (d->drains.count(id))
+            fn();
+}
+
+} // namespace vexor::db

@@ -1,0 +1,1305 @@
+#include "platform/db/DataSet.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/FilterExpression_p.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <deque>
+
+namespace vexor::db {
+
+namespace {
+
+struct Row {
+    std::vector<Variant> cur;
+    std::vector<Variant> orig;          // as read (or last committed); set on the first change
+    vexor::db::UpdateStatus status = usUnmodified;
+    qint64 id = 0;                      // bookmark
+    double rank = 0;                    // place in the dataset's order
+    qint64 seq = 0;                     // order of the first change
+    bool inOrder = true;
+    // What ApplyUpdates last wrote for this row.
+    bool applied = false;
+    UpdateKind appliedKind = ukModify;
+    std::shared_ptr<TransactionToken> appliedToken;   // nullptr: committed at once
+    std::vector<Variant> appliedValues;
+
+    const std::vector<Variant> &oldValues() const { return status == usUnmodified ? cur : orig; }
+    bool appliedStillValid() const { return applied && !(appliedToken && appliedToken->rolledBack); }
+};
+
+const Variant kNull = Variant::null();
+
+// Runs `op`; routes a db::Error through an error event that may retry or abort.
+template <typename Op>
+void withErrorEvent(DataSet &ds, const DataSet::ErrorEvent &event, Op op)
+{
+    for (;;) {
+        try {
+            op();
+            return;
+        } catch (const Error &e) {
+            if (!event)
+                throw;
+            DataAction action = daFail;
+            event(ds, e, action);
+            if (action == daAbort)
+                throw vexor::Abort();
+            if (action == daFail)
+                throw;
+        }
+    }
+}
+
+} // namespace
+
+struct DataSet::Private {
+    DataSet *q;
+    DataSetState state = dsInactive;
+    bool cached = false;
+    std::deque<Row> store;
+    std::vector<Row *> order;           // every row of the dataset, in order
+    std::vector<Row *> visible;         // rows the filter lets through (when filtering)
+    std::vector<Row *> deleted;         // cached deletions
+    int cur = -1;                       // index into view()
+    bool eof = true, bof = true;
+    bool sourceOpen = false;
+    qint64 nextId = 1;
+    qint64 nextSeq = 1;
+    qint64 fetched = 0;
+    // Editing.
+    std::vector<Variant> buf;
+    Row *editRow = nullptr;
+    bool modified = false;
+    // Applying.
+    Row *applyRow = nullptr;
+    const std::vector<Variant> *applyOld = nullptr;
+    // Filter.
+    QString filterText;
+    bool filtered = false;
+    std::unique_ptr<FilterExpression> filter;
+    // Controls.
+    std::vector<QPointer<DataSource>> sources;
+    int disableCount = 0;
+    bool pendingRefresh = false;
+
+    bool filtering() const { return filtered && (filter || q->OnFilterRecord); }
+    std::vector<Row *> &view() { return filtering() ? visible : order; }
+    const std::vector<Row *> &view() const { return filtered && (filter || q->OnFilterRecord) ? visible : order; }
+    Row *current() const
+    {
+        const auto &v = view();
+        return cur >= 0 && cur < int(v.size()) ? v[size_t(cur)] : nullptr;
+    }
+
+    void notify(DataSource::Event e, Field *f = nullptr, int distance = 0)
+    {
+        if (sources.empty())
+            return;
+        if (disableCount > 0) {
+            if (e != DataSource::Event::UpdateData)
+                pendingRefresh = true;
+            else
+                for (auto &s : sources) if (s) s->notify(e, f, distance);
+            return;
+        }
+        auto copy = sources;
+        for (auto &s : copy)
+            if (s)
+                s->notify(e, f, distance);
+    }
+    void setState(DataSetState s)
+    {
+        if (state == s)
+            return;
+        state = s;
+        notify(DataSource::Event::State);
+    }
+
+    bool accepts(Row *r)
+    {
+        if (!filtered)
+            return true;
+        Row *saved = applyRow;
+        const std::vector<Variant> *savedOld = applyOld;
+        applyRow = r;
+        applyOld = nullptr;
+        bool ok = true;
+        try {
+            if (filter)
+                ok = filter->matches([&](const QString &name) { return r->cur[size_t(q->FieldByName(name)->Index())]; });
+            if (ok && q->OnFilterRecord)
+                q->OnFilterRecord(*q, ok);
+        } catch (...) {
+            applyRow = saved;
+            applyOld = savedOld;
+            throw;
+        }
+        applyRow = saved;
+        applyOld = savedOld;
+        return ok;
+    }
+
+    // Reads one more row from the source; false at its end.
+    bool fetchOne()
+    {
+        if (!sourceOpen)
+            return false;
+        std::vector<Variant> values(size_t(q->Fields.Count()));
+        bool got;
+        try {
+            got = q->fetchSourceRow(values);
+        } catch (...) {
+            sourceOpen = false;
+            q->sourceExhausted();
+            throw;
+        }
+        if (!got) {
+            sourceOpen = false;
+            q->sourceExhausted();
+            return false;
+        }
+        ++fetched;
+        Row &r = store.emplace_back();
+        r.cur = std::move(values);
+        r.id = nextId++;
+        r.rank = order.empty() ? 1.0 : order.back()->rank + 1.0;
+        order.push_back(&r);
+        if (filtering() && accepts(&r))
+            visible.push_back(&r);
+        return true;
+    }
+    // Makes sure view() holds at least n rows when the source has them.
+    void fetchUntil(size_t n)
+    {
+        while (view().size() < n && fetchOne()) {
+        }
+    }
+    void fetchAll()
+    {
+        while (fetchOne()) {
+        }
+    }
+    void rebuildVisible()
+    {
+        visible.clear();
+        if (!filtering())
+            return;
+        for (Row *r : order)
+            if (accepts(r))
+                visible.push_back(r);
+    }
+    void removeFromViews(Row *r)
+    {
+        auto drop = [r](std::vector<Row *> &v) {
+            auto it = std::find(v.begin(), v.end(), r);
+            if (it != v.end())
+                v.erase(it);
+        };
+        drop(order);
+        drop(visible);
+        r->inOrder = false;
+    }
+    void resetRows()
+    {
+        store.clear();
+        order.clear();
+        visible.clear();
+        deleted.clear();
+        cur = -1;
+        eof = bof = true;
+        editRow = nullptr;
+        buf.clear();
+        modified = false;
+    }
+    void markChanged(Row *r, vexor::db::UpdateStatus status)
+    {
+        if (r->status == usUnmodified) {
+            if (status != usInserted)
+                r->orig = r->cur;
+            r->status = status;
+        } else if (status == usDeleted) {
+            r->status = usDeleted;
+        }
+        if (r->seq == 0)
+            r->seq = nextSeq++;
+    }
+};
+
+DataSet::DataSet(QObject *parent) : QObject(parent), d(std::make_unique<Private>())
+{
+    d->q = this;
+}
+
+DataSet::~DataSet()
+{
+    for (auto &s : d->sources)
+        if (s)
+            s->setDataSet(nullptr);
+}
+
+// ---------------------------------------------------------------- open, close
+
+void DataSet::Open()
+{
+    if (d->state != dsInactive)
+        return;
+    if (BeforeOpen)
+        BeforeOpen(*this);
+    d->resetRows();
+    d->fetched = 0;
+    std::vector<FieldDef> defs;
+    try {
+        defs = openSource();
+        d->sourceOpen = true;
+        // Fields are kept by name across a reopen (see Field.h).
+        std::vector<std::unique_ptr<Field>> old;
+        old.swap(Fields.m_items);
+        for (size_t i = 0; i < defs.size(); ++i) {
+            std::unique_ptr<Field> f;
+            for (auto &o : old)
+                if (o && o->FieldName().compare(defs[i].name, Qt::CaseInsensitive) == 0) {
+                    f = std::move(o);
+                    break;
+                }
+            if (f)
+                f->redefine(defs[i].type, defs[i].size, int(i));
+            else {
+                f = std::make_unique<Field>(this, defs[i].name, defs[i].type, defs[i].size, int(i));
+                f->Required = defs[i].required;
+            }
+            Fields.m_items.push_back(std::move(f));
+        }
+        d->state = dsBrowse;
+        if (d->filtered && !d->filterText.trimmed().isEmpty() && !d->filter)
+            d->filter = std::make_unique<FilterExpression>(d->filterText, FilterOptions & foCaseInsensitive,
+                                                           FilterOptions & foNoPartialCompare);
+        d->fetchUntil(1);
+    } catch (...) {
+        d->state = dsInactive;
+        d->resetRows();
+        if (d->sourceOpen)
+            d->sourceOpen = false;
+        closeSource();
+        throw;
+    }
+    d->cur = d->view().empty() ? -1 : 0;
+    d->bof = true;
+    d->eof = d->view().empty();
+    d->notify(DataSource::Event::Layout);
+    d->notify(DataSource::Event::Active);
+    d->notify(DataSource::Event::State);
+    if (AfterOpen)
+        AfterOpen(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void DataSet::Close()
+{
+    if (d->state == dsInactive)
+        return;
+    if (BeforeClose)
+        BeforeClose(*this);
+    if (d->state == dsEdit || d->state == dsInsert) {
+        if (d->state == dsInsert && d->editRow)
+            d->removeFromViews(d->editRow);
+        d->editRow = nullptr;
+        d->buf.clear();
+    }
+    d->sourceOpen = false;
+    std::vector<std::vector<Variant>> rows;
+    rows.reserve(d->order.size());
+    for (Row *r : d->order)
+        rows.push_back(std::move(r->cur));
+    d->resetRows();
+    d->state = dsInactive;
+    keepRowsOnClose(std::move(rows));
+    closeSource();
+    d->notify(DataSource::Event::Active);
+    d->notify(DataSource::Event::State);
+    if (AfterClose)
+        AfterClose(*this);
+}
+
+bool DataSet::Active() const { return d->state != dsInactive; }
+DataSetState DataSet::State() const { return d->state; }
+
+// ---------------------------------------------------------------- navigation
+
+namespace {
+void requireActive(const DataSet &ds)
+{
+    if (!ds.Active())
+        throw Error(QStringLiteral("Cannot perform this operation on a closed dataset"));
+}
+} // namespace
+
+void DataSet::First()
+{
+    requireActive(*this);
+    CheckBrowseMode();
+    int target = d->view().empty() ? -1 : 0;
+    if (target != d->cur && BeforeScroll)
+        BeforeScroll(*this);
+    int distance = target - d->cur;
+    bool moved = target != d->cur;
+    d->cur = target;
+    d->bof = true;
+    d->eof = d->view().empty();
+    if (moved) {
+        d->notify(DataSource::Event::Scrolled, nullptr, distance);
+        if (AfterScroll)
+            AfterScroll(*this);
+    }
+}
+
+void DataSet::Next()
+{
+    requireActive(*this);
+    CheckBrowseMode();
+    d->fetchUntil(size_t(d->cur + 2));
+    if (d->cur + 1 >= int(d->view().size())) {
+        d->eof = true;
+        return;
+    }
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    ++d->cur;
+    d->bof = d->eof = false;
+    if (!d->sources.empty())
+        d->notify(DataSource::Event::Scrolled, nullptr, 1);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void DataSet::Prior()
+{
+    requireActive(*this);
+    CheckBrowseMode();
+    if (d->cur <= 0) {
+        d->bof = true;
+        return;
+    }
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    --d->cur;
+    d->bof = d->eof = false;
+    d->notify(DataSource::Event::Scrolled, nullptr, -1);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void DataSet::Last()
+{
+    requireActive(*this);
+    CheckBrowseMode();
+    d->fetchAll();
+    int target = int(d->view().size()) - 1;
+    bool moved = target != d->cur;
+    if (moved && BeforeScroll)
+        BeforeScroll(*this);
+    int distance = target - d->cur;
+    d->cur = target;
+    d->eof = true;
+    d->bof = d->view().empty();
+    if (moved) {
+        d->notify(DataSource::Event::Scrolled, nullptr, distance);
+        if (AfterScroll)
+            AfterScroll(*this);
+    }
+}
+
+int DataSet::MoveBy(int distance)
+{
+    int moved = 0;
+    while (distance > 0 && !Eof()) {
+        int before = d->cur;
+        Next();
+        if (d->cur == before)
+            break;
+        ++moved;
+        --distance;
+    }
+    while (distance < 0 && !Bof()) {
+        int before = d->cur;
+        Prior();
+        if (d->cur == before)
+            break;
+        --moved;
+        ++distance;
+    }
+    return moved;
+}
+
+bool DataSet::Eof() const { return d->state == dsInactive || d->eof; }
+bool DataSet::Bof() const { return d->state == dsInactive || d->bof; }
+int DataSet::RecNo() const { return d->state == dsInactive ? 0 : d->cur + 1; }
+
+void DataSet::setRecNo(int recNo)
+{
+    requireActive(*this);
+    CheckBrowseMode();
+    d->fetchUntil(size_t(std::max(recNo, 1)));
+    int target = std::clamp(recNo - 1, 0, int(d->view().size()) - 1);
+    if (target < 0 || target == d->cur)
+        return;
+    if (BeforeScroll)
+        BeforeScroll(*this);
+    int distance = target - d->cur;
+    d->cur = target;
+    d->bof = d->eof = false;
+    d->notify(DataSource::Event::Scrolled, nullptr, distance);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+int DataSet::RecordCount()
+{
+    if (d->state == dsInactive)
+        return 0;
+    d->fetchAll();
+    return int(d->view().size());
+}
+
+bool DataSet::IsEmpty()
+{
+    if (d->state == dsInactive)
+        return true;
+    d->fetchUntil(1);
+    return d->view().empty();
+}
+
+QStringList DataSet::GetFieldNames() const
+{
+    QStringList out;
+    for (int i = 0; i < Fields.Count(); ++i)
+        out << Fields[i]->FieldName();
+    return out;
+}
+
+// ---------------------------------------------------------------- field values
+
+const Variant &DataSet::fieldValue(int field) const
+{
+    const size_t i = size_t(field);
+    if (d->applyRow)
+        return d->applyRow->cur[i];
+    if (d->state == dsEdit || d->state == dsInsert)
+        return d->buf[i];
+    const auto &v = d->view();
+    if (d->cur >= 0 && d->cur < int(v.size()))
+        return v[size_t(d->cur)]->cur[i];
+    return kNull;
+}
+
+Variant DataSet::oldFieldValue(int field) const
+{
+    const size_t i = size_t(field);
+    if (d->applyRow && d->applyOld)
+        return (*d->applyOld)[i];
+    Row *r = d->applyRow ? d->applyRow : d->current();
+    if (!r || (d->state == dsInsert && r == d->editRow) || r->status == usInserted)
+        return Variant::null();
+    return r->oldValues()[i];
+}
+
+void DataSet::setFieldValue(int field, const Variant &value)
+{
+    Field *f = Fields[field];
+    if (d->state != dsEdit && d->state != dsInsert)
+        throw Error(QStringLiteral("Dataset not in edit or insert mode"));
+    if (f->ReadOnly)
+        throw Error(QStringLiteral("Field '%1' cannot be modified").arg(f->FieldName()));
+    if (f->OnValidate) {
+        Variant saved = d->buf[size_t(field)];
+        d->buf[size_t(field)] = value;
+        try {
+            f->OnValidate(*f);
+        } catch (...) {
+            d->buf[size_t(field)] = saved;
+            throw;
+        }
+    }
+    d->buf[size_t(field)] = value;
+    d->modified = true;
+    if (f->IsBlob())
+        f->setModified(true);
+    d->notify(DataSource::Event::Record, f);
+    if (f->OnChange)
+        f->OnChange(*f);
+}
+
+const Variant &DataSet::applyingValue(int field) const { return fieldValue(field); }
+Variant DataSet::applyingOldValue(int field) const { return oldFieldValue(field); }
+
+// ---------------------------------------------------------------- editing
+
+bool DataSet::CanModify() const
+{
+    return Active() && (d->cached || canModifyWithoutCache());
+}
+
+namespace {
+void requireModifiable(const DataSet &ds)
+{
+    requireActive(ds);
+    if (!ds.CanModify())
+        throw Error(QStringLiteral("Cannot modify a read-only dataset"));
+}
+} // namespace
+
+void DataSet::Insert()
+{
+    requireModifiable(*this);
+    CheckBrowseMode();
+    if (BeforeInsert)
+        BeforeInsert(*this);
+    if (BeforeScroll && d->current())
+        BeforeScroll(*this);
+    Row &r = d->store.emplace_back();
+    r.cur.assign(size_t(Fields.Count()), Variant::null());
+    r.id = d->nextId++;
+    r.status = usInserted;
+    auto &v = d->view();
+    int pos = d->cur < 0 ? 0 : d->cur;
+    Row *before = pos < int(v.size()) ? v[size_t(pos)] : nullptr;
+    Row *prev = pos > 0 && pos - 1 < int(v.size()) ? v[size_t(pos - 1)] : nullptr;
+    r.rank = before ? (prev ? (prev->rank + before->rank) / 2 : before->rank - 1.0)
+                    : (d->order.empty() ? 1.0 : d->order.back()->rank + 1.0);
+    // Place in order and (when filtering) in the visible list.
+    auto orderPos = before ? std::find(d->order.begin(), d->order.end(), before) : d->order.end();
+    d->order.insert(orderPos, &r);
+    if (d->filtering())
+        d->visible.insert(d->visible.begin() + pos, &r);
+    d->cur = pos;
+    d->eof = d->bof = false;
+    d->editRow = &r;
+    d->buf = r.cur;
+    d->modified = false;
+    for (int i = 0; i < Fields.Count(); ++i)
+        Fields[i]->setModified(false);
+    d->setState(dsInsert);
+    d->notify(DataSource::Event::DataSet);
+    try {
+        if (OnNewRecord)
+            OnNewRecord(*this);
+    } catch (...) {
+        Cancel();
+        throw;
+    }
+    d->modified = false;
+    if (AfterInsert)
+        AfterInsert(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void DataSet::Append()
+{
+    requireModifiable(*this);
+    CheckBrowseMode();
+    d->fetchAll();
+    // Appending is inserting after the last record.
+    if (BeforeInsert)
+        BeforeInsert(*this);
+    if (BeforeScroll && d->current())
+        BeforeScroll(*this);
+    Row &r = d->store.emplace_back();
+    r.cur.assign(size_t(Fields.Count()), Variant::null());
+    r.id = d->nextId++;
+    r.status = usInserted;
+    r.rank = d->order.empty() ? 1.0 : d->order.back()->rank + 1.0;
+    d->order.push_back(&r);
+    if (d->filtering())
+        d->visible.push_back(&r);
+    d->cur = int(d->view().size()) - 1;
+    d->eof = d->bof = false;
+    d->editRow = &r;
+    d->buf = r.cur;
+    d->modified = false;
+    for (int i = 0; i < Fields.Count(); ++i)
+        Fields[i]->setModified(false);
+    d->setState(dsInsert);
+    d->notify(DataSource::Event::DataSet);
+    try {
+        if (OnNewRecord)
+            OnNewRecord(*this);
+    } catch (...) {
+        Cancel();
+        throw;
+    }
+    d->modified = false;
+    if (AfterInsert)
+        AfterInsert(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void DataSet::Edit()
+{
+    if (d->state == dsEdit || d->state == dsInsert)
+        return;
+    requireModifiable(*this);
+    if (IsEmpty()) {
+        Insert();
+        return;
+    }
+    withErrorEvent(*this, OnEditError, [&] {
+        if (BeforeEdit)
+            BeforeEdit(*this);
+        Row *r = d->current();
+        if (r == nullptr)
+            throw Error(QStringLiteral("No current record"));
+        d->editRow = r;
+        d->buf = r->cur;
+        d->modified = false;
+        for (int i = 0; i < Fields.Count(); ++i)
+            Fields[i]->setModified(false);
+    });
+    d->setState(dsEdit);
+    if (AfterEdit)
+        AfterEdit(*this);
+}
+
+void DataSet::UpdateRecord()
+{
+    if (d->state != dsEdit && d->state != dsInsert)
+        throw Error(QStringLiteral("Dataset not in edit or insert mode"));
+    d->notify(DataSource::Event::UpdateData);
+}
+
+void DataSet::Post()
+{
+    if (d->state != dsEdit && d->state != dsInsert) {
+        requireActive(*this);
+        return;
+    }
+    UpdateRecord();
+    if (BeforePost)
+        BeforePost(*this);
+    withErrorEvent(*this, OnPostError, [&] {
+        for (int i = 0; i < Fields.Count(); ++i) {
+            Field *f = Fields[i];
+            if (f->Required && !f->ReadOnly && (d->buf[size_t(i)].isNull() || d->buf[size_t(i)].isEmpty()))
+                throw Error(QStringLiteral("Field '%1' must have a value").arg(f->FieldName()));
+        }
+        Row *r = d->editRow;
+        if (!r)
+            throw Error(QStringLiteral("No current record"));
+        const bool inserting = d->state == dsInsert;
+        const bool changed = inserting || r->cur != d->buf;
+        if (!changed)
+            return;
+        // Outside cached updates a query writes the row now; on failure the
+        // row and the edit stay as they were.
+        if (!d->cached && writesOnPost()) {
+            std::vector<Variant> savedCur = r->cur;
+            std::vector<Variant> old = inserting ? std::vector<Variant>() : r->oldValues();
+            r->cur = d->buf;
+            d->applyRow = r;
+            d->applyOld = inserting ? nullptr : &old;
+            try {
+                UpdateKind kind = inserting ? ukInsert : ukModify;
+                UpdateAction action = uaFail;
+                if (OnUpdateRecord) {
+                    OnUpdateRecord(*this, kind, action);
+                    if (action == uaAbort)
+                        throw vexor::Abort();
+                    if (action == uaFail)
+                        throw Error(QStringLiteral("Update failed"));
+                } else {
+                    applySource(kind);
+                }
+            } catch (...) {
+                d->applyRow = nullptr;
+                d->applyOld = nullptr;
+                r->cur = std::move(savedCur);
+                throw;
+            }
+            d->applyRow = nullptr;
+            d->applyOld = nullptr;
+            r->status = usUnmodified;
+            r->orig.clear();
+            return;
+        }
+        if (!d->cached) {
+            r->cur = d->buf;
+            r->status = usUnmodified;
+            r->orig.clear();
+            return;
+        }
+        if (!inserting)
+            d->markChanged(r, usModified);
+        else if (r->seq == 0)
+            r->seq = d->nextSeq++;
+        r->cur = d->buf;
+    });
+    d->editRow = nullptr;
+    d->buf.clear();
+    d->modified = false;
+    for (int i = 0; i < Fields.Count(); ++i)
+        Fields[i]->setModified(false);
+    d->setState(dsBrowse);
+    d->notify(DataSource::Event::DataSet);
+    if (AfterPost)
+        AfterPost(*this);
+}
+
+void DataSet::Cancel()
+{
+    if (d->state != dsEdit && d->state != dsInsert)
+        return;
+    if (BeforeCancel)
+        BeforeCancel(*this);
+    if (d->state == dsInsert && d->editRow) {
+        d->removeFromViews(d->editRow);
+        if (d->cur >= int(d->view().size()))
+            d->cur = int(d->view().size()) - 1;
+        d->eof = d->view().empty() || d->eof;
+    }
+    d->editRow = nullptr;
+    d->buf.clear();
+    d->modified = false;
+    for (int i = 0; i < Fields.Count(); ++i)
+        Fields[i]->setModified(false);
+    d->setState(dsBrowse);
+    d->notify(DataSource::Event::DataSet);
+    if (AfterCancel)
+        AfterCancel(*this);
+}
+
+void DataSet::Delete()
+{
+    requireModifiable(*this);
+    if (d->state == dsInsert) {
+        Cancel();
+        return;
+    }
+    if (d->state == dsEdit)
+        Cancel();
+    if (IsEmpty())
+        throw Error(QStringLiteral("Cannot perform this operation on an empty dataset"));
+    if (BeforeDelete)
+        BeforeDelete(*this);
+    Row *r = d->current();
+    withErrorEvent(*this, OnDeleteError, [&] {
+        if (!d->cached && writesOnPost()) {
+            std::vector<Variant> old = r->oldValues();
+            d->applyRow = r;
+            d->applyOld = &old;
+            try {
+                UpdateAction action = uaFail;
+                if (OnUpdateRecord) {
+                    OnUpdateRecord(*this, ukDelete, action);
+                    if (action == uaAbort)
+                        throw vexor::Abort();
+                    if (action == uaFail)
+                        throw Error(QStringLiteral("Update failed"));
+                } else {
+                    applySource(ukDelete);
+                }
+            } catch (...) {
+                d->applyRow = nullptr;
+                d->applyOld = nullptr;
+                throw;
+            }
+            d->applyRow = nullptr;
+            d->applyOld = nullptr;
+            d->removeFromViews(r);
+            return;
+        }
+        if (d->cached) {
+            // An inserted row that the database never kept simply goes.
+            if (r->status == usInserted && !r->appliedStillValid()) {
+                d->removeFromViews(r);
+                r->status = usUnmodified;
+                r->seq = 0;
+                return;
+            }
+            d->markChanged(r, usDeleted);
+            d->removeFromViews(r);
+            d->deleted.push_back(r);
+            return;
+        }
+        d->removeFromViews(r);
+    });
+    if (d->cur >= int(d->view().size())) {
+        d->fetchUntil(size_t(d->cur + 1));
+        if (d->cur >= int(d->view().size()))
+            d->cur = int(d->view().size()) - 1;
+    }
+    d->eof = d->view().empty();
+    d->bof = d->cur <= 0;
+    d->notify(DataSource::Event::DataSet);
+    if (AfterDelete)
+        AfterDelete(*this);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+void DataSet::CheckBrowseMode()
+{
+    requireActive(*this);
+    if (d->state == dsEdit || d->state == dsInsert) {
+        UpdateRecord();
+        if (d->modified)
+            Post();
+        else
+            Cancel();
+    }
+}
+
+bool DataSet::Modified() const { return d->modified; }
+
+// ---------------------------------------------------------------- cached updates
+
+bool DataSet::CachedUpdates() const { return d->cached; }
+
+void DataSet::setCachedUpdates(bool on)
+{
+    if (on == d->cached)
+        return;
+    if (Active())
+        throw Error(QStringLiteral("Cannot perform this operation on an open dataset"));
+    d->cached = on;
+}
+
+bool DataSet::UpdatesPending() const
+{
+    if (!d->cached)
+        return false;
+    if (!d->deleted.empty())
+        return true;
+    for (Row *r : d->order)
+        if (r->status != usUnmodified && !(r == d->editRow && d->state == dsInsert && r->seq == 0))
+            return true;
+    return false;
+}
+
+void DataSet::ApplyUpdates()
+{
+    requireActive(*this);
+    if (!d->cached)
+        throw Error(QStringLiteral("Cached updates not enabled"));
+    if (d->state == dsEdit || d->state == dsInsert)
+        Post();
+    std::vector<Row *> pending;
+    for (Row *r : d->order)
+        if (r->status != usUnmodified)
+            pending.push_back(r);
+    for (Row *r : d->deleted)
+        pending.push_back(r);
+    std::sort(pending.begin(), pending.end(), [](Row *a, Row *b) { return a->seq < b->seq; });
+    for (Row *r : pending) {
+        UpdateKind kind;
+        const std::vector<Variant> *old = nullptr;
+        if (r->appliedStillValid()) {
+            if (r->status == usDeleted) {
+                if (r->appliedKind == ukDelete)
+                    continue;
+                kind = ukDelete;
+            } else {
+                if (r->cur == r->appliedValues && r->appliedKind != ukDelete)
+                    continue;
+                kind = ukModify;
+            }
+            old = &r->appliedValues;
+        } else {
+            kind = r->status == usInserted ? ukInsert : r->status == usDeleted ? ukDelete : ukModify;
+            old = kind == ukInsert ? nullptr : &r->orig;
+        }
+        bool done = false;
+        while (!done) {
+            d->applyRow = r;
+            d->applyOld = old;
+            UpdateAction action = uaFail;
+            try {
+                if (OnUpdateRecord) {
+                    OnUpdateRecord(*this, kind, action);
+                    if (action == uaAbort)
+                        throw vexor::Abort();
+                    if (action == uaFail)
+                        throw Error(QStringLiteral("Update failed"));
+                    if (action == uaRetry)
+                        continue;
+                    if (action == uaSkip) {
+                        d->applyRow = nullptr;
+                        break;
+                    }
+                } else {
+                    applySource(kind);
+                }
+                done = true;
+            } catch (const Error &e) {
+                d->applyRow = nullptr;
+                d->applyOld = nullptr;
+                UpdateAction a = uaFail;
+                if (OnUpdateError) {
+                    d->applyRow = r;
+                    d->applyOld = old;
+                    try {
+                        OnUpdateError(*this, e, kind, a);
+                    } catch (...) {
+                        d->applyRow = nullptr;
+                        d->applyOld = nullptr;
+                        throw;
+                    }
+                    d->applyRow = nullptr;
+                    d->applyOld = nullptr;
+                }
+                if (a == uaAbort)
+                    throw vexor::Abort();
+                if (a == uaFail)
+                    throw;
+                if (a == uaSkip)
+                    break;
+                if (a == uaApplied)
+                    done = true;
+                // uaRetry: go round again
+            } catch (...) {
+                d->applyRow = nullptr;
+                d->applyOld = nullptr;
+                throw;
+            }
+        }
+        d->applyRow = nullptr;
+        d->applyOld = nullptr;
+        if (done) {
+            std::vector<Variant> written = r->cur;
+            r->applied = true;
+            r->appliedKind = kind;
+            r->appliedToken = currentTransactionToken();
+            r->appliedValues = std::move(written);
+        }
+    }
+}
+
+void DataSet::CommitUpdates()
+{
+    requireActive(*this);
+    for (Row *r : d->order) {
+        r->status = usUnmodified;
+        r->orig.clear();
+        r->seq = 0;
+        r->applied = false;
+        r->appliedToken.reset();
+        r->appliedValues.clear();
+    }
+    d->deleted.clear();
+    d->notify(DataSource::Event::DataSet);
+}
+
+void DataSet::CancelUpdates()
+{
+    requireActive(*this);
+    if (d->state == dsEdit || d->state == dsInsert)
+        Cancel();
+    Row *keep = d->current();
+    std::vector<Row *> rows;
+    for (Row *r : d->order) {
+        if (r->status == usInserted) {
+            r->inOrder = false;
+            continue;
+        }
+        if (r->status == usModified)
+            r->cur = r->orig;
+        rows.push_back(r);
+    }
+    for (Row *r : d->deleted) {
+        r->cur = r->orig;
+        r->inOrder = true;
+        rows.push_back(r);
+    }
+    for (Row *r : rows) {
+        r->status = usUnmodified;
+        r->orig.clear();
+        r->seq = 0;
+        r->applied = false;
+        r->appliedToken.reset();
+        r->appliedValues.clear();
+    }
+    d->deleted.clear();
+    std::stable_sort(rows.begin(), rows.end(), [](Row *a, Row *b) { return a->rank < b->rank; });
+    d->order = std::move(rows);
+    d->rebuildVisible();
+    auto &v = d->view();
+    auto it = std::find(v.begin(), v.end(), keep);
+    d->cur = it != v.end() ? int(it - v.begin()) : (v.empty() ? -1 : 0);
+    d->eof = v.empty();
+    d->bof = d->cur <= 0;
+    d->notify(DataSource::Event::DataSet);
+}
+
+void DataSet::RevertRecord()
+{
+    requireActive(*this);
+    if (d->state == dsEdit || d->state == dsInsert)
+        Cancel();
+    Row *r = d->current();
+    if (!r || !d->cached)
+        return;
+    if (r->status == usInserted) {
+        d->removeFromViews(r);
+        r->status = usUnmodified;
+        r->seq = 0;
+        if (d->cur >= int(d->view().size()))
+            d->cur = int(d->view().size()) - 1;
+        d->eof = d->view().empty();
+    } else if (r->status == usModified) {
+        r->cur = r->orig;
+        r->orig.clear();
+        r->status = usUnmodified;
+        r->seq = 0;
+        r->applied = false;
+    }
+    d->notify(DataSource::Event::DataSet);
+}
+
+vexor::db::UpdateStatus DataSet::UpdateStatus() const
+{
+    if (d->state == dsInsert)
+        return usInserted;
+    Row *r = d->applyRow ? d->applyRow : d->current();
+    return r ? r->status : usUnmodified;
+}
+
+// ---------------------------------------------------------------- filter, locate
+
+const QString &DataSet::Filter() const { return d->filterText; }
+
+void DataSet::setFilter(const QString &filter)
+{
+    std::unique_ptr<FilterExpression> parsed;
+    if (d->filtered && Active() && !filter.trimmed().isEmpty())
+        parsed = std::make_unique<FilterExpression>(filter, FilterOptions & foCaseInsensitive,
+                                                    FilterOptions & foNoPartialCompare);
+    d->filterText = filter;
+    d->filter = std::move(parsed);
+    if (d->filtered && Active()) {
+        CheckBrowseMode();
+        d->rebuildVisible();
+        d->fetchUntil(1);
+        d->cur = d->view().empty() ? -1 : 0;
+        d->bof = true;
+        d->eof = d->view().empty();
+        d->notify(DataSource::Event::DataSet);
+        if (AfterScroll)
+            AfterScroll(*this);
+    }
+}
+
+bool DataSet::Filtered() const { return d->filtered; }
+
+void DataSet::setFiltered(bool on)
+{
+    if (on == d->filtered)
+        return;
+    if (Active())
+        CheckBrowseMode();
+    std::unique_ptr<FilterExpression> parsed;
+    if (on && !d->filterText.trimmed().isEmpty())
+        parsed = std::make_unique<FilterExpression>(d->filterText, FilterOptions & foCaseInsensitive,
+                                                    FilterOptions & foNoPartialCompare);
+    Row *keep = Active() ? d->current() : nullptr;
+    d->filter = std::move(parsed);
+    d->filtered = on;
+    if (!Active())
+        return;
+    d->rebuildVisible();
+    d->fetchUntil(1);
+    auto &v = d->view();
+    auto it = std::find(v.begin(), v.end(), keep);
+    d->cur = it != v.end() ? int(it - v.begin()) : (v.empty() ? -1 : 0);
+    d->bof = d->cur <= 0;
+    d->eof = v.empty();
+    d->notify(DataSource::Event::DataSet);
+    if (AfterScroll)
+        AfterScroll(*this);
+}
+
+namespace {
+
+bool keyMatches(const Field *f, const Variant &have, const Variant &want, LocateOptions options)
+{
+    if (want.isNull() || want.isEmpty())
+        return have.isNull() || have.isEmpty();
+    if (have.isNull() || have.isEmpty())
+        return false;
+    if (f->DataType() == ftString || f->DataType() == ftMemo) {
+        const QString a = have.toString();
+        const QString b = VarToStr(want);
+        Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        return (options & loPartialKey) ? a.startsWith(b, cs) : a.compare(b, cs) == 0;
+    }
+    try {
+        return have == f->coerce(want);
+    } catch (const Error &) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool DataSet::Locate(const QString &keyFields, const Variant &value, LocateOptions options)
+{
+    return Locate(keyFields, std::vector<Variant>{value}, options);
+}
+
+bool DataSet::Locate(const QString &keyFields, const std::vector<Variant> &values, LocateOptions options)
+{
+    requireActive(*this);
+    CheckBrowseMode();
+    const QStringList names = keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (names.size() != int(values.size()))
+        throw Error(QStringLiteral("Locate: %1 key fields but %2 values").arg(names.size()).arg(values.size()));
+    std::vector<Field *> fields;
+    for (const QString &n : names)
+        fields.push_back(FieldByName(n.trimmed()));
+    for (size_t i = 0;; ++i) {
+        d->fetchUntil(i + 1);
+        auto &v = d->view();
+        if (i >= v.size())
+            return false;
+        Row *r = v[i];
+        bool all = true;
+        for (size_t k = 0; k < fields.size() && all; ++k)
+            all = keyMatches(fields[k], r->cur[size_t(fields[k]->Index())], values[k], options);
+        if (all) {
+            if (int(i) != d->cur) {
+                if (BeforeScroll)
+                    BeforeScroll(*this);
+                int distance = int(i) - d->cur;
+                d->cur = int(i);
+                d->notify(DataSource::Event::Scrolled, nullptr, distance);
+                d->bof = d->eof = false;
+                if (AfterScroll)
+                    AfterScroll(*this);
+            }
+            d->bof = d->eof = false;
+            return true;
+        }
+    }
+}
+
+Variant DataSet::Lookup(const QString &keyFields, const Variant &value, const QString &resultField)
+{
+    requireActive(*this);
+    Field *key = FieldByName(keyFields.trimmed());
+    Field *result = FieldByName(resultField.trimmed());
+    for (size_t i = 0;; ++i) {
+        d->fetchUntil(i + 1);
+        auto &v = d->view();
+        if (i >= v.size())
+            return Variant::null();
+        if (keyMatches(key, v[i]->cur[size_t(key->Index())], value, 0))
+            return v[i]->cur[size_t(result->Index())];
+    }
+}
+
+// ---------------------------------------------------------------- controls, bookmarks
+
+void DataSet::DisableControls() { ++d->disableCount; }
+
+void DataSet::EnableControls()
+{
+    if (d->disableCount == 0)
+        return;
+    if (--d->disableCount == 0 && d->pendingRefresh) {
+        d->pendingRefresh = false;
+        d->notify(DataSource::Event::DataSet);
+    }
+}
+
+bool DataSet::ControlsDisabled() const { return d->disableCount > 0; }
+
+Bookmark DataSet::GetBookmark() const
+{
+    Row *r = d->current();
+    return r ? r->id : 0;
+}
+
+bool DataSet::BookmarkValid(Bookmark bookmark) const
+{
+    for (Row *r : d->view())
+        if (r->id == bookmark)
+            return true;
+    return false;
+}
+
+void DataSet::GotoBookmark(Bookmark bookmark)
+{
+    requireActive(*this);
+    CheckBrowseMode();
+    auto &v = d->view();
+    for (size_t i = 0; i < v.size(); ++i)
+        if (v[i]->id == bookmark) {
+            if (int(i) != d->cur) {
+                if (BeforeScroll)
+                    BeforeScroll(*this);
+                int distance = int(i) - d->cur;
+                d->cur = int(i);
+                d->notify(DataSource::Event::Scrolled, nullptr, distance);
+                if (AfterScroll)
+                    AfterScroll(*this);
+            }
+            d->bof = d->eof = false;
+            return;
+        }
+    throw Error(QStringLiteral("Record not found"));
+}
+
+// ---------------------------------------------------------------- grid access
+
+int DataSet::fetchedRecordCount() const { return Active() ? int(d->view().size()) : 0; }
+bool DataSet::canFetchMore() const { return Active() && d->sourceOpen; }
+
+void DataSet::fetchMore(int count)
+{
+    if (!Active())
+        return;
+    d->fetchUntil(d->view().size() + size_t(std::max(count, 0)));
+}
+
+Variant DataSet::valueAt(int record, int field) const
+{
+    const auto &v = d->view();
+    if (record < 0 || record >= int(v.size()) || field < 0 || field >= Fields.Count())
+        return Variant::null();
+    if (record == d->cur && (d->state == dsEdit || d->state == dsInsert))
+        return d->buf[size_t(field)];
+    return v[size_t(record)]->cur[size_t(field)];
+}
+
+qint64 DataSet::fetchedRows() const { return d->fetched; }
+
+void DataSet::fetchAllRows()
+{
+    if (Active())
+        d->fetchAll();
+}
+
+void DataSet::notifyLayoutChanged() { d->notify(DataSource::Event::Layout); }
+
+void DataSet::applySource(UpdateKind) {}
+
+void DataSet::attachDataSource(DataSource *source)
+{
+    for (auto &s : d->sources)
+        if (s == source)
+            return;
+    d->sources.erase(std::remove(d->sources.begin(), d->sources.end(), nullptr), d->sources.end());
+    d->sources.emplace_back(source);
+}
+
+void DataSet::detachDataSource(DataSource *source)
+{
+    d->sources.erase(std::remove_if(d->sources.begin(), d->sources.end(),
+                                    [source](const QPointer<DataSource> &s) { return s == source || !s; }),
+                     d->sources.end());
+}
+
+} // namespace vexor::db

@@ -1,0 +1,218 @@
+#include "platform/db/Query.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Session.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Statement_p.h"
+#include "platform/db/UpdateSQL.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace vexor::db {
+
+struct Query::Private {
+    QString databaseName;
+    void *connectionHandle = nullptr;        // setConnection
+    QPointer<UpdateSQL> updateObject;
+    std::unique_ptr<QSqlQuery> cursor;
+    void *cursorConnection = nullptr;        // handle of the connection the cursor reads
+    int drainId = 0;
+    std::vector<QMetaType::Type> columnTypes;
+    std::shared_ptr<Dialect> dialect;
+    QPointer<Database> registeredIn;
+    int rowsAffected = -1;
+    bool prepared = false;
+};
+
+Query::Query(QObject *parent) : DataSet(parent), d(std::make_unique<Private>())
+{
+    SQL.OnChange = [this] {
+        Close();
+        d->prepared = false;
+        Params.rebuild(paramNames(SQL.Text()));
+    };
+}
+
+Query::~Query()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+const QString &Query::DatabaseName() const { return d->databaseName; }
+
+void Query::setDatabaseName(const QString &name)
+{
+    if (name == d->databaseName)
+        return;
+    Close();
+    d->databaseName = name;
+    d->prepared = false;
+}
+
+void Query::setConnection(Connection *connection)
+{
+    Close();
+    d->connectionHandle = connection ? connection->Handle() : nullptr;
+    d->prepared = false;
+}
+
+void Query::useConnectionOf(const Query &other)
+{
+    if (other.d->connectionHandle) {
+        if (d->connectionHandle != other.d->connectionHandle)
+            setConnection(Session::instance().find(other.d->connectionHandle));
+    } else {
+        if (d->connectionHandle)
+            setConnection(nullptr);
+        setDatabaseName(other.DatabaseName());
+    }
+}
+
+Database &Query::GetDatabase() const
+{
+    if (d->databaseName.isEmpty())
+        throw Error(QStringLiteral("%1: database name missing").arg(objectName().isEmpty() ? QStringLiteral("Query") : objectName()));
+    Database *db = Session::instance().findDatabase(d->databaseName);
+    if (!db)
+        throw Error(QStringLiteral("Database '%1' not found").arg(d->databaseName));
+    return *db;
+}
+
+Connection &Query::connection() const
+{
+    if (d->connectionHandle)
+        return Session::instance().resolve(d->connectionHandle);
+    return GetDatabase().connection();
+}
+
+void Query::Prepare()
+{
+    Connection &c = connection();
+    if (c.dialect())
+        (void)c.dialect()->rewrite(SQL.Text());
+    d->prepared = true;
+}
+
+void Query::UnPrepare() { d->prepared = false; }
+bool Query::Prepared() const { return d->prepared; }
+
+void Query::ExecSQL()
+{
+    Connection &c = connection();
+    d->rowsAffected = runStatement(c, SQL.Text(), &Params, false).rowsAffected;
+}
+
+int Query::RowsAffected() const { return d->rowsAffected; }
+
+UpdateSQL *Query::UpdateObject() const { return d->updateObject; }
+
+void Query::setUpdateObject(UpdateSQL *updateObject)
+{
+    d->updateObject = updateObject;
+    if (updateObject)
+        updateObject->setDataSet(this);
+}
+
+std::vector<FieldDef> Query::openSource()
+{
+    Connection &c = connection();
+    const QString text = SQL.Text();
+    StatementResult r = runStatement(c, text, &Params, true);
+    if (!r.cursor)
+        throw Error(QStringLiteral("The statement returned no rows to open"), {}, {}, text);
+    d->cursor = std::move(r.cursor);
+    d->cursorConnection = c.Handle();
+    d->dialect = c.dialect();
+    const QSqlRecord rec = d->cursor->record();
+    std::vector<FieldDef> defs;
+    d->columnTypes.clear();
+    for (int i = 0; i < rec.count(); ++i) {
+        const QSqlField f = rec.field(i);
+        auto t = QMetaType::Type(f.metaType().id());
+        if (d->dialect)
+            t = d->dialect->columnType(*d->cursor, i, t);
+        d->columnTypes.push_back(t);
+        FieldDef def;
+        def.name = f.name();
+        def.type = fieldTypeFromMeta(t);
+        def.size = def.type == ftString && f.length() > 0 ? f.length() : 0;
+        defs.push_back(def);
+    }
+    d->drainId = c.addCursorDrain([this] { fetchAllRows(); });
+    if (!d->connectionHandle) {
+        Database &db = GetDatabase();
+        db.dataSetOpened(this);
+        d->registeredIn = &db;
+    }
+    return defs;
+}
+
+bool Query::fetchSourceRow(std::vector<Variant> &row)
+{
+    QSqlQuery *q = d->cursor.get();
+    if (!q)
+        return false;
+    if (!q->next()) {
+        if (q->lastError().isValid())
+            throwQueryError(*q, SQL.Text());
+        return false;
+    }
+    Connection *c = Session::instance().find(d->cursorConnection);
+    if (c)
+        c->countFetched();
+    const size_t n = row.size();
+    for (size_t i = 0; i < n; ++i) {
+        QVariant v = q->value(int(i));
+        if (d->dialect)
+            v = d->dialect->fromDriver(v, d->columnTypes[i]);
+        row[i] = Fields[int(i)]->coerce(Variant::fromQVariant(v));
+    }
+    return true;
+}
+
+void Query::sourceExhausted()
+{
+    d->cursor.reset();
+    if (d->drainId) {
+        if (Connection *c = Session::instance().find(d->cursorConnection))
+            c->removeCursorDrain(d->drainId);
+        d->drainId = 0;
+    }
+}
+
+void Query::closeSource()
+{
+    sourceExhausted();
+    d->cursorConnection = nullptr;
+    if (d->registeredIn)
+        d->registeredIn->dataSetClosed(this);
+    d->registeredIn = nullptr;
+}
+
+bool Query::sourceHasMore() const { return d->cursor != nullptr; }
+
+void Query::applySource(UpdateKind kind)
+{
+    if (!d->updateObject)
+        throw Error(QStringLiteral("%1: no update object to write the changes").arg(objectName().isEmpty() ? QStringLiteral("Query") : objectName()));
+    d->updateObject->Apply(kind);
+}
+
+bool Query::canModifyWithoutCache() const { return d->updateObject || OnUpdateRecord; }
+
+std::shared_ptr<TransactionToken> Query::currentTransactionToken() const
+{
+    Connection *c = d->connectionHandle ? Session::instance().find(d->connectionHandle)
+                                        : (Session::instance().findDatabase(d->databaseName)
+                                               ? Session::instance().findDatabase(d->databaseName)->connectionIfAny()
+                                               : nullptr);
+    return c ? c->transactionToken() : nullptr;
+}
+
+} // namespace vexor::db

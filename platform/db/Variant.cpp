@@ -1,0 +1,269 @@
+#include "platform/db/Variant.h"
+
+#include "platform/db/TextFormats.h"
+
+#include <QTime>
+
+#include <cmath>
+#include <limits>
+
+namespace vexor::db {
+namespace {
+
+const QDate kSerialEpoch(1899, 12, 30);
+
+[[noreturn]] void cannotConvert(const Variant &v, VarType to, const QString &text = {})
+{
+    QString msg = QStringLiteral("Could not convert variant of type (%1) into type (%2)")
+                      .arg(varTypeName(v.type()), varTypeName(to));
+    if (!text.isNull())
+        msg += QStringLiteral(": '%1'").arg(text);
+    throw Error(msg);
+}
+
+qint64 roundToInt64(double d, const Variant &v)
+{
+    if (!std::isfinite(d) || d > 9.2e18 || d < -9.2e18)
+        cannotConvert(v, VarType::Int64);
+    return static_cast<qint64>(std::nearbyint(d));   // banker's rounding, as the original
+}
+
+} // namespace
+
+QString varTypeName(VarType t)
+{
+    switch (t) {
+    case VarType::Empty: return QStringLiteral("Empty");
+    case VarType::Null: return QStringLiteral("Null");
+    case VarType::Boolean: return QStringLiteral("Boolean");
+    case VarType::Integer: return QStringLiteral("Integer");
+    case VarType::Int64: return QStringLiteral("Int64");
+    case VarType::Double: return QStringLiteral("Double");
+    case VarType::Currency: return QStringLiteral("Currency");
+    case VarType::String: return QStringLiteral("String");
+    case VarType::DateTime: return QStringLiteral("Date");
+    case VarType::Bytes: return QStringLiteral("Array Byte");
+    }
+    return QStringLiteral("Unknown");
+}
+
+Variant Variant::fromQVariant(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return null();
+    switch (v.typeId()) {
+    case QMetaType::Bool: return Variant(v.toBool());
+    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+        return Variant(v.toInt());
+    case QMetaType::UInt: case QMetaType::Long: case QMetaType::ULong:
+    case QMetaType::LongLong: case QMetaType::ULongLong:
+        return Variant(v.toLongLong());
+    case QMetaType::Double: case QMetaType::Float: return Variant(v.toDouble());
+    case QMetaType::QString: return Variant(v.toString());
+    case QMetaType::QChar: return Variant(QString(v.toChar()));
+    case QMetaType::QDateTime: return Variant(v.toDateTime());
+    case QMetaType::QDate: return Variant(v.toDate().startOfDay());
+    case QMetaType::QTime: return Variant(QDateTime(kSerialEpoch, v.toTime()));
+    case QMetaType::QByteArray: return Variant(v.toByteArray());
+    default:
+        if (v.canConvert<QString>())
+            return Variant(v.toString());
+        return null();
+    }
+}
+
+bool Variant::isNumeric() const
+{
+    return m_type == VarType::Integer || m_type == VarType::Int64 || m_type == VarType::Double
+        || m_type == VarType::Currency;
+}
+
+QString Variant::toString() const
+{
+    switch (m_type) {
+    case VarType::Empty: return QString(QLatin1String(""));
+    case VarType::Null: cannotConvert(*this, VarType::String);
+    case VarType::Boolean: return std::get<bool>(m_v) ? QStringLiteral("True") : QStringLiteral("False");
+    case VarType::Integer: case VarType::Int64: return QString::number(std::get<qint64>(m_v));
+    case VarType::Double: case VarType::Currency: return textFormats().floatToStr(std::get<double>(m_v));
+    case VarType::String: return std::get<QString>(m_v);
+    case VarType::DateTime: return textFormats().dateTimeToStr(std::get<QDateTime>(m_v));
+    case VarType::Bytes: return QString::fromUtf8(std::get<QByteArray>(m_v));
+    }
+    return {};
+}
+
+qint64 Variant::toInt64() const
+{
+    switch (m_type) {
+    case VarType::Empty: return 0;
+    case VarType::Boolean: return std::get<bool>(m_v) ? -1 : 0;   // the original's True is -1
+    case VarType::Integer: case VarType::Int64: return std::get<qint64>(m_v);
+    case VarType::Double: case VarType::Currency: return roundToInt64(std::get<double>(m_v), *this);
+    case VarType::String: {
+        const QString &s = std::get<QString>(m_v);
+        bool ok = false;
+        qint64 i = s.trimmed().toLongLong(&ok);
+        if (ok)
+            return i;
+        double d;
+        try {
+            d = textFormats().strToFloat(s);
+        } catch (const Error &) {
+            cannotConvert(*this, VarType::Integer, s);
+        }
+        return roundToInt64(d, *this);
+    }
+    case VarType::DateTime: return roundToInt64(DateTimeToSerial(std::get<QDateTime>(m_v)), *this);
+    default: cannotConvert(*this, VarType::Integer);
+    }
+}
+
+int Variant::toInt() const
+{
+    qint64 v = toInt64();
+    if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
+        cannotConvert(*this, VarType::Integer, QString::number(v));
+    return int(v);
+}
+
+double Variant::toDouble() const
+{
+    switch (m_type) {
+    case VarType::Empty: return 0;
+    case VarType::Boolean: return std::get<bool>(m_v) ? -1 : 0;
+    case VarType::Integer: case VarType::Int64: return double(std::get<qint64>(m_v));
+    case VarType::Double: case VarType::Currency: return std::get<double>(m_v);
+    case VarType::String:
+        try {
+            return textFormats().strToFloat(std::get<QString>(m_v));
+        } catch (const Error &) {
+            cannotConvert(*this, VarType::Double, std::get<QString>(m_v));
+        }
+    case VarType::DateTime: return DateTimeToSerial(std::get<QDateTime>(m_v));
+    default: cannotConvert(*this, VarType::Double);
+    }
+}
+
+bool Variant::toBool() const
+{
+    switch (m_type) {
+    case VarType::Empty: return false;
+    case VarType::Boolean: return std::get<bool>(m_v);
+    case VarType::Integer: case VarType::Int64: return std::get<qint64>(m_v) != 0;
+    case VarType::Double: case VarType::Currency: return std::get<double>(m_v) != 0;
+    case VarType::String: {
+        const QString s = std::get<QString>(m_v).trimmed();
+        if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            return true;
+        if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            return false;
+        try {
+            return textFormats().strToFloat(s) != 0;
+        } catch (const Error &) {
+            cannotConvert(*this, VarType::Boolean, std::get<QString>(m_v));
+        }
+    }
+    default: cannotConvert(*this, VarType::Boolean);
+    }
+}
+
+QDateTime Variant::toDateTime() const
+{
+    switch (m_type) {
+    case VarType::Empty: return SerialToDateTime(0);
+    case VarType::Integer: case VarType::Int64: return SerialToDateTime(double(std::get<qint64>(m_v)));
+    case VarType::Double: case VarType::Currency: return SerialToDateTime(std::get<double>(m_v));
+    case VarType::DateTime: return std::get<QDateTime>(m_v);
+    case VarType::String:
+        try {
+            return textFormats().strToDateTime(std::get<QString>(m_v));
+        } catch (const Error &) {
+            cannotConvert(*this, VarType::DateTime, std::get<QString>(m_v));
+        }
+    default: cannotConvert(*this, VarType::DateTime);
+    }
+}
+
+QByteArray Variant::toBytes() const
+{
+    switch (m_type) {
+    case VarType::Empty: return {};
+    case VarType::Bytes: return std::get<QByteArray>(m_v);
+    case VarType::String: return std::get<QString>(m_v).toUtf8();
+    default: cannotConvert(*this, VarType::Bytes);
+    }
+}
+
+QVariant Variant::toQVariant() const
+{
+    switch (m_type) {
+    case VarType::Empty: case VarType::Null: return QVariant();
+    case VarType::Boolean: return QVariant(std::get<bool>(m_v));
+    case VarType::Integer: return QVariant(int(std::get<qint64>(m_v)));
+    case VarType::Int64: return QVariant(std::get<qint64>(m_v));
+    case VarType::Double: case VarType::Currency: return QVariant(std::get<double>(m_v));
+    case VarType::String: return QVariant(std::get<QString>(m_v));
+    case VarType::DateTime: return QVariant(std::get<QDateTime>(m_v));
+    case VarType::Bytes: return QVariant(std::get<QByteArray>(m_v));
+    }
+    return {};
+}
+
+bool Variant::operator==(const Variant &o) const
+{
+    if (m_type == VarType::Null || o.m_type == VarType::Null)
+        return m_type == o.m_type;
+    if (m_type == VarType::Empty || o.m_type == VarType::Empty)
+        return m_type == o.m_type;
+    if (m_type == o.m_type) {
+        switch (m_type) {
+        case VarType::Boolean: return std::get<bool>(m_v) == std::get<bool>(o.m_v);
+        case VarType::Integer: case VarType::Int64: return std::get<qint64>(m_v) == std::get<qint64>(o.m_v);
+        case VarType::Double: case VarType::Currency: return std::get<double>(m_v) == std::get<double>(o.m_v);
+        case VarType::String: return std::get<QString>(m_v) == std::get<QString>(o.m_v);
+        case VarType::DateTime: return std::get<QDateTime>(m_v) == std::get<QDateTime>(o.m_v);
+        case VarType::Bytes: return std::get<QByteArray>(m_v) == std::get<QByteArray>(o.m_v);
+        default: return true;
+        }
+    }
+    try {
+        if ((isNumeric() || m_type == VarType::Boolean) && (o.isNumeric() || o.m_type == VarType::Boolean || o.isString()))
+            return toDouble() == o.toDouble();
+        if (isString() && (o.isNumeric() || o.m_type == VarType::Boolean))
+            return toDouble() == o.toDouble();
+        if (isDateTime() || o.isDateTime())
+            return toDateTime() == o.toDateTime();
+        return toString() == o.toString();
+    } catch (const Error &) {
+        return false;
+    }
+}
+
+QString VarToStr(const Variant &v)
+{
+    if (v.isNull() || v.isEmpty())
+        return QString(QLatin1String(""));
+    return v.toString();
+}
+
+double DateTimeToSerial(const QDateTime &dt)
+{
+    if (!dt.isValid())
+        return 0;
+    double days = double(kSerialEpoch.daysTo(dt.date()));
+    double frac = dt.time().msecsSinceStartOfDay() / 86400000.0;
+    return days >= 0 ? days + frac : days - frac;
+}
+
+QDateTime SerialToDateTime(double serial)
+{
+    double days = std::trunc(serial);
+    double frac = std::fabs(serial - days);
+    qint64 ms = std::llround(frac * 86400000.0);
+    if (ms >= 86400000) { ms = 0; days += serial >= 0 ? 1 : -1; }
+    return QDateTime(kSerialEpoch.addDays(qint64(days)), QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
+} // namespace vexor::db

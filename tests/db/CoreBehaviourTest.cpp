@@ -1,0 +1,458 @@
+// Behaviours every driver must show: parameters, errors, lazy reading,
+// commit mode, cached updates with their update object, failure injection.
+// Built into both the SQLite and the ODBC test executables.
+#include "tests/db/CoreFixture.h"
+
+#include "platform/db/SqlText.h"
+#include "platform/db/UpdateSQL.h"
+
+#include <QRegularExpression>
+
+namespace vexor::db::test {
+
+std::unique_ptr<Query> CoreFixture::cachedItems(UpdateSQL &upd)
+{
+    upd.ModifySQL.Add(QStringLiteral("UPDATE ITEM SET ID = :ID, NAME = :NAME, PRICE = :PRICE, QTY = :QTY"));
+    upd.ModifySQL.Add(QStringLiteral("WHERE ID = :OLD_ID"));
+    upd.InsertSQL.Add(QStringLiteral("INSERT INTO ITEM (ID, NAME, PRICE, QTY) VALUES (:ID, :NAME, :PRICE, :QTY)"));
+    upd.DeleteSQL.Add(QStringLiteral("DELETE FROM ITEM WHERE ID = :OLD_ID"));
+    auto q = std::make_unique<Query>();
+    q->setDatabaseName(QStringLiteral("DATA_BASE"));
+    q->SQL.Add(QStringLiteral("SELECT ID, NAME, PRICE, QTY FROM ITEM ORDER BY ID"));
+    q->setCachedUpdates(true);
+    q->setUpdateObject(&upd);
+    return q;
+}
+
+namespace {
+
+using Core = CoreFixture;
+
+TEST_F(Core, BindsEveryOccurrenceOfAParameter)
+{
+    seedItems(5);
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QStringLiteral("SELECT ID FROM ITEM WHERE ID = :ID OR QTY = :id * 10"));
+    q.SQL.Add(QStringLiteral("OR ID = :Other ORDER BY ID"));
+    ASSERT_EQ(q.ParamCount(), 2);
+    q.ParamByName(QStringLiteral("id"))->setAsInteger(2);
+    q.ParamByName(QStringLiteral("OTHER"))->setAsInteger(4);
+    q.Open();
+    EXPECT_EQ(q.RecordCount(), 2);
+    q.First();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("id"))->AsInteger(), 2);
+    q.Last();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), 4);
+}
+
+TEST_F(Core, ParametersNeverInsideLiteralsQuotedNamesOrComments)
+{
+    seedItems(3);
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QStringLiteral("SELECT ':NOT_A' AS \"T:X\", ID /* :NOR_B */ FROM ITEM"));
+    q.SQL.Add(QStringLiteral("WHERE ID = :1 -- :NOR_C"));
+    ASSERT_EQ(q.Params.names(), QStringList{QStringLiteral("1")});
+    q.ParamByName(QStringLiteral("1"))->setAsString(QStringLiteral("3"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("T:X"))->AsString(), QStringLiteral(":NOT_A"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), 3);
+}
+
+TEST_F(Core, ParametersByPositionKeepTheirValuesAcrossAStatementChange)
+{
+    Query q;
+    q.SQL.Add(QStringLiteral("SELECT * FROM ITEM WHERE ID = :A AND QTY > :B"));
+    q.Params[0]->setAsInteger(7);
+    q.Params[1]->setAsInteger(8);
+    q.SQL.Add(QStringLiteral("AND NAME <> :C"));
+    ASSERT_EQ(q.ParamCount(), 3);
+    EXPECT_EQ(q.Params[0]->AsInteger(), 7);
+    EXPECT_EQ(q.Params[1]->AsInteger(), 8);
+    EXPECT_FALSE(q.Params[2]->Bound());
+}
+
+TEST_F(Core, UnboundParameterIsNamed)
+{
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QStringLiteral("SELECT * FROM ITEM WHERE ID = :MISSING_ONE"));
+    try {
+        q.Open();
+        FAIL() << "opened with an unbound parameter";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("MISSING_ONE"))) << e.what();
+    }
+    EXPECT_FALSE(q.Active());
+}
+
+TEST_F(Core, RefusedStatementRaisesTheDatabaseMessageAndLeavesTheQueryUsable)
+{
+    seedItems(2);
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QStringLiteral("SELECT NOPE FROM NO_SUCH_TABLE"));
+    q.SQL.Add(QStringLiteral("WHERE 1 = 1"));
+    try {
+        q.Open();
+        FAIL() << "a refused statement opened";
+    } catch (const Error &e) {
+        EXPECT_FALSE(e.serverMessage().isEmpty());
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("SELECT NOPE FROM NO_SUCH_TABLE"))) << e.what();
+        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QLatin1String("WHERE 1 = 1"))) << e.what();
+        EXPECT_TRUE(e.sql().contains(QLatin1String("NO_SUCH_TABLE")));
+    }
+    EXPECT_FALSE(q.Active());
+    EXPECT_EQ(q.State(), dsInactive);
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("SELECT COUNT(*) AS N FROM ITEM"));
+    q.Open();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("N"))->AsInteger(), 2);
+}
+
+TEST_F(Core, MissingFieldAndImpossibleConversionAreNamed)
+{
+    seedItems(1);
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QStringLiteral("SELECT ID, NAME FROM ITEM"));
+    q.Open();
+    try {
+        q.FieldByName(QStringLiteral("NOT_THERE"));
+        FAIL();
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("NOT_THERE")));
+    }
+    EXPECT_EQ(q.FindField(QStringLiteral("NOT_THERE")), nullptr);
+    try {
+        (void)q.FieldByName(QStringLiteral("NAME"))->AsInteger();
+        FAIL() << "text read as a number";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("item 1"))) << e.what();
+        EXPECT_TRUE(e.message().contains(QLatin1String("NAME"))) << e.what();
+    }
+}
+
+TEST_F(Core, NullFollowsTheOriginalConventions)
+{
+    exec("INSERT INTO ITEM (ID, NAME) VALUES (1, 'x')");
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QStringLiteral("SELECT PRICE, QTY FROM ITEM"));
+    q.Open();
+    Field *price = q.FieldByName(QStringLiteral("PRICE"));
+    EXPECT_TRUE(price->IsNull());
+    EXPECT_TRUE(VarIsNull(price->Value()));
+    EXPECT_EQ(price->AsString(), QString());
+    EXPECT_EQ(price->AsFloat(), 0.0);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("QTY"))->AsInteger(), 0);
+}
+
+TEST_F(Core, OpeningALargeResultReadsOnlyWhatIsWalked)
+{
+    conn->StartTransaction();
+    for (int i = 1; i <= 2000; ++i)
+        conn->ExecSQL(QStringLiteral("INSERT INTO ITEM (ID, NAME) VALUES (%1, 'n')").arg(i));
+    conn->Commit();
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QStringLiteral("SELECT ID FROM ITEM ORDER BY ID"));
+    const qint64 before = conn->fetchedRows();
+    q.Open();
+    EXPECT_EQ(q.fetchedRows(), 1);
+    for (int i = 0; i < 9; ++i)
+        q.Next();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), 10);
+    EXPECT_EQ(q.fetchedRows(), 10);
+    EXPECT_EQ(conn->fetchedRows() - before, 10);
+    q.First();
+    EXPECT_EQ(q.fetchedRows(), 10);
+    EXPECT_EQ(q.RecordCount(), 2000);
+    EXPECT_EQ(q.fetchedRows(), 2000);
+    q.Last();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), 2000);
+}
+
+TEST_F(Core, AStatementOutsideATransactionCommitsAtOnce)
+{
+    exec("INSERT INTO ITEM (ID, NAME) VALUES (1, 'kept')");
+    EXPECT_FALSE(conn->InTransaction());
+    conn->StartTransaction();
+    exec("INSERT INTO ITEM (ID, NAME) VALUES (2, 'undone')");
+    EXPECT_TRUE(conn->InTransaction());
+    EXPECT_TRUE(alias->InTransaction());
+    conn->Rollback();
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_EQ(count("ITEM"), 1);
+
+    alias->StartTransaction();
+    exec("INSERT INTO ITEM (ID, NAME) VALUES (3, 'grouped')");
+    exec("INSERT INTO ITEM (ID, NAME) VALUES (4, 'grouped')");
+    alias->Commit();
+    EXPECT_EQ(count("ITEM"), 3);
+    EXPECT_THROW(alias->Commit(), Error);
+    conn->StartTransaction();
+    EXPECT_THROW(conn->StartTransaction(), Error);
+    conn->Rollback();
+}
+
+TEST_F(Core, ACommitStatementEndsTheOpenTransaction)
+{
+    struct Case { const char *sql; bool ends; };
+    const Case cases[] = {
+        {"COMMIT", true},
+        {"commit work", true},
+        {"UPDATE ITEM SET NAME = 'COMMIT' WHERE ID = 1", false},
+        {"UPDATE ITEM SET NAME = 'x' /* COMMIT */ WHERE ID = 1", false},
+        {"UPDATE ITEM SET \"NAME\" = 'y' -- commit\n WHERE ID = 1", false},
+    };
+    exec("INSERT INTO ITEM (ID, NAME) VALUES (1, 'a')");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        conn->StartTransaction();
+        exec("INSERT INTO ITEM (ID, NAME) VALUES (2, 'b')");
+        Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL.Add(QString::fromUtf8(c.sql));
+        q.ExecSQL();
+        EXPECT_EQ(conn->InTransaction(), !c.ends);
+        if (conn->InTransaction())
+            conn->Rollback();
+        EXPECT_EQ(count("ITEM"), c.ends ? 2 : 1);
+        exec("DELETE FROM ITEM WHERE ID = 2");
+    }
+}
+
+// A dialect whose block statement commits: "BEGIN <stmt>; COMMIT; END;" runs
+// <stmt> and ends the transaction, as the hostdb dialect reports it.
+class BlockDialect : public Dialect {
+public:
+    void prepareConnection(QSqlDatabase &) override {}
+    Translation rewrite(const QString &sql) const override
+    {
+        static const QRegularExpression kBlock(QStringLiteral("^\\s*BEGIN\\s+(.*?);\\s*COMMIT;\\s*END;\\s*$"),
+                                               QRegularExpression::CaseInsensitiveOption
+                                                   | QRegularExpression::DotMatchesEverythingOption);
+        auto m = kBlock.match(sql);
+        if (m.hasMatch())
+            return {{m.captured(1)}, true};
+        return {{sql}, false};
+    }
+};
+
+class CoreWithBlocks : public CoreFixture {
+protected:
+    std::shared_ptr<Dialect> dialect() override { return std::make_shared<BlockDialect>(); }
+};
+
+TEST_F(CoreWithBlocks, ACommitInsideABlockEndsTheHostTransaction)
+{
+    conn->StartTransaction();
+    exec("INSERT INTO ITEM (ID, NAME) VALUES (1, 'host work')");
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QStringLiteral(" begin "));
+    q.SQL.Add(QStringLiteral("   INSERT INTO ITEM (ID, NAME) VALUES (:ID, :NAME); "));
+    q.SQL.Add(QStringLiteral("   COMMIT;  "));
+    q.SQL.Add(QStringLiteral(" end;"));
+    q.ParamByName(QStringLiteral("ID"))->setAsFloat(2);
+    q.ParamByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("module work"));
+    q.ExecSQL();
+    EXPECT_FALSE(conn->InTransaction());
+    EXPECT_THROW(conn->Rollback(), Error);
+    EXPECT_EQ(count("ITEM"), 2);
+}
+
+TEST_F(Core, UpdateObjectBindsOldValues)
+{
+    seedItems(3);
+    UpdateSQL upd;
+    auto q = cachedItems(upd);
+    q->Open();
+    ASSERT_TRUE(q->Locate(QStringLiteral("ID"), Variant(2)));
+    q->Edit();
+    q->FieldByName(QStringLiteral("ID"))->setAsInteger(20);
+    q->FieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("renamed"));
+    EXPECT_EQ(q->FieldByName(QStringLiteral("ID"))->OldValue().toInt(), 2);
+    q->Post();
+    EXPECT_TRUE(q->UpdatesPending());
+    EXPECT_EQ(count("ITEM"), 3);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT NAME FROM ITEM WHERE ID = 20")).isNull());
+    q->ApplyUpdates();
+    q->CommitUpdates();
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM ITEM WHERE ID = 20")).toString(), QStringLiteral("renamed"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT NAME FROM ITEM WHERE ID = 2")).isNull());
+}
+
+// The save of the detail screens: a transaction unless one is active, post,
+// apply, commit whatever is active; on error roll back and keep the cache.
+void save(Database &db, Query &q)
+{
+    if (!db.InTransaction())
+        db.StartTransaction();
+    try {
+        q.Post();
+        q.ApplyUpdates();
+        if (db.InTransaction())
+            db.Commit();
+    } catch (...) {
+        if (db.InTransaction())
+            db.Rollback();
+        throw;
+    }
+    q.CommitUpdates();
+}
+
+TEST_F(Core, AFailedApplyIsRolledBackAndStaysPending)
+{
+    seedItems(2);
+    UpdateSQL upd;
+    auto q = cachedItems(upd);
+    q->Open();
+    q->Edit();
+    q->FieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("first"));
+    q->Post();
+    q->Append();
+    q->FieldByName(QStringLiteral("ID"))->setAsInteger(2);   // duplicate key: refused
+    q->FieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("dup"));
+    EXPECT_THROW(save(*alias, *q), Error);
+    EXPECT_FALSE(alias->InTransaction());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM ITEM WHERE ID = 1")).toString(), QStringLiteral("item 1"));
+    EXPECT_EQ(count("ITEM"), 2);
+    EXPECT_TRUE(q->UpdatesPending());
+    // Put right and saved again: both changes reach the database once.
+    q->Edit();
+    q->FieldByName(QStringLiteral("ID"))->setAsInteger(3);
+    save(*alias, *q);
+    EXPECT_FALSE(q->UpdatesPending());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM ITEM WHERE ID = 1")).toString(), QStringLiteral("first"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM ITEM WHERE ID = 3")).toString(), QStringLiteral("dup"));
+    EXPECT_EQ(count("ITEM"), 3);
+}
+
+TEST_F(Core, ApplyingTwiceInOneTransactionWritesOnce)
+{
+    UpdateSQL upd;
+    auto q = cachedItems(upd);
+    // The list screens apply after every post, and the save applies again.
+    q->AfterPost = [](DataSet &ds) { ds.ApplyUpdates(); };
+    q->Open();
+    q->Append();
+    q->FieldByName(QStringLiteral("ID"))->setAsInteger(7);
+    q->FieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("seven"));
+    save(*alias, *q);
+    EXPECT_EQ(count("ITEM"), 1);
+    // Changed again and saved: a modification of what was written.
+    q->Edit();
+    q->FieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("SEVEN"));
+    save(*alias, *q);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM ITEM WHERE ID = 7")).toString(), QStringLiteral("SEVEN"));
+}
+
+TEST_F(Core, AnUpdateThatTouchesNoRowFails)
+{
+    seedItems(1);
+    UpdateSQL upd;
+    auto q = cachedItems(upd);
+    q->Open();
+    exec("DELETE FROM ITEM");
+    q->Edit();
+    q->FieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("lost"));
+    q->Post();
+    EXPECT_THROW(q->ApplyUpdates(), Error);
+    EXPECT_TRUE(q->UpdatesPending());
+}
+
+// Fails the n-th statement the connection is asked to run.
+class FaultDialect : public Dialect {
+public:
+    void prepareConnection(QSqlDatabase &) override {}
+    Translation rewrite(const QString &sql) const override
+    {
+        if (armed && ++seen == failAt)
+            throw Error(QStringLiteral("injected fault"), {}, {}, sql);
+        return {{sql}, false};
+    }
+    mutable int seen = 0;
+    int failAt = 0;
+    bool armed = false;
+};
+
+class CoreWithFaults : public CoreFixture {
+protected:
+    std::shared_ptr<Dialect> dialect() override { return fault; }
+    std::shared_ptr<FaultDialect> fault = std::make_shared<FaultDialect>();
+};
+
+TEST_F(CoreWithFaults, ASaveFailingAtAnyStatementLeavesNothingHalfWritten)
+{
+    seedItems(3);
+    bool completed = false;
+    for (int n = 1; n < 20 && !completed; ++n) {
+        SCOPED_TRACE(n);
+        UpdateSQL upd;
+        auto q = cachedItems(upd);
+        q->Open();
+        q->Edit();                                         // row 1 modified
+        q->FieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("changed"));
+        q->Post();
+        q->Next();                                         // row 2 deleted
+        q->Delete();
+        q->Append();                                       // row 4 inserted
+        q->FieldByName(QStringLiteral("ID"))->setAsInteger(4);
+        q->FieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("new"));
+        fault->seen = 0;
+        fault->failAt = n;
+        fault->armed = true;
+        try {
+            save(*alias, *q);
+            completed = true;
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), QStringLiteral("injected fault"));
+            EXPECT_TRUE(q->UpdatesPending());
+        }
+        fault->armed = false;
+        EXPECT_FALSE(conn->InTransaction());
+        if (completed) {
+            EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM ITEM WHERE ID = 1")).toString(), QStringLiteral("changed"));
+            EXPECT_TRUE(scalar(QStringLiteral("SELECT NAME FROM ITEM WHERE ID = 2")).isNull());
+            EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM ITEM WHERE ID = 4")).toString(), QStringLiteral("new"));
+            EXPECT_GT(n, 3);   // three statements had to fail first
+        } else {
+            EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM ITEM WHERE ID = 1")).toString(), QStringLiteral("item 1"));
+            EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM ITEM WHERE ID = 2")).toString(), QStringLiteral("item 2"));
+            EXPECT_EQ(count("ITEM"), 3);
+        }
+    }
+    EXPECT_TRUE(completed);
+}
+
+TEST_F(Core, CommentOnlyUpdateStatementsKeepRowsInMemory)
+{
+    UpdateSQL upd;
+    upd.ModifySQL.Add(QStringLiteral("/* inserido para permitir alterar */"));
+    upd.InsertSQL.Add(QStringLiteral("/* inserido para permitir inserir */"));
+    upd.DeleteSQL.Add(QStringLiteral("/* inserido para permitir excluir */"));
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_base"));
+    q.SQL.Add(QStringLiteral("SELECT '  ' AS CONECTOR, '                              ' AS CAMPO FROM ITEM WHERE 1 = 0"));
+    q.setCachedUpdates(true);
+    q.setUpdateObject(&upd);
+    q.Open();
+    EXPECT_TRUE(q.IsEmpty());
+    q.Append();
+    q.FieldByName(QStringLiteral("CONECTOR"))->setAsString(QStringLiteral("E"));
+    q.FieldByName(QStringLiteral("CAMPO"))->setAsString(QStringLiteral("NOME"));
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_EQ(q.RecordCount(), 1);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("CAMPO"))->AsString(), QStringLiteral("NOME"));
+    EXPECT_EQ(count("ITEM"), 0);
+}
+
+} // namespace
+} // namespace vexor::db::test
