@@ -69,6 +69,7 @@ struct DataSet::Private {
     bool sourceOpen = false;
     qint64 nextId = 1;
     qint64 nextSeq = 1;
+    double nextRank = 1;                // ranks of rows read or appended, always growing
     qint64 fetched = 0;
     // Editing.
     std::vector<Variant> buf;
@@ -166,7 +167,7 @@ struct DataSet::Private {
         Row &r = store.emplace_back();
         r.cur = std::move(values);
         r.id = nextId++;
-        r.rank = order.empty() ? 1.0 : order.back()->rank + 1.0;
+        r.rank = nextRank++;
         order.push_back(&r);
         if (filtering() && accepts(&r))
             visible.push_back(&r);
@@ -205,6 +206,7 @@ struct DataSet::Private {
     }
     void resetRows()
     {
+        nextRank = 1;
         store.clear();
         order.clear();
         visible.clear();
@@ -568,8 +570,7 @@ void DataSet::Insert()
     int pos = d->cur < 0 ? 0 : d->cur;
     Row *before = pos < int(v.size()) ? v[size_t(pos)] : nullptr;
     Row *prev = pos > 0 && pos - 1 < int(v.size()) ? v[size_t(pos - 1)] : nullptr;
-    r.rank = before ? (prev ? (prev->rank + before->rank) / 2 : before->rank - 1.0)
-                    : (d->order.empty() ? 1.0 : d->order.back()->rank + 1.0);
+    r.rank = before ? (prev ? (prev->rank + before->rank) / 2 : before->rank - 1.0) : d->nextRank++;
     // Place in order and (when filtering) in the visible list.
     auto orderPos = before ? std::find(d->order.begin(), d->order.end(), before) : d->order.end();
     d->order.insert(orderPos, &r);
@@ -612,7 +613,7 @@ void DataSet::Append()
     r.cur.assign(size_t(Fields.Count()), Variant::null());
     r.id = d->nextId++;
     r.status = usInserted;
-    r.rank = d->order.empty() ? 1.0 : d->order.back()->rank + 1.0;
+    r.rank = d->nextRank++;
     d->order.push_back(&r);
     if (d->filtering())
         d->visible.push_back(&r);

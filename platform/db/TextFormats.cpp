@@ -79,9 +79,11 @@ QString formatSection(const QString &section, double v, bool signWanted)
             point = i;
             if (firstPh < 0) firstPh = i;
             lastPh = std::max(lastPh, i);
-        } else if (c == QLatin1Char(',') && firstPh >= 0 && point < 0) {
+        } else if (c == QLatin1Char(',') && point < 0) {
+            // A comma anywhere before the decimal point asks for grouping.
             thousands = true;
-            lastPh = i;
+            if (firstPh < 0) firstPh = i;
+            lastPh = std::max(lastPh, i);
         }
     }
     auto literal = [](const QString &s) {

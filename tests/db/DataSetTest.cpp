@@ -1,0 +1,525 @@
+// Dataset behaviour independent of the driver: cursor flags, states and
+// events, field rules, filters, Locate, data-source notifications, memory
+// datasets and the cache.
+#include "platform/db/DataSource.h"
+#include "platform/db/MemoryDataset.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "platform/db/UpdateSQL.h"
+#include "tests/db/TestConnection.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vexor::db::test {
+namespace {
+
+// Items: NAME, QTY, REGULARIZADO; rows (a,1,N) (b,2,S) (c,3,N) (Abc,4,N).
+class MemoryFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m.FieldDefs = {{QStringLiteral("NAME"), ftString, 20},
+                       {QStringLiteral("QTY"), ftInteger},
+                       {QStringLiteral("REGULARIZADO"), ftString, 1}};
+        m.CreateDataSet();
+        add("a", 1, "N");
+        add("b", 2, "S");
+        add("c", 3, "N");
+        add("Abc", 4, "N");
+        m.First();
+    }
+    void add(const char *name, int qty, const char *reg)
+    {
+        m.Append();
+        m.FieldByName(QStringLiteral("NAME"))->setAsString(QString::fromUtf8(name));
+        m.FieldByName(QStringLiteral("QTY"))->setAsInteger(qty);
+        m.FieldByName(QStringLiteral("REGULARIZADO"))->setAsString(QString::fromUtf8(reg));
+        m.Post();
+    }
+    QStringList names()
+    {
+        QStringList out;
+        m.First();
+        while (!m.Eof()) {
+            out << m.FieldByName(QStringLiteral("NAME"))->AsString();
+            m.Next();
+        }
+        return out;
+    }
+    MemoryDataset m;
+};
+
+TEST_F(MemoryFixture, CursorFlagsFollowTheOriginal)
+{
+    EXPECT_TRUE(m.Bof());
+    EXPECT_FALSE(m.Eof());
+    EXPECT_EQ(m.RecNo(), 1);
+    m.Prior();
+    EXPECT_TRUE(m.Bof());
+    EXPECT_EQ(m.RecNo(), 1);
+    m.Next();
+    EXPECT_FALSE(m.Bof());
+    EXPECT_EQ(m.RecNo(), 2);
+    m.Last();
+    EXPECT_TRUE(m.Eof());
+    EXPECT_EQ(m.RecNo(), 4);
+    m.Prior();
+    EXPECT_FALSE(m.Eof());
+    m.Next();
+    m.Next();
+    EXPECT_TRUE(m.Eof());
+    EXPECT_EQ(m.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("Abc"));
+    EXPECT_EQ(m.MoveBy(-2), -2);
+    EXPECT_EQ(m.RecNo(), 2);
+    m.EmptyDataSet();
+    EXPECT_TRUE(m.Bof());
+    EXPECT_TRUE(m.Eof());
+    EXPECT_TRUE(m.IsEmpty());
+    EXPECT_EQ(m.RecNo(), 0);
+}
+
+TEST_F(MemoryFixture, EventsRunInTheOriginalOrderAndCanBeReassigned)
+{
+    QStringList log;
+    auto rec = [&log](const char *name) { return [&log, name](DataSet &) { log << QString::fromUtf8(name); }; };
+    m.BeforeInsert = rec("BeforeInsert");
+    m.OnNewRecord = rec("OnNewRecord");
+    m.AfterInsert = rec("AfterInsert");
+    m.BeforePost = rec("BeforePost");
+    m.AfterPost = rec("AfterPost");
+    m.BeforeEdit = rec("BeforeEdit");
+    m.AfterEdit = rec("AfterEdit");
+    m.BeforeCancel = rec("BeforeCancel");
+    m.AfterCancel = rec("AfterCancel");
+    m.BeforeDelete = rec("BeforeDelete");
+    m.AfterDelete = rec("AfterDelete");
+    m.BeforeScroll = rec("BeforeScroll");
+    m.AfterScroll = rec("AfterScroll");
+
+    m.Append();
+    m.FieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("d"));
+    m.Post();
+    EXPECT_EQ(log, (QStringList{"BeforeInsert", "BeforeScroll", "OnNewRecord", "AfterInsert", "AfterScroll",
+                                "BeforePost", "AfterPost"}));
+    log.clear();
+    m.Edit();
+    m.Cancel();
+    m.Delete();
+    EXPECT_EQ(log, (QStringList{"BeforeEdit", "AfterEdit", "BeforeCancel", "AfterCancel", "BeforeDelete",
+                                "AfterDelete", "AfterScroll"}));
+    // Cleared and reassigned while running.
+    log.clear();
+    m.AfterScroll = nullptr;
+    m.BeforeScroll = [&](DataSet &) { log << QStringLiteral("new handler"); };
+    m.First();
+    m.Next();
+    EXPECT_EQ(log, (QStringList{"new handler", "new handler"}));
+}
+
+TEST_F(MemoryFixture, AnAbortInBeforePostKeepsTheEdit)
+{
+    m.BeforePost = [](DataSet &) { throw vexor::Abort(); };
+    m.Edit();
+    m.FieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("changed"));
+    EXPECT_THROW(m.Post(), vexor::Abort);
+    EXPECT_EQ(m.State(), dsEdit);
+    EXPECT_EQ(m.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("changed"));
+    m.BeforePost = nullptr;
+    m.Cancel();
+    EXPECT_EQ(m.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("a"));
+}
+
+TEST_F(MemoryFixture, FieldRulesRefuseWhatTheOriginalRefused)
+{
+    Field *name = m.FieldByName(QStringLiteral("NAME"));
+    Field *qty = m.FieldByName(QStringLiteral("QTY"));
+    struct Case { const char *what; std::function<void()> act; const char *mentions; };
+    const Case cases[] = {
+        {"browse state", [&] { name->setAsString(QStringLiteral("x")); }, "not in edit or insert mode"},
+        {"read-only", [&] { m.Edit(); name->ReadOnly = true; name->setAsString(QStringLiteral("x")); }, "NAME"},
+        {"not a number", [&] { m.Edit(); qty->setAsString(QStringLiteral("12abc")); }, "12abc"},
+        {"required", [&] { m.Edit(); qty->Required = true; qty->Clear(); m.Post(); }, "QTY"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.act();
+            ADD_FAILURE() << "accepted";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.mentions))) << e.what();
+        }
+        name->ReadOnly = false;
+        qty->Required = false;
+        m.Cancel();
+    }
+    m.Edit();
+    qty->setAsString(QStringLiteral(""));   // an empty text is Null, not an error
+    EXPECT_TRUE(qty->IsNull());
+    qty->setAsString(QStringLiteral(" 7 "));
+    EXPECT_EQ(qty->AsInteger(), 7);
+    m.Cancel();
+}
+
+TEST_F(MemoryFixture, OldAndNewValuesDuringAnEdit)
+{
+    m.Close();
+    m.setCachedUpdates(true);
+    m.Open();
+    Field *name = m.FieldByName(QStringLiteral("NAME"));
+    m.Edit();
+    name->setAsString(QStringLiteral("z"));
+    EXPECT_EQ(name->OldValue().toString(), QStringLiteral("a"));
+    EXPECT_EQ(name->NewValue().toString(), QStringLiteral("z"));
+    EXPECT_TRUE(m.Modified());
+    m.Post();
+    EXPECT_EQ(m.UpdateStatus(), usModified);
+    m.Edit();
+    name->setAsString(QStringLiteral("y"));
+    EXPECT_EQ(name->OldValue().toString(), QStringLiteral("a"));   // as read, not as last posted
+    m.Cancel();
+    m.Insert();
+    EXPECT_TRUE(name->OldValue().isNull());
+    m.Cancel();
+}
+
+TEST(MemoryDataset, SetCachedUpdatesOnlyWhileClosed)
+{
+    MemoryDataset m;
+    m.FieldDefs = {{QStringLiteral("A"), ftString, 1}};
+    m.CreateDataSet();
+    EXPECT_THROW(m.setCachedUpdates(true), Error);
+}
+
+TEST_F(MemoryFixture, FiltersShowOnlyMatchingRows)
+{
+    struct Case { const char *filter; int options; QStringList expected; };
+    const Case cases[] = {
+        {"REGULARIZADO = 'N'", 0, {"a", "c", "Abc"}},
+        {"QTY > 1 AND NAME <> 'c'", 0, {"b", "Abc"}},
+        {"NOT (QTY >= 3) OR NAME = 'Abc'", 0, {"a", "b", "Abc"}},
+        {"NAME = 'a*'", 0, {"a"}},
+        {"NAME = 'a*'", foCaseInsensitive, {"a", "Abc"}},
+        {"NAME = 'A*'", foNoPartialCompare, {}},
+        {"name = 'ABC'", foCaseInsensitive, {"Abc"}},
+        {"QTY IS NULL", 0, {}},
+        {"REGULARIZADO IS NOT NULL AND (QTY = 2 OR QTY = 4)", 0, {"b", "Abc"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.filter);
+        m.setFiltered(false);
+        m.FilterOptions = c.options;
+        m.setFilter(QString::fromUtf8(c.filter));
+        m.setFiltered(true);
+        EXPECT_EQ(names(), c.expected);
+        EXPECT_EQ(m.RecordCount(), c.expected.size());
+    }
+    m.setFiltered(false);
+    EXPECT_EQ(names().size(), 4);
+    m.setFilter(QStringLiteral("QTY = = 2"));
+    EXPECT_THROW(m.setFiltered(true), Error);
+    EXPECT_FALSE(m.Filtered());
+}
+
+TEST_F(MemoryFixture, OnFilterRecordJoinsTheFilterText)
+{
+    m.setFilter(QStringLiteral("REGULARIZADO = 'N'"));
+    m.OnFilterRecord = [](DataSet &ds, bool &accept) { accept = ds.FieldByName(QStringLiteral("QTY"))->AsInteger() > 1; };
+    m.setFiltered(true);
+    EXPECT_EQ(names(), (QStringList{"c", "Abc"}));
+}
+
+TEST_F(MemoryFixture, LocateMovesToTheFirstMatchOrStays)
+{
+    struct Case { const char *keys; std::vector<Variant> values; LocateOptions options; int recNo; };
+    const std::vector<Case> cases = {
+        {"NAME", {Variant("c")}, 0, 3},
+        {"name", {Variant("ABC")}, loCaseInsensitive, 4},
+        {"NAME", {Variant("A")}, loPartialKey, 4},
+        {"NAME;QTY", {Variant("b"), Variant(2)}, 0, 2},
+        {"QTY", {Variant("3")}, 0, 3},            // a text key for a number field
+        {"NAME", {Variant("zz")}, 0, 0},          // not found: stays
+        {"NAME;QTY", {Variant("b"), Variant(3)}, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.keys);
+        m.First();
+        bool found = m.Locate(QString::fromUtf8(c.keys), c.values, c.options);
+        EXPECT_EQ(found, c.recNo != 0);
+        EXPECT_EQ(m.RecNo(), c.recNo != 0 ? c.recNo : 1);
+    }
+    EXPECT_EQ(m.Lookup(QStringLiteral("NAME"), Variant("c"), QStringLiteral("QTY")).toInt(), 3);
+    EXPECT_TRUE(m.Lookup(QStringLiteral("NAME"), Variant("x"), QStringLiteral("QTY")).isNull());
+}
+
+TEST_F(MemoryFixture, DataSourceTellsControlsWhatChanged)
+{
+    DataSource ds;
+    QSignalSpy scrolled(&ds, &DataSource::dataSetScrolled);
+    QSignalSpy state(&ds, &DataSource::stateChanged);
+    QSignalSpy record(&ds, &DataSource::recordChanged);
+    QSignalSpy changed(&ds, &DataSource::dataSetChanged);
+    ds.setDataSet(&m);
+    changed.clear();
+    m.Next();
+    EXPECT_EQ(scrolled.count(), 1);
+    EXPECT_EQ(scrolled.takeFirst().at(0).toInt(), 1);
+    // A control writes its pending text when the post starts.
+    QString typed = QStringLiteral("typed");
+    QObject::connect(&ds, &DataSource::updateData, [&] {
+        if (m.State() == dsEdit)
+            m.FieldByName(QStringLiteral("NAME"))->setAsString(typed);
+    });
+    ds.Edit();
+    EXPECT_EQ(m.State(), dsEdit);
+    EXPECT_EQ(state.count(), 1);
+    m.Post();
+    EXPECT_EQ(state.count(), 2);
+    EXPECT_GE(record.count(), 1);
+    EXPECT_EQ(m.FieldByName(QStringLiteral("NAME"))->AsString(), typed);
+
+    // Between DisableControls and EnableControls nothing is sent; then one refresh.
+    changed.clear();
+    scrolled.clear();
+    m.DisableControls();
+    m.DisableControls();
+    m.First();
+    m.Last();
+    m.EnableControls();
+    EXPECT_EQ(changed.count(), 0);
+    m.EnableControls();
+    EXPECT_EQ(scrolled.count(), 0);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(MemoryFixture, ClosingKeepsTheRowsOfAMemoryDataset)
+{
+    m.Close();
+    m.Open();
+    EXPECT_EQ(names(), (QStringList{"a", "b", "c", "Abc"}));
+    MemoryDataset copy;
+    m.setFilter(QStringLiteral("QTY > 2"));
+    m.setFiltered(true);
+    copy.CopyFrom(m);
+    EXPECT_EQ(copy.RecordCount(), 2);
+    EXPECT_EQ(copy.FieldByName(QStringLiteral("QTY"))->DataType(), ftInteger);
+    m.CreateDataSet();
+    EXPECT_TRUE(m.IsEmpty());
+}
+
+TEST_F(MemoryFixture, CancelUpdatesRestoresTheRowsAsRead)
+{
+    m.Close();
+    m.setCachedUpdates(true);
+    m.Open();
+    m.Locate(QStringLiteral("NAME"), Variant("b"));
+    m.Delete();
+    m.First();
+    m.Edit();
+    m.FieldByName(QStringLiteral("QTY"))->setAsInteger(100);
+    m.Post();
+    add("new", 9, "N");
+    EXPECT_TRUE(m.UpdatesPending());
+    EXPECT_EQ(names(), (QStringList{"a", "c", "Abc", "new"}));
+    m.ApplyUpdates();   // memory rows: nothing to write
+    m.CancelUpdates();
+    EXPECT_FALSE(m.UpdatesPending());
+    EXPECT_EQ(names(), (QStringList{"a", "b", "c", "Abc"}));
+    m.First();
+    EXPECT_EQ(m.FieldByName(QStringLiteral("QTY"))->AsInteger(), 1);
+}
+
+TEST_F(MemoryFixture, OnUpdateErrorCanSkipARow)
+{
+    m.Close();
+    m.setCachedUpdates(true);
+    m.Open();
+    m.Edit();
+    m.FieldByName(QStringLiteral("QTY"))->setAsInteger(10);
+    m.Post();
+    m.Next();
+    m.Edit();
+    m.FieldByName(QStringLiteral("QTY"))->setAsInteger(20);
+    m.Post();
+    QStringList written;
+    m.OnUpdateRecord = [&](DataSet &ds, UpdateKind, UpdateAction &action) {
+        if (ds.FieldByName(QStringLiteral("NAME"))->AsString() == QLatin1String("a"))
+            throw Error(QStringLiteral("refused"));
+        written << ds.FieldByName(QStringLiteral("NAME"))->AsString();
+        action = uaApplied;
+    };
+    EXPECT_THROW(m.ApplyUpdates(), Error);
+    EXPECT_TRUE(written.isEmpty());
+    int errors = 0;
+    m.OnUpdateError = [&](DataSet &, const Error &e, UpdateKind kind, UpdateAction &action) {
+        ++errors;
+        EXPECT_EQ(e.message(), QStringLiteral("refused"));
+        EXPECT_EQ(kind, ukModify);
+        action = uaSkip;
+    };
+    m.ApplyUpdates();
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(written, QStringList{"b"});
+}
+
+TEST(Field, DisplayTextUsesTheDisplayFormat)
+{
+    MemoryDataset m;
+    m.FieldDefs = {{QStringLiteral("V"), ftFloat}, {QStringLiteral("D"), ftDateTime}, {QStringLiteral("S"), ftString, 5},
+                   {QStringLiteral("DT"), ftDate}};
+    m.CreateDataSet();
+    m.Append();
+    m.FieldByName(QStringLiteral("V"))->setAsFloat(1234.5);
+    m.FieldByName(QStringLiteral("D"))->setAsDateTime(QDateTime(QDate(2023, 2, 1), QTime(13, 5)));
+    m.Post();
+    Field *v = m.FieldByName(QStringLiteral("V"));
+    Field *d = m.FieldByName(QStringLiteral("D"));
+    EXPECT_EQ(v->DisplayText(), QStringLiteral("1234.5"));
+    struct Case { const char *format; double value; const char *text; };
+    const Case cases[] = {
+        {"##,###,##0.00", 1234.5, "1,234.50"},
+        {"##,###,##0.00", 0, "0.00"},
+        {",0.000", 1234567.891, "1,234,567.891"},
+        {"00", 7, "07"},
+        {"#,##0.00;(#,##0.00)", -12.5, "(12.50)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.format);
+        m.Edit();
+        v->setAsFloat(c.value);
+        m.Post();
+        v->DisplayFormat = QString::fromUtf8(c.format);
+        EXPECT_EQ(v->DisplayText(), QString::fromUtf8(c.text));
+    }
+    d->DisplayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
+    EXPECT_EQ(d->DisplayText(), QStringLiteral("01/02/2023 13:05"));
+    EXPECT_EQ(d->AsString(), QStringLiteral("01/02/2023 13:05:00"));
+    EXPECT_EQ(m.FieldByName(QStringLiteral("S"))->DisplayText(), QString());
+    EXPECT_TRUE(m.FieldByName(QStringLiteral("DT"))->InheritsFrom(QStringLiteral("TDateTimeField")));
+    EXPECT_EQ(m.FieldByName(QStringLiteral("S"))->ClassName(), QStringLiteral("TStringField"));
+    EXPECT_FALSE(m.FieldByName(QStringLiteral("S"))->InheritsFrom(QStringLiteral("TDateTimeField")));
+}
+
+TEST(Field, BlobsKnowWhenTheyWereModifiedAndGoToAndFromFiles)
+{
+    QTemporaryDir dir;
+    MemoryDataset m;
+    m.FieldDefs = {{QStringLiteral("ID"), ftInteger}, {QStringLiteral("ANEXO"), ftBlob}};
+    m.CreateDataSet();
+    m.Append();
+    m.FieldByName(QStringLiteral("ID"))->setAsInteger(1);
+    Field *blob = m.FieldByName(QStringLiteral("ANEXO"));
+    EXPECT_FALSE(blob->Modified());
+    const QString in = dir.filePath(QStringLiteral("in.pdf"));
+    {
+        QFile f(in);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("%PDF-1.4\0\x01\x02", 11));
+    }
+    blob->LoadFromFile(in);
+    EXPECT_TRUE(blob->Modified());
+    EXPECT_FALSE(m.FieldByName(QStringLiteral("ID"))->Modified());
+    m.Post();
+    EXPECT_FALSE(blob->Modified());
+    const QString out = dir.filePath(QStringLiteral("out.pdf"));
+    blob->SaveToFile(out);
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("%PDF-1.4\0\x01\x02", 11));
+    EXPECT_THROW(blob->SaveToFile(dir.filePath(QStringLiteral("no/such/dir/x"))), Error);
+    m.Edit();
+    EXPECT_THROW(blob->LoadFromFile(dir.filePath(QStringLiteral("missing"))), Error);
+    EXPECT_FALSE(blob->Modified());
+}
+
+class QueryFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        conn = &openFreshConnection();
+        conn->ExecSQL(QStringLiteral("CREATE TABLE P (ID INTEGER PRIMARY KEY, NAME VARCHAR(10))"));
+        conn->ExecSQL(QStringLiteral("INSERT INTO P VALUES (1, 'one')"));
+        q.setConnection(conn);
+        q.SQL.Add(QStringLiteral("SELECT ID, NAME FROM P"));
+    }
+    void TearDown() override
+    {
+        q.Close();
+        Session::instance().close(*conn);
+    }
+    Connection *conn = nullptr;
+    Query q;
+};
+
+TEST_F(QueryFixture, StatementEntriesKeepTheirLineBreaks)
+{
+    Query s;
+    s.SQL.Add(QStringLiteral("SELECT *\nFROM ("));
+    s.SQL.Add(QStringLiteral("x)"));
+    EXPECT_EQ(s.SQL.Count(), 2);
+    EXPECT_EQ(s.SQL.Text(), QStringLiteral("SELECT *\nFROM (\r\nx)\r\n"));
+    s.SQL.setText(QStringLiteral("a\r\nb\nc"));
+    EXPECT_EQ(s.SQL.Count(), 3);
+    q.Open();
+    q.SQL.Add(QStringLiteral("WHERE ID = 2"));   // changing the statement closes the query
+    EXPECT_FALSE(q.Active());
+}
+
+TEST_F(QueryFixture, WithoutAnUpdateObjectAPlainQueryIsReadOnly)
+{
+    q.Open();
+    EXPECT_FALSE(q.CanModify());
+    EXPECT_THROW(q.Edit(), Error);
+    EXPECT_THROW(q.Delete(), Error);
+}
+
+TEST_F(QueryFixture, WithoutCachedUpdatesAPostWritesAtOnceOrStaysInEdit)
+{
+    UpdateSQL upd;
+    upd.ModifySQL.Add(QStringLiteral("UPDATE P SET NAME = :NAME WHERE ID = :OLD_ID"));
+    upd.InsertSQL.Add(QStringLiteral("INSERT INTO P (ID, NAME) VALUES (:ID, :NAME)"));
+    upd.DeleteSQL.Add(QStringLiteral("DELETE FROM P WHERE ID = :OLD_ID"));
+    q.setUpdateObject(&upd);
+    q.Open();
+    q.Edit();
+    q.FieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("uno"));
+    q.Post();
+    EXPECT_FALSE(q.UpdatesPending());
+    Query check;
+    check.setConnection(conn);
+    check.SQL.Add(QStringLiteral("SELECT NAME FROM P WHERE ID = 1"));
+    check.Open();
+    EXPECT_EQ(check.Fields[0]->AsString(), QStringLiteral("uno"));
+    check.Close();
+    q.Append();
+    q.FieldByName(QStringLiteral("ID"))->setAsInteger(1);   // duplicate key
+    q.FieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("dup"));
+    EXPECT_THROW(q.Post(), Error);
+    EXPECT_EQ(q.State(), dsInsert);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NAME"))->AsString(), QStringLiteral("dup"));
+    q.Cancel();
+    EXPECT_EQ(q.RecordCount(), 1);
+}
+
+TEST_F(QueryFixture, AnUpdateParameterNamingNoFieldIsNamed)
+{
+    UpdateSQL upd;
+    upd.ModifySQL.Add(QStringLiteral("UPDATE P SET NAME = :NAME WHERE ID = :OLD_NO_SUCH"));
+    q.setCachedUpdates(true);
+    q.setUpdateObject(&upd);
+    q.Open();
+    q.Edit();
+    q.FieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("x"));
+    q.Post();
+    try {
+        q.ApplyUpdates();
+        FAIL();
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("OLD_NO_SUCH"))) << e.what();
+    }
+}
+
+} // namespace
+} // namespace vexor::db::test

@@ -1,0 +1,136 @@
+// Variants and SQL text scanning: conversions that fail clearly, the serial
+// date-times, parameters, blank statements and transaction-ending statements.
+#include "platform/db/Params.h"
+#include "platform/db/SqlText.h"
+#include "platform/db/Variant.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vexor::db {
+namespace {
+
+TEST(Variant, ConversionsSucceedOrNameWhatFailed)
+{
+    EXPECT_EQ(Variant("12.5").toDouble(), 12.5);
+    EXPECT_EQ(Variant(" 42 ").toInt(), 42);
+    EXPECT_EQ(Variant(2.5).toInt(), 2);      // banker's rounding, as the original
+    EXPECT_EQ(Variant(3.5).toInt(), 4);
+    EXPECT_EQ(Variant().toInt(), 0);         // Empty
+    EXPECT_EQ(Variant().toString(), QString());
+    EXPECT_TRUE(Variant("true").toBool());
+    EXPECT_FALSE(Variant("0").toBool());
+    EXPECT_EQ(Variant(1.5).toString(), QStringLiteral("1.5"));
+    EXPECT_EQ(Variant(qint64(7)).toString(), QStringLiteral("7"));
+
+    struct Case { const char *what; std::function<void()> convert; const char *mentions; };
+    const Case cases[] = {
+        {"text to number", [] { (void)Variant("abc").toDouble(); }, "abc"},
+        {"text to integer", [] { (void)Variant("12x").toInt(); }, "12x"},
+        {"Null to integer", [] { (void)Variant::null().toInt(); }, "Null"},
+        {"Null to text", [] { (void)Variant::null().toString(); }, "Null"},
+        {"text to boolean", [] { (void)Variant("maybe").toBool(); }, "maybe"},
+        {"text to date", [] { (void)Variant("31/02/2023").toDateTime(); }, "31/02/2023"},
+        {"too large", [] { (void)Variant(1e12).toInt(); }, "Integer"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.convert();
+            ADD_FAILURE() << "converted";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.mentions))) << e.what();
+        }
+    }
+    EXPECT_EQ(VarToStr(Variant::null()), QString());
+    EXPECT_TRUE(VarIsNull(Variant::null()));
+    EXPECT_FALSE(VarIsNull(Variant()));
+}
+
+TEST(Variant, SerialDateTimesMatchTheOriginal)
+{
+    EXPECT_EQ(DateTimeToSerial(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
+    EXPECT_EQ(DateTimeToSerial(QDateTime(QDate(2000, 1, 1), QTime(0, 0))), 36526.0);
+    EXPECT_DOUBLE_EQ(DateTimeToSerial(QDateTime(QDate(2000, 1, 1), QTime(18, 0))), 36526.75);
+    EXPECT_EQ(SerialToDateTime(36526.75), QDateTime(QDate(2000, 1, 1), QTime(18, 0)));
+    EXPECT_EQ(Variant(QDate(2000, 1, 2)).toDouble(), 36527.0);
+    EXPECT_EQ(Variant(36527.5).toDateTime(), QDateTime(QDate(2000, 1, 2), QTime(12, 0)));
+    EXPECT_EQ(Variant("02/01/2000").toDateTime(), QDateTime(QDate(2000, 1, 2), QTime(0, 0)));
+}
+
+TEST(Variant, EqualityComparesValuesAcrossNumberTypes)
+{
+    EXPECT_EQ(Variant(2), Variant(2.0));
+    EXPECT_EQ(Variant(2), Variant("2"));
+    EXPECT_NE(Variant("a"), Variant("A"));
+    EXPECT_EQ(Variant::null(), Variant::null());
+    EXPECT_NE(Variant::null(), Variant(""));
+    EXPECT_NE(Variant(0), Variant());
+}
+
+TEST(Param, ATypedParameterConvertsOrRefusesItsValue)
+{
+    Params ps;
+    Param *p = ps.CreateParam(ftFloat, QStringLiteral("V"));
+    p->setValue(Variant("12.25"));
+    EXPECT_EQ(p->boundValue().toDouble(), 12.25);
+    p->setValue(Variant("twelve"));
+    try {
+        (void)p->boundValue();
+        FAIL();
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("'V'")));
+        EXPECT_TRUE(e.message().contains(QLatin1String("twelve")));
+    }
+    EXPECT_THROW(ps.ParamByName(QStringLiteral("W")), Error);
+    EXPECT_EQ(ps.ParamByName(QStringLiteral("v")), p);
+}
+
+TEST(SqlText, FindsParametersOnlyWhereTheyAre)
+{
+    struct Case { const char *sql; QStringList names; };
+    const Case cases[] = {
+        {"SELECT * FROM T WHERE A = :A AND B = :b AND C = :a", {"A", "b"}},
+        {"UPDATE T SET X = :X WHERE ID = :OLD_ID", {"X", "OLD_ID"}},
+        {"SELECT ... WHERE K = :1", {"1"}},
+        {"SELECT ':NO', \":NO\" FROM T /* :NO */ -- :NO", {}},
+        {"SELECT 'it''s :NO' FROM T WHERE A = :YES", {"YES"}},
+        {"BEGIN x := 1; y := :Z; END;", {"Z"}},
+        {"SELECT a::int FROM t", {}},
+        {"SELECT TO_CHAR(D, 'HH24:MI') FROM T WHERE D > :D", {"D"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(paramNames(QString::fromUtf8(c.sql)), c.names);
+    }
+    QStringList order;
+    EXPECT_EQ(toPositional(QStringLiteral("A = :X OR B = :x OR ':X' = :Y"), &order),
+              QStringLiteral("A = ? OR B = ? OR ':X' = ?"));
+    EXPECT_EQ(order, (QStringList{"X", "x", "Y"}));
+}
+
+TEST(SqlText, BlankStatementsAndTransactionEnds)
+{
+    struct Case { const char *sql; bool blank; bool ends; };
+    const Case cases[] = {
+        {"/* inserido para permitir alterar */", true, false},
+        {"  \r\n ; -- nothing\n", true, false},
+        {"", true, false},
+        {"SELECT 1", false, false},
+        {"/* c */ DELETE FROM T", false, false},
+        {" begin\r\n   pkg.copy(:a, :b);\r\n   COMMIT;\r\n end;", false, true},
+        {"UPDATE T SET S = 'COMMIT'", false, false},
+        {"UPDATE T SET \"COMMIT\" = 1", false, false},
+        {"ROLLBACK", false, true},
+        {"SELECT COMMITTED FROM T", false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(isBlankStatement(QString::fromUtf8(c.sql)), c.blank);
+        EXPECT_EQ(endsTransaction(QString::fromUtf8(c.sql)), c.ends);
+    }
+}
+
+} // namespace
+} // namespace vexor::db
