@@ -1,6 +1,10 @@
 #pragma once
-// Small database questions of the screens and print procedures, and the key
-// list through which they hand value lists to IN clauses.
+// Helper routines of the module shared by the screens and the print
+// procedures: the three-way choice on Variants, the one-line text for
+// printing, and two screen routines (enable or disable the input controls of
+// a container; line up a toolbar's buttons by their tags); and the small
+// database questions of the screens and print procedures, with the key list
+// through which they hand value lists to IN clauses (U_VexorBanco.cpp).
 //
 // Every routine that reaches the database runs its own statement object on
 // "Data_Base" (the host's connection once DBSync attached it), freed on every
@@ -15,11 +19,11 @@
 // program, never text typed by a user (values go in as bound parameters).
 // The parts that must be names are checked and a non-name is refused with
 // db::Error before anything runs: CampoChave and Coluna must be a column
-// name (optionally qualified, "p.sequencial_porto"), Sequencia a sequence
-// name (optionally schema-qualified), Tabela a list of table names each with
-// an optional alias ("vexor_ven.porto p, vexor_fis.pais pais"). Campo (a
-// select list with expressions) and Condicao (a condition) cannot be checked
-// this way and stay the caller's responsibility.
+// name (CampoChave optionally qualified, "p.sequencial_porto"), Sequencia a
+// sequence name (optionally schema-qualified), Tabela a list of table names
+// each with an optional alias ("vexor_ven.porto p, vexor_fis.pais pais").
+// Campo (a select list with expressions) and Condicao (a condition) cannot
+// be checked this way and stay the caller's responsibility.
 #include "platform/db/Params.h"
 #include "platform/db/Variant.h"
 
@@ -30,11 +34,38 @@
 #include <memory>
 #include <optional>
 
+class QWidget;
+
 namespace vexor::db {
 class DataSet;
 }
 
 namespace vexor::frame {
+
+// Condicao converted to a Boolean (db::Error when it cannot be: Null, a text
+// that is neither "True"/"False" nor a number); a copy of SeVerdadeiro when
+// true, of SeFalso otherwise.
+db::Variant IIf(const db::Variant &Condicao, const db::Variant &SeVerdadeiro, const db::Variant &SeFalso);
+
+// Every line of Texto (CR LF, CR or LF breaks) trimmed of blanks and control
+// characters and followed by one blank, all joined, the whole trimmed again.
+QString TextoEmUmaLinha(const QString &Texto);
+
+// Visits the controls Controle holds, depth first: plain and data-aware edit
+// boxes (TEdit, TDBEdit) become read-only when Habilita is false and editable
+// when true; other edit boxes, buttons, speed buttons, radio groups, check
+// boxes, date edits, look-up combos and DevExpress grids are disabled or
+// enabled; anything else is left as it is.
+void HabilitaControles(QWidget *Controle, bool Habilita);
+
+// Places the controls of Barra from the left by their Tag (0, 1, 2, ... up to
+// the number of controls minus one): for each tag the first control holding
+// it, when visible, goes to the running position, which then grows by its
+// width; hidden controls and other tags keep their places. The toolbar must
+// leave the x positions of its controls to this routine (no layout).
+void OrganizaBarra(QWidget *Barra);
+
+// --- database look-ups -------------------------------------------------------------
 
 // The server's current date and time ("SELECT SYSDATE "Data" FROM DUAL").
 QDateTime DataHoraServidor();
@@ -86,16 +117,14 @@ double ProximoSequencial(const QString &Sequencia);
 // nullptr, a closed dataset or one without a current record.
 bool RegistroAlterado(db::DataSet *Query);
 
-// Key list VEXOR.CLAUSULA_IN: deletes the rows of key Chave.
+// --- key list VEXOR.CLAUSULA_IN ----------------------------------------------------
+
+// Deletes the rows of key Chave.
 void LimpaClausulaIn(int Chave);
 // Adds Valor under key Chave: numbers (Integer, Double, Currency) to NUMERO,
 // dates to DATA, texts to CARACTER, the value bound as text in the module's
 // formats. Any other type (Empty, Null, Boolean, Int64, bytes) raises
 // db::Error "Tipo de dado inválido!" and writes nothing.
 void AdicionaClausulaIn(int Chave, const db::Variant &Valor);
-
-// Every line of Texto (breaks CR LF, CR or LF) trimmed of blanks and control
-// characters and followed by one blank, all joined and the whole trimmed.
-QString TextoEmUmaLinha(const QString &Texto);
 
 } // namespace vexor::frame

@@ -1,0 +1,353 @@
+#include "frame/Exports.h"
+
+#include "frame/DataModule_Library.h"
+#include "frame/ModuleApi.h"
+#include "frame/PrintExports.h"
+#include "frame/U_Vexor.h"
+#include "platform/db/Database.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/LangDispatcher.h"
+#include "platform/ui/SysUtils.h"
+
+#include <QPointer>
+
+#include <array>
+#include <string>
+
+namespace vexor::frame {
+
+namespace {
+
+// --- the load-time globals -----------------------------------------------------------
+
+template <class T, T **Global>
+QObject *make()
+{
+    return ui::Application::instance().CreateForm(*Global);
+}
+
+template <class T, T **Global>
+void release()
+{
+    ui::FreeAndNil(*Global);
+}
+
+template <class T, T **Global>
+void forget()
+{
+    *Global = nullptr;
+}
+
+struct GlobalSlot {
+    const char *name;
+    // All nullptr while the slot's unit is not in the module yet.
+    QObject *(*create)();
+    void (*free)();    // the global to nil, then its object freed
+    void (*forget)();  // the global to nil only (its object is gone)
+};
+
+// Creation order is release order.
+constexpr std::array<GlobalSlot, 6> kGlobals{{
+    {"F_PesquisaGlobal", nullptr, nullptr, nullptr},
+    {"F_PesquisaGlobal2", nullptr, nullptr, nullptr},
+    {"F_PesquisaGlobal5", nullptr, nullptr, nullptr},
+    {"F_PesquisaGlobalXE", nullptr, nullptr, nullptr},
+    {"F_Erro", nullptr, nullptr, nullptr},
+    {"DataModule_Library", &make<TDataModule_Library, &DataModule_Library>,
+     &release<TDataModule_Library, &DataModule_Library>, &forget<TDataModule_Library, &DataModule_Library>},
+}};
+
+// What InicializaModulo made, watched: the QApplication frees the owned
+// objects when it goes, and the globals must not be trusted after that.
+std::array<QPointer<QObject>, kGlobals.size()> g_made;
+bool g_loaded = false;
+bool g_everLoaded = false;
+
+// The handler DBSync installs: the error screen's Translate once its unit is in.
+std::function<void(QObject *, const std::exception &)> moduleExceptionHandler()
+{
+    return {};
+}
+bool g_handlerInstalled = false;
+
+void releaseGlobals()
+{
+    for (std::size_t i = 0; i < kGlobals.size(); ++i) {
+        if (kGlobals[i].free && g_made[i])
+            kGlobals[i].free();
+        g_made[i] = nullptr;
+    }
+}
+
+// Forgets globals whose objects went with the QApplication (never frees them again).
+void forgetGlobals()
+{
+    for (std::size_t i = 0; i < kGlobals.size(); ++i) {
+        if (kGlobals[i].forget)
+            kGlobals[i].forget();
+        g_made[i] = nullptr;
+    }
+}
+
+thread_local std::string t_lastError;
+
+// Loads at dlopen when the host's QApplication exists; otherwise the first
+// export does (GaranteModuloCarregado).
+struct CargaDoModulo {
+    CargaDoModulo()
+    {
+        ui::Application::instance().WhenReady([] {
+            try {
+                // Only the first load: after LibExit the next export loads again.
+                if (!g_everLoaded)
+                    InicializaModulo();
+            } catch (...) {
+                // The first export tries again and reports the error to the host.
+            }
+        });
+    }
+    ~CargaDoModulo()
+    {
+        // The module's code is about to go: nothing of it may stay with the
+        // shared application object (proforma lists left open included).
+        if (ModuloCarregado() || !ui::Application::instance().owned().empty())
+            ui::Application::instance().FreeOwned();
+    }
+};
+CargaDoModulo g_carga;
+
+qint64 wallClockMSecs(const QDateTime &dt)
+{
+    // Compared as the original compares TDateTime values: wall-clock against
+    // wall-clock, whatever the time zones and summer time say.
+    return QDateTime(dt.date(), dt.time(), Qt::UTC).toMSecsSinceEpoch();
+}
+
+} // namespace
+
+// --- load and unload -----------------------------------------------------------------------
+
+bool ModuloCarregado()
+{
+    if (!g_loaded)
+        return false;
+    for (std::size_t i = 0; i < kGlobals.size(); ++i) {
+        if (kGlobals[i].create && !g_made[i]) {
+            forgetGlobals();
+            g_loaded = false;
+            g_handlerInstalled = false;
+            return false;
+        }
+    }
+    return true;
+}
+
+void InicializaModulo()
+{
+    if (ModuloCarregado())
+        throw db::Error(QStringLiteral("O módulo já está carregado"));
+    // The grid components need no deferred start-up here.
+    try {
+        for (std::size_t i = 0; i < kGlobals.size(); ++i)
+            if (kGlobals[i].create)
+                g_made[i] = kGlobals[i].create();
+    } catch (...) {
+        releaseGlobals();
+        throw;
+    }
+    ui::FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    ui::FormatSettings().DateSeparator = QLatin1Char('/');
+    g_loaded = true;
+    g_everLoaded = true;
+}
+
+void GaranteModuloCarregado()
+{
+    ui::Application::instance().EnsureReady();
+    if (!ModuloCarregado())
+        InicializaModulo();
+}
+
+void LiberaModulo()
+{
+    if (!ModuloCarregado())
+        return;
+    g_loaded = false;
+    releaseGlobals();
+    if (g_handlerInstalled) {
+        ui::Application::instance().OnException = nullptr;
+        g_handlerInstalled = false;
+    }
+    // The grid components need no deferred finalization here.
+}
+
+// --- DBSync ------------------------------------------------------------------------------------
+
+QString ParametrosSessaoBDE()
+{
+    db::Query q;
+    q.setDatabaseName(QStringLiteral("data_base"));
+    q.SQL.Add(QStringLiteral("select * from vexor.vexor_session where name like '*BDE*%' order by n_value"));
+    q.Open();
+    QString linhas;
+    while (!q.Eof()) {
+        QString nome = q.FieldByName(QStringLiteral("name"))->AsString();
+        nome.remove(QStringLiteral("*BDE*"), Qt::CaseSensitive);
+        linhas += nome + QLatin1Char('=') + q.FieldByName(QStringLiteral("c_value"))->AsString() +
+                  QStringLiteral("\r\n");
+        q.Next();
+    }
+    q.Close();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("delete vexor.vexor_session where name like '*BDE*%'"));
+    q.ExecSQL();
+    return linhas;
+}
+
+void SincronizaBanco(void *handle)
+{
+    ui::Application &app = ui::Application::instance();
+    app.CreateHandle();
+    if (auto handler = moduleExceptionHandler()) {
+        app.OnException = std::move(handler);
+        g_handlerInstalled = true;
+    }
+    db::Database &banco = *DataModule_Library->Database1;
+    banco.Close();
+    if (!handle) // no handle would make the alias open a connection of its own
+        throw db::Error(QStringLiteral("Invalid database handle"));
+    banco.setHandle(handle);
+    const QString parametros = ParametrosSessaoBDE();
+    banco.setHandle(nullptr);
+    banco.Params.setText(parametros);
+    banco.setHandle(handle);
+    DataModule_Library->siLangDispatcher_Main->setActiveLanguage(
+        ui::LangDispatcher::languageFromText(banco.Params.Values(QStringLiteral("LANGUAGE"))));
+}
+
+// --- proforma ------------------------------------------------------------------------------------
+
+RelogiosProforma &RelogiosExibeProforma()
+{
+    static RelogiosProforma relogios;
+    return relogios;
+}
+
+void ExibeProforma(ui::Form *Tela, bool Modal, const std::function<void()> &Liberada)
+{
+    const auto libera = [&] {
+        if (Liberada)
+            Liberada();
+        ui::Free(Tela);
+    };
+    const RelogiosProforma &relogios = RelogiosExibeProforma();
+    QDateTime servidor, local;
+    try {
+        servidor = relogios.Servidor ? relogios.Servidor() : DataHoraServidor();
+        local = relogios.Local ? relogios.Local() : QDateTime::currentDateTime();
+    } catch (...) {
+        // No screen is left behind, hidden or not, when the server cannot be asked.
+        libera();
+        throw;
+    }
+    if (!Modal) {
+        Tela->Show();
+        return;
+    }
+    constexpr qint64 kTresHoras = 3 * 60 * 60 * 1000; // 0.125 day
+    const qint64 s = wallClockMSecs(servidor);
+    const qint64 l = wallClockMSecs(local);
+    try {
+        if (s - kTresHoras > l || l > s + kTresHoras)
+            ui::MessageDlg(QStringLiteral("Data/hora do servidor é muito diferente do computador local."),
+                           ui::mtWarning, ui::mbOK);
+        else
+            Tela->ShowModal();
+    } catch (...) {
+        libera();
+        throw;
+    }
+    libera();
+}
+
+// --- the export wrappers ---------------------------------------------------------------------
+
+std::span<const PrintExport> printExports()
+{
+#define VEXOR_PRINT_EXPORT_ROW(exportName, procedure, Screen) {#exportName, #procedure, #Screen},
+    static constexpr PrintExport kRows[] = {VEXOR_PRINT_EXPORTS(VEXOR_PRINT_EXPORT_ROW){nullptr, nullptr, nullptr}};
+#undef VEXOR_PRINT_EXPORT_ROW
+    return {kRows, std::size(kRows) - 1};
+}
+
+void RunPrintExport(const char *exportName, void *screenVariable, void (*print)(void *screenVariable))
+{
+    if (!screenVariable || !*static_cast<void **>(screenVariable))
+        throw db::Error(QStringLiteral("%1: a tela do host não foi informada").arg(QString::fromLatin1(exportName)));
+    print(screenVariable);
+}
+
+int RunExport(const std::function<void()> &body) noexcept
+{
+    try {
+        t_lastError.clear();
+        body();
+        return VEXOR_OK;
+    } catch (const vexor::Abort &) {
+        return VEXOR_ABORTED;
+    } catch (const std::exception &e) {
+        try {
+            t_lastError = e.what();
+        } catch (...) {
+        }
+        return VEXOR_FAILED;
+    } catch (...) {
+        try {
+            t_lastError = "Erro desconhecido no módulo";
+        } catch (...) {
+        }
+        return VEXOR_FAILED;
+    }
+}
+
+} // namespace vexor::frame
+
+// --- the exports -------------------------------------------------------------------------------------
+
+extern "C" {
+
+VEXOR_EXPORT int DBSync(void *, void *handle, void *)
+{
+    return vexor::frame::RunExport([handle] {
+        vexor::frame::GaranteModuloCarregado();
+        vexor::frame::SincronizaBanco(handle);
+    });
+}
+
+VEXOR_EXPORT int LibExit(void)
+{
+    return vexor::frame::RunExport([] { vexor::frame::LiberaModulo(); });
+}
+
+VEXOR_EXPORT const char *VexorLastError(void)
+{
+    return vexor::frame::t_lastError.c_str();
+}
+
+#define VEXOR_DEFINE_PRINT_EXPORT(exportName, procedure, Screen)                                                  \
+    VEXOR_EXPORT int exportName(void *screenVariable)                                                           \
+    {                                                                                                            \
+        return vexor::frame::RunExport([screenVariable] {                                                        \
+            vexor::frame::GaranteModuloCarregado();                                                              \
+            vexor::frame::RunPrintExport(#exportName, screenVariable,                                            \
+                                         [](void *v) { procedure(*static_cast<Screen **>(v)); });                \
+        });                                                                                                      \
+    }
+VEXOR_PRINT_EXPORTS(VEXOR_DEFINE_PRINT_EXPORT)
+#undef VEXOR_DEFINE_PRINT_EXPORT
+
+} // extern "C"

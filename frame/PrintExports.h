@@ -1,0 +1,25 @@
+#pragma once
+// The print exports, one row each: the export's exact name, the print
+// procedure it calls and the host screen whose variable the host passes.
+// Exports.cpp turns every row into an extern "C" function of that name that
+// hands the address of the host's variable, unchanged, to the procedure
+// (`void Procedure(Screen *&)`), and into a row of printExports().
+//
+// A print unit adds its rows here and the header that declares its
+// procedures and host screen to the includes below; nothing else changes.
+//
+/*
+     #define VEXOR_PRINT_EXPORTS(X)                                                          \
+         X(ex_impressao_guia_transito_pelmora, vexor::printing::ImprimeGuiaTransitoPelmora,   \
+           vexor::printing::TF_CertificadoInspecao)                                          \
+         X(ex_ImpressaoGuiaTransitoHalvern, vexor::printing::ImprimeGuiaTransitoHalvern,     \
+           vexor::printing::TF_CertificadoInspecao)
+*/
+//
+// The names keep their mixed spellings (ex_ImpressaoGuiaTransitoHalvern,
+// ex_impressao_guia_transito_olvenciabeef for ImprimeGuiaTransitoOlvencia).
+
+// --- headers of the print procedures (added with their rows) ---
+
+// --- the table ---
+#define VEXOR_PRINT_EXPORTS(X) /* export name, print procedure, host screen */

@@ -1,0 +1,107 @@
+#pragma once
+// The module as the ERP loads it, and the set-up every module command shares.
+//
+// ModuleLoader: dlopen of libvexormodule.so from the folder of the running
+// vexor-host binary (or a path given), exports resolved by name, calls made
+// through the C interface of frame/ModuleApi.h. A call whose export reports
+// VEXOR_FAILED throws ModuleError with the module's text (VexorLastError);
+// VEXOR_ABORTED throws ModuleAborted (the module has shown its message).
+// The destructor unloads the library (dlclose); LibExit is the caller's.
+//
+// HostSession: what a command needs before it calls a module export:
+//
+//     HostSession s({.dbDir = dir, .sessionParams = {{"LANGUAGE", "2"}}});
+//     s.module().print("ex_impressao_guia_transito_pelmora", &screen);
+//     s.close();                                      // LibExit, unload
+//
+// It makes the QApplication (offscreen when there is no display), opens the
+// host database of `dbDir` through the data layer's session (the embedded
+// Oracle stand-in), writes the session parameter rows "*BDE*<name>" into
+// VEXOR.VEXOR_SESSION, loads the module and calls DBSync with the
+// connection's handle. Unless `interactiveDialogs`, the module's message
+// dialogs go to stderr and are answered as Esc would.
+#include "frame/ModuleApi.h"
+
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vexor::db {
+class Connection;
+}
+
+namespace vexor::host {
+
+struct ModuleError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+struct ModuleAborted : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class ModuleLoader {
+public:
+    // Loads the module; std::runtime_error with dlerror's text when it cannot.
+    explicit ModuleLoader(const std::string &path = besideExecutable());
+    ~ModuleLoader();
+    ModuleLoader(const ModuleLoader &) = delete;
+    ModuleLoader &operator=(const ModuleLoader &) = delete;
+
+    // libvexormodule.so in the folder of the running executable.
+    static std::string besideExecutable();
+    const std::string &path() const { return m_path; }
+
+    // An export's address; nullptr when the module has none of that name.
+    void *find(const char *name) const;
+    // The same, but a missing export throws std::runtime_error naming it.
+    void *symbol(const char *name) const;
+    template <class Fn>
+    Fn resolve(const char *name) const
+    {
+        return reinterpret_cast<Fn>(symbol(name));
+    }
+
+    // The exports.
+    void DBSync(void *handle) const;
+    void LibExit() const;
+    void print(const char *exportName, void *screenVariable) const;
+
+    // Turns an export's result into an exception (see the header comment).
+    void check(const char *exportName, int result) const;
+
+private:
+    std::string m_path;
+    void *m_lib = nullptr;
+};
+
+class HostSession {
+public:
+    struct Options {
+        std::string dbDir;
+        // Session parameter rows, in N_VALUE order: name without the "*BDE*" prefix, value.
+        std::vector<std::pair<QString, QString>> sessionParams;
+        bool interactiveDialogs = false;
+        std::string modulePath = ModuleLoader::besideExecutable();
+    };
+
+    explicit HostSession(Options options);
+    ~HostSession();
+    HostSession(const HostSession &) = delete;
+    HostSession &operator=(const HostSession &) = delete;
+
+    db::Connection &connection() const;
+    ModuleLoader &module() const;
+    // LibExit, then unloads the module and closes the connection. Errors of
+    // LibExit are thrown after the rest is done.
+    void close();
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace vexor::host
