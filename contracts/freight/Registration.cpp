@@ -209,7 +209,7 @@ struct CargoUnitLoad {
     }
 };
 
-const CargoUnitLoad s_load;
+const CargoUnitLoad s_load __attribute__((init_priority(kLoadCargo)));
 
 } // namespace
 

@@ -59,6 +59,28 @@ void registerFreightInterface(soap::TInvokableClassRegistry &registry, const soa
 // The whole cargo unit into the given registries: ICargas, then the types.
 void registerCargoUnit(soap::TInvokableClassRegistry &interfaces, soap::TRemotableTypeRegistry &types);
 
+// Static-initialization priorities (GCC init_priority) of the module's
+// contract units, so that they register in the catalogue's load order
+// whatever the link order: trip monitoring, meat traceability, postal codes,
+// the freight service's four interfaces, the remaining bindings, the boleto
+// map, last the insurance binding. Lower runs first; every unit runs before
+// the module's unprioritised static objects.
+enum ContractLoadPriority : int {
+    kLoadTripMonitoring = 2010,
+    kLoadMeatTraceability = 2020,
+    kLoadPostalCodes = 2030,
+    kLoadCargo = 2040,
+    kLoadNotaFiscal = 2050,
+    kLoadCte = 2060,
+    kLoadMdfe = 2070,
+    kLoadInvoiceData = 2080,
+    kLoadReceivedNotas = 2090,
+    kLoadRouting = 2100,
+    kLoadFreightPayment = 2110,
+    kLoadBoletoMap = 2120,
+    kLoadCargoInsurance = 2130,
+};
+
 // The load-time entry: once per load into the process-wide registries.
 void initializeCargoUnit();
 void finalizeCargoUnit();

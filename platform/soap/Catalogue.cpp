@@ -111,6 +111,19 @@ std::vector<std::string> Catalogue::duplicates() const
     return d->duplicates;
 }
 
+void Catalogue::clear()
+{
+    {
+        std::lock_guard g(d->lock);
+        d->records.byName.clear();
+        d->arrays.byName.clear();
+        d->enums.byName.clear();
+        d->scalars.byName.clear();
+        d->duplicates.clear();
+    }
+    add(primitiveArrays());
+}
+
 Catalogue &catalogue()
 {
     // Never destroyed: records may be released during static destruction.

@@ -38,6 +38,9 @@ public:
     // Contract names added twice with different descriptors (a catalogue fault).
     std::vector<std::string> duplicates() const;
 
+    // Forgets every descriptor but the primitive arrays (their module is going).
+    void clear();
+
 private:
     struct Private;
     std::unique_ptr<Private> d;

@@ -1,11 +1,15 @@
 #include "platform/soap/Registries.h"
 
+#include "platform/soap/TRemotable.h"
+
 namespace vexor::soap {
 
 void releaseRegistries()
 {
     InvRegistry().clear();
     RemClassRegistry().clear();
+    catalogue().clear();
+    TRemotable::dropLayouts();
 }
 
 } // namespace vexor::soap

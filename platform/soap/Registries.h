@@ -8,8 +8,10 @@
 
 namespace vexor::soap {
 
-// Releases the entries of both process-wide registries, as the unload of the
-// module that made them does (their descriptors go with it). The log stays.
+// Releases what the module's contract units entered, as the module unloads
+// (the descriptors go with it): the entries of both process-wide registries,
+// the catalogue but its primitive arrays, and the runtime's per-descriptor
+// layouts. The log stays. A later load registers afresh.
 void releaseRegistries();
 
 } // namespace vexor::soap

@@ -99,23 +99,39 @@ struct TRemotable::Layout {
         }
     }
 
+    struct Cache {
+        std::mutex lock;
+        std::map<const RecordDesc *, std::unique_ptr<Layout>> byDesc;
+    };
+    static Cache &cache()
+    {
+        static auto *c = new Cache;
+        return *c;
+    }
+
     static const Layout &of(const RecordDesc &desc)
     {
-        static std::mutex lock;
-        static auto *cache = new std::map<const RecordDesc *, std::unique_ptr<Layout>>;
-        std::lock_guard g(lock);
-        auto &slot = (*cache)[&desc];
+        Cache &c = cache();
+        std::lock_guard g(c.lock);
+        auto &slot = c.byDesc[&desc];
         if (!slot) {
             try {
                 slot = std::make_unique<Layout>(desc);
             } catch (...) {
-                cache->erase(&desc);
+                c.byDesc.erase(&desc);
                 throw;
             }
         }
         return *slot;
     }
 };
+
+void TRemotable::dropLayouts()
+{
+    Layout::Cache &c = Layout::cache();
+    std::lock_guard g(c.lock);
+    c.byDesc.clear();
+}
 
 struct TRemotable::Slot {
     std::variant<std::monostate, QString, qint32, qint64, qint16, quint8, bool, double, QVariant,
@@ -275,7 +291,7 @@ const TXSDecimal *TRemotable::decimal(MemberKey m) const
     return std::get<std::unique_ptr<TXSDecimal>>(m_slots[expect(m, Kind::Decimal, "decimal")].v).get();
 }
 
-std::unique_ptr<TXSDecimal> TRemotable::setDecimal(MemberKey m, std::unique_ptr<TXSDecimal> v)
+std::unique_ptr<TXSDecimal> TRemotable::setDecimal(MemberKey m, std::unique_ptr<TXSDecimal> &&v)
 {
     const int i = expect(m, Kind::Decimal, "decimal");
     auto old = std::exchange(std::get<std::unique_ptr<TXSDecimal>>(m_slots[i].v), std::move(v));
@@ -288,7 +304,7 @@ const TXSDateTime *TRemotable::dateTime(MemberKey m) const
     return std::get<std::unique_ptr<TXSDateTime>>(m_slots[expect(m, Kind::DateTime, "dateTime")].v).get();
 }
 
-std::unique_ptr<TXSDateTime> TRemotable::setDateTime(MemberKey m, std::unique_ptr<TXSDateTime> v)
+std::unique_ptr<TXSDateTime> TRemotable::setDateTime(MemberKey m, std::unique_ptr<TXSDateTime> &&v)
 {
     const int i = expect(m, Kind::DateTime, "dateTime");
     auto old = std::exchange(std::get<std::unique_ptr<TXSDateTime>>(m_slots[i].v), std::move(v));
@@ -301,7 +317,7 @@ TRemotable *TRemotable::record(MemberKey m) const
     return std::get<RecordPtr>(m_slots[expect(m, Kind::Record, "record")].v).get();
 }
 
-RecordPtr TRemotable::setRecord(MemberKey m, RecordPtr v)
+RecordPtr TRemotable::setRecord(MemberKey m, RecordPtr &&v)
 {
     const int i = expect(m, Kind::Record, "record");
     const Member &mem = m_desc->members[i];
@@ -353,7 +369,7 @@ const RecordList &TRemotable::records(MemberKey m) const
     return std::get<RecordList>(m_slots[i].v);
 }
 
-RecordList TRemotable::setRecords(MemberKey m, RecordList items)
+RecordList TRemotable::setRecords(MemberKey m, RecordList &&items)
 {
     const int i = expect(m, Kind::Array, "array");
     const Member &mem = m_desc->members[i];

@@ -14,6 +14,10 @@
 // enumeration values, XML document references, byte streams and the items of
 // arrays of primitive or enumeration values are plain values.
 //
+// The owning writes take the new object by rvalue reference: they move from
+// it only when they succeed, so a refused write (wrong type, a record that
+// would come to own itself) leaves it with the caller.
+//
 // Release (the destructor): first each array of records in declaration order,
 // item by item from first to last, each slot cleared before its item is
 // released, then the array emptied; then each owned object member in
@@ -35,6 +39,7 @@
 #include <QtGlobal>
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +53,7 @@ using RecordList = std::vector<RecordPtr>;
 struct MemberKey {
     MemberKey(int i) : index(i) {}
     MemberKey(std::string_view n) : name(n) {}
+    MemberKey(const std::string &n) : name(n) {}
     MemberKey(const char *n) : name(n) {}
     int index = -1;
     std::string_view name;
@@ -99,13 +105,13 @@ public:
     std::string_view enumName(MemberKey m) const;
 
     const TXSDecimal *decimal(MemberKey m) const;
-    std::unique_ptr<TXSDecimal> setDecimal(MemberKey m, std::unique_ptr<TXSDecimal> v);
+    std::unique_ptr<TXSDecimal> setDecimal(MemberKey m, std::unique_ptr<TXSDecimal> &&v);
     const TXSDateTime *dateTime(MemberKey m) const;
-    std::unique_ptr<TXSDateTime> setDateTime(MemberKey m, std::unique_ptr<TXSDateTime> v);
+    std::unique_ptr<TXSDateTime> setDateTime(MemberKey m, std::unique_ptr<TXSDateTime> &&v);
 
     // A record member; the object must be of the member's record type (or its element type).
     TRemotable *record(MemberKey m) const;
-    RecordPtr setRecord(MemberKey m, RecordPtr v);
+    RecordPtr setRecord(MemberKey m, RecordPtr &&v);
 
     XmlDocumentRef document(MemberKey m) const;
     void setDocument(MemberKey m, XmlDocumentRef v);
@@ -115,12 +121,16 @@ public:
     // Arrays of records: items may be absent (null); present items must be of the element's type.
     bool isRecordArray(MemberKey m) const;
     const RecordList &records(MemberKey m) const;
-    RecordList setRecords(MemberKey m, RecordList items);
+    RecordList setRecords(MemberKey m, RecordList &&items);
     // Arrays of primitive or enumeration values (an enumeration item is its position).
     const QVariantList &values(MemberKey m) const;
     void setValues(MemberKey m, const QVariantList &items);
     // Items of any array member.
     int itemCount(MemberKey m) const;
+
+    // Forgets what the runtime derived from descriptors, as their module
+    // unloads; no record of them may be alive.
+    static void dropLayouts();
 
 private:
     struct Layout;

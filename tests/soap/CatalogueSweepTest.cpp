@@ -48,16 +48,18 @@ TEST_F(CatalogueSweep, MembersStandInWireOrderWithTheirFlags)
                 const soap::Member &m = r.members[i];
                 SCOPED_TRACE(std::string(m.name));
                 EXPECT_TRUE(names.insert(m.name).second) << "member named twice";
-                if (!ownOrder && i > 0)
+                if (!ownOrder && i > 0) {
                     EXPECT_LT(r.members[i - 1].name, m.name) << "not in character-code order";
+                }
                 const bool nillableKind = m.kind == Kind::String || m.kind == Kind::Record || m.kind == Kind::Array;
                 if (ownOrder) {
                     // Required members: no presence flag; strings and records nillable, nothing else.
                     EXPECT_EQ(int(m.flags), nillableKind ? int(soap::Nillable) : 0);
                 } else {
                     EXPECT_TRUE(m.flags & soap::Optional) << "every member has its presence flag";
-                    if (nillableKind)
+                    if (nillableKind) {
                         EXPECT_TRUE(m.flags & soap::Nillable);
+                    }
                     EXPECT_EQ(int(m.flags) & ~(soap::Optional | soap::Nillable), 0);
                 }
                 EXPECT_NE(m.kind, Kind::XmlDocument);
@@ -155,8 +157,9 @@ TEST_F(CatalogueSweep, ContractNamesAreQualifiedByTheirNamespace)
     }
     for (const ContractGroup &g : freightGroups()) {
         auto qualifiedWhereShared = [&](std::string_view name) {
-            if (namespacesOfXmlName[soap::xmlName(name)].size() > 1)
+            if (namespacesOfXmlName[soap::xmlName(name)].size() > 1) {
                 EXPECT_NE(name, soap::xmlName(name)) << name << " is shared but not qualified";
+            }
         };
         for (const auto &r : g.records)
             qualifiedWhereShared(r.name);

@@ -7,12 +7,14 @@
 #include "platform/soap/AttributeText.h"
 #include "platform/soap/Namespaces.h"
 #include "platform/soap/Registries.h"
+#include "platform/soap/TRemotable.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -36,7 +38,13 @@ protected:
                 out.push_back(c);
         return out;
     }
-    soap::InterfaceEntry cargas() const { return *interfaces.find("ICargas"); }
+    soap::InterfaceEntry cargas() const
+    {
+        for (auto &e : interfaces.interfaces())
+            if (e.name == "ICargas")
+                return e;
+        throw std::logic_error("ICargas is not registered");
+    }
 
     soap::RegistrationLog log;
     soap::TInvokableClassRegistry interfaces{&log};
@@ -398,9 +406,11 @@ TEST(ICargas, DeclaresItsOperationsAndParameters)
     EXPECT_EQ(results["RetornoOfint"], 5);
     EXPECT_EQ(results["RetornoOfstring"], 5);
     // Every result wrapper the unit registers answers some operation.
-    for (const auto &w : wrapperRecords())
-        if (w.name.starts_with("RetornoOf"))
+    for (const auto &w : wrapperRecords()) {
+        if (w.name.starts_with("RetornoOf")) {
             EXPECT_GT(results[w.name], 0) << w.name;
+        }
+    }
 }
 
 // The module's load ran the unit once into the process-wide registries.
@@ -424,6 +434,29 @@ TEST(CargoUnitLoad, RunsOncePerLoad)
     finalizeCargoUnit();
     EXPECT_EQ(cargoUnitInitCount(), 1);
     EXPECT_EQ(soap::RemClassRegistry().count(), entries); // finalization unregisters nothing
+}
+
+} // namespace
+} // namespace vexor::contracts::freight
+
+namespace vexor::contracts::freight {
+namespace {
+
+// The module's unload releases what its units entered; a new load starts afresh.
+TEST(CargoUnitLoad, UnloadReleasesTheEntriesAndALaterLoadRegistersAgain)
+{
+    ASSERT_EQ(soap::RemClassRegistry().count(), 648u);
+    soap::releaseRegistries();
+    EXPECT_EQ(soap::InvRegistry().count(), 0u);
+    EXPECT_EQ(soap::RemClassRegistry().count(), 0u);
+    EXPECT_EQ(soap::catalogue().record("CargaIntegracao"), nullptr);
+    EXPECT_NE(soap::catalogue().array("ArrayOfint"), nullptr);
+
+    registerCargoUnit(soap::InvRegistry(), soap::RemClassRegistry());
+    EXPECT_EQ(soap::InvRegistry().count(), 1u);
+    EXPECT_EQ(soap::RemClassRegistry().count(), 648u);
+    EXPECT_TRUE(soap::catalogue().duplicates().empty());
+    EXPECT_NE(soap::createRecord("CargaIntegracao"), nullptr);
 }
 
 } // namespace
