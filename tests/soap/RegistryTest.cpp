@@ -247,7 +247,8 @@ TEST_F(InterfaceRegistryTest, DropsCallsForUnknownInterfacesAndOperations)
     EXPECT_TRUE(calls[2].applied);
     EXPECT_FALSE(calls[3].applied);
     EXPECT_FALSE(calls[4].applied);
-    for (const auto &m : reg.find("ITeste")->methods)
+    const auto e = reg.find("ITeste");
+    for (const auto &m : e->methods)
         EXPECT_TRUE(m.params.empty());
 }
 
