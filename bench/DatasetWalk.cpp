@@ -148,7 +148,7 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.skipped)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred)
                 times[r.benchmark_name()] = r.GetAdjustedRealTime();
     }
     std::map<std::string, double> times;

@@ -13,22 +13,72 @@ namespace vexor::db {
 
 namespace {
 
+// A row's values: `n` cells in the dataset's cell pool. Assigns from and
+// converts to a vector so that edit buffers stay plain vectors.
+struct Cells {
+    Variant *p = nullptr;
+    int n = 0;
+    Variant &operator[](size_t i) const { return p[i]; }
+    Cells &operator=(const std::vector<Variant> &v)
+    {
+        std::copy(v.begin(), v.begin() + std::min<ptrdiff_t>(n, ptrdiff_t(v.size())), p);
+        return *this;
+    }
+    operator std::vector<Variant>() const { return std::vector<Variant>(p, p + n); }
+    bool operator==(const std::vector<Variant> &v) const { return std::equal(p, p + n, v.begin(), v.end()); }
+    bool operator!=(const std::vector<Variant> &v) const { return !(*this == v); }
+};
+
+// What ApplyUpdates last wrote for a row.
+struct Applied {
+    UpdateKind kind = ukModify;
+    std::shared_ptr<TransactionToken> token;   // nullptr: committed at once
+    std::vector<Variant> values;
+};
+
 struct Row {
-    std::vector<Variant> cur;
+    Cells cur;
     std::vector<Variant> orig;          // as read (or last committed); set on the first change
     vexor::db::UpdateStatus status = usUnmodified;
+    bool inOrder = true;
     qint64 id = 0;                      // bookmark
     double rank = 0;                    // place in the dataset's order
     qint64 seq = 0;                     // order of the first change
-    bool inOrder = true;
-    // What ApplyUpdates last wrote for this row.
-    bool applied = false;
-    UpdateKind appliedKind = ukModify;
-    std::shared_ptr<TransactionToken> appliedToken;   // nullptr: committed at once
-    std::vector<Variant> appliedValues;
+    std::unique_ptr<Applied> applied;
 
-    const std::vector<Variant> &oldValues() const { return status == usUnmodified ? cur : orig; }
-    bool appliedStillValid() const { return applied && !(appliedToken && appliedToken->rolledBack); }
+    const Variant &oldValue(size_t i) const { return status == usUnmodified ? cur[i] : orig[i]; }
+    std::vector<Variant> oldValues() const { return status == usUnmodified ? std::vector<Variant>(cur) : orig; }
+    bool appliedStillValid() const { return applied && !(applied->token && applied->token->rolledBack); }
+};
+
+// Rows and their cells come from chunks: reading a large result costs a few
+// allocations, not several per row.
+template <typename T>
+class Pool {
+public:
+    explicit Pool(size_t chunk) : m_chunk(chunk) {}
+    T *take(size_t n)
+    {
+        if (m_chunks.empty() || m_used + n > m_size) {
+            m_size = std::max(m_chunk, n);
+            m_chunks.push_back(std::make_unique<T[]>(m_size));
+            m_used = 0;
+        }
+        T *p = m_chunks.back().get() + m_used;
+        m_used += n;
+        return p;
+    }
+    void clear()
+    {
+        m_chunks.clear();
+        m_used = m_size = 0;
+    }
+    void setChunk(size_t chunk) { m_chunk = chunk; }
+
+private:
+    std::vector<std::unique_ptr<T[]>> m_chunks;
+    size_t m_chunk;
+    size_t m_used = 0, m_size = 0;
 };
 
 const Variant kNull = Variant::null();
@@ -60,7 +110,9 @@ struct DataSet::Private {
     DataSet *q;
     DataSetState state = dsInactive;
     bool cached = false;
-    std::deque<Row> store;
+    Pool<Row> rowPool{512};
+    Pool<Variant> cellPool{1024};
+    int width = 0;                      // cells per row
     std::vector<Row *> order;           // every row of the dataset, in order
     std::vector<Row *> visible;         // rows the filter lets through (when filtering)
     std::vector<Row *> deleted;         // cached deletions
@@ -144,15 +196,26 @@ struct DataSet::Private {
         return ok;
     }
 
+    Row &newRow()
+    {
+        Row &r = *rowPool.take(1);
+        r.cur.p = cellPool.take(size_t(std::max(width, 1)));
+        r.cur.n = width;
+        return r;
+    }
+
     // Reads one more row from the source; false at its end.
     bool fetchOne()
     {
         if (!sourceOpen)
             return false;
-        std::vector<Variant> values(size_t(q->Fields.Count()));
+        Row *slot = rowPool.take(1);
+        Row &r = *slot;
+        r.cur.p = cellPool.take(size_t(std::max(width, 1)));
+        r.cur.n = width;
         bool got;
         try {
-            got = q->fetchSourceRow(values);
+            got = q->fetchSourceRow(r.cur.p, width);
         } catch (...) {
             sourceOpen = false;
             q->sourceExhausted();
@@ -164,8 +227,6 @@ struct DataSet::Private {
             return false;
         }
         ++fetched;
-        Row &r = store.emplace_back();
-        r.cur = std::move(values);
         r.id = nextId++;
         r.rank = nextRank++;
         order.push_back(&r);
@@ -207,7 +268,8 @@ struct DataSet::Private {
     void resetRows()
     {
         nextRank = 1;
-        store.clear();
+        rowPool.clear();
+        cellPool.clear();
         order.clear();
         visible.clear();
         deleted.clear();
@@ -221,7 +283,7 @@ struct DataSet::Private {
     {
         if (r->status == usUnmodified) {
             if (status != usInserted)
-                r->orig = r->cur;
+                r->orig = std::vector<Variant>(r->cur);
             r->status = status;
         } else if (status == usDeleted) {
             r->status = usDeleted;
@@ -275,6 +337,9 @@ void DataSet::Open()
             }
             Fields.m_items.push_back(std::move(f));
         }
+        d->width = Fields.Count();
+        // Chunks stay under the allocator's mmap threshold, so reopening reuses warm memory.
+        d->cellPool.setChunk(size_t(std::max(d->width, 1)) * std::max<size_t>(16, (64 * 1024 / sizeof(Variant)) / size_t(std::max(d->width, 1))));
         d->state = dsBrowse;
         if (d->filtered && !d->filterText.trimmed().isEmpty() && !d->filter)
             d->filter = std::make_unique<FilterExpression>(d->filterText, FilterOptions & foCaseInsensitive,
@@ -314,12 +379,15 @@ void DataSet::Close()
     }
     d->sourceOpen = false;
     std::vector<std::vector<Variant>> rows;
-    rows.reserve(d->order.size());
-    for (Row *r : d->order)
-        rows.push_back(std::move(r->cur));
+    if (wantsRowsOnClose()) {
+        rows.reserve(d->order.size());
+        for (Row *r : d->order)
+            rows.push_back(std::vector<Variant>(r->cur));
+    }
     d->resetRows();
     d->state = dsInactive;
-    keepRowsOnClose(std::move(rows));
+    if (wantsRowsOnClose())
+        keepRowsOnClose(std::move(rows));
     closeSource();
     d->notify(DataSource::Event::Active);
     d->notify(DataSource::Event::State);
@@ -506,7 +574,7 @@ Variant DataSet::oldFieldValue(int field) const
     Row *r = d->applyRow ? d->applyRow : d->current();
     if (!r || (d->state == dsInsert && r == d->editRow) || r->status == usInserted)
         return Variant::null();
-    return r->oldValues()[i];
+    return r->oldValue(i);
 }
 
 void DataSet::setFieldValue(int field, const Variant &value)
@@ -562,8 +630,9 @@ void DataSet::Insert()
         BeforeInsert(*this);
     if (BeforeScroll && d->current())
         BeforeScroll(*this);
-    Row &r = d->store.emplace_back();
-    r.cur.assign(size_t(Fields.Count()), Variant::null());
+    Row &r = d->newRow();
+    for (int i = 0; i < r.cur.n; ++i)
+        r.cur[size_t(i)] = Variant::null();
     r.id = d->nextId++;
     r.status = usInserted;
     auto &v = d->view();
@@ -609,8 +678,9 @@ void DataSet::Append()
         BeforeInsert(*this);
     if (BeforeScroll && d->current())
         BeforeScroll(*this);
-    Row &r = d->store.emplace_back();
-    r.cur.assign(size_t(Fields.Count()), Variant::null());
+    Row &r = d->newRow();
+    for (int i = 0; i < r.cur.n; ++i)
+        r.cur[size_t(i)] = Variant::null();
     r.id = d->nextId++;
     r.status = usInserted;
     r.rank = d->nextRank++;
@@ -900,15 +970,15 @@ void DataSet::ApplyUpdates()
         const std::vector<Variant> *old = nullptr;
         if (r->appliedStillValid()) {
             if (r->status == usDeleted) {
-                if (r->appliedKind == ukDelete)
+                if (r->applied->kind == ukDelete)
                     continue;
                 kind = ukDelete;
             } else {
-                if (r->cur == r->appliedValues && r->appliedKind != ukDelete)
+                if (r->cur == r->applied->values && r->applied->kind != ukDelete)
                     continue;
                 kind = ukModify;
             }
-            old = &r->appliedValues;
+            old = &r->applied->values;
         } else {
             kind = r->status == usInserted ? ukInsert : r->status == usDeleted ? ukDelete : ukModify;
             old = kind == ukInsert ? nullptr : &r->orig;
@@ -971,10 +1041,10 @@ void DataSet::ApplyUpdates()
         d->applyOld = nullptr;
         if (done) {
             std::vector<Variant> written = r->cur;
-            r->applied = true;
-            r->appliedKind = kind;
-            r->appliedToken = currentTransactionToken();
-            r->appliedValues = std::move(written);
+            r->applied = std::make_unique<Applied>();
+            r->applied->kind = kind;
+            r->applied->token = currentTransactionToken();
+            r->applied->values = std::move(written);
         }
     }
 }
@@ -986,9 +1056,7 @@ void DataSet::CommitUpdates()
         r->status = usUnmodified;
         r->orig.clear();
         r->seq = 0;
-        r->applied = false;
-        r->appliedToken.reset();
-        r->appliedValues.clear();
+        r->applied.reset();
     }
     d->deleted.clear();
     d->notify(DataSource::Event::DataSet);
@@ -1019,9 +1087,7 @@ void DataSet::CancelUpdates()
         r->status = usUnmodified;
         r->orig.clear();
         r->seq = 0;
-        r->applied = false;
-        r->appliedToken.reset();
-        r->appliedValues.clear();
+        r->applied.reset();
     }
     d->deleted.clear();
     std::stable_sort(rows.begin(), rows.end(), [](Row *a, Row *b) { return a->rank < b->rank; });
@@ -1055,7 +1121,7 @@ void DataSet::RevertRecord()
         r->orig.clear();
         r->status = usUnmodified;
         r->seq = 0;
-        r->applied = false;
+        r->applied.reset();
     }
     d->notify(DataSource::Event::DataSet);
 }

@@ -212,9 +212,9 @@ protected:
     // Source hooks of a concrete dataset.
     // Prepares the source and returns its columns; throws on failure.
     virtual std::vector<FieldDef> openSource() = 0;
-    // Reads the next row into `row` (already sized to the field count, values
-    // coerced to the field types by the caller); false at the end.
-    virtual bool fetchSourceRow(std::vector<Variant> &row) = 0;
+    // Reads the next row into row[0..count) (one cell per field, each value
+    // already of its field's type); false at the end.
+    virtual bool fetchSourceRow(Variant *row, int count) = 0;
     virtual void closeSource() = 0;
     // The source gave its last row; a cursor may be released now.
     virtual void sourceExhausted() {}
@@ -230,7 +230,8 @@ protected:
     virtual bool canModifyWithoutCache() const { return true; }
     // Whether a Post outside cached updates writes through applySource.
     virtual bool writesOnPost() const { return false; }
-    // Close hands the rows it held (deleted ones left out) to the source.
+    // Close hands the rows it held (deleted ones left out) to a source that wants them.
+    virtual bool wantsRowsOnClose() const { return false; }
     virtual void keepRowsOnClose(std::vector<std::vector<Variant>> &&rows) {}
 
     // For subclasses: the row being applied or edited, by field.

@@ -49,13 +49,13 @@ std::vector<FieldDef> MemoryDataset::openSource()
     return FieldDefs;
 }
 
-bool MemoryDataset::fetchSourceRow(std::vector<Variant> &row)
+bool MemoryDataset::fetchSourceRow(Variant *row, int count)
 {
     if (m_next >= m_store.size())
         return false;
     std::vector<Variant> &src = m_store[m_next++];
-    for (size_t i = 0; i < row.size() && i < src.size(); ++i)
-        row[i] = Fields[int(i)]->coerce(src[i]);
+    for (int i = 0; i < count; ++i)
+        row[i] = size_t(i) < src.size() ? Fields[i]->coerce(src[size_t(i)]) : Variant::null();
     return true;
 }
 

@@ -34,9 +34,10 @@ public:
 
 protected:
     std::vector<FieldDef> openSource() override;
-    bool fetchSourceRow(std::vector<Variant> &row) override;
+    bool fetchSourceRow(Variant *row, int count) override;
     void closeSource() override;
     bool sourceHasMore() const override;
+    bool wantsRowsOnClose() const override { return true; }
     void keepRowsOnClose(std::vector<std::vector<Variant>> &&rows) override;
 
 private:

@@ -11,6 +11,9 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <climits>
+#include <new>
+
 namespace vexor::db {
 
 struct Query::Private {
@@ -19,6 +22,7 @@ struct Query::Private {
     QPointer<UpdateSQL> updateObject;
     std::unique_ptr<QSqlQuery> cursor;
     void *cursorConnection = nullptr;        // handle of the connection the cursor reads
+    Connection *cursorConn = nullptr;        // the same, valid while the cursor is
     int drainId = 0;
     std::vector<QMetaType::Type> columnTypes;
     std::shared_ptr<Dialect> dialect;
@@ -128,6 +132,7 @@ std::vector<FieldDef> Query::openSource()
         throw Error(QStringLiteral("The statement returned no rows to open"), {}, {}, text);
     d->cursor = std::move(r.cursor);
     d->cursorConnection = c.Handle();
+    d->cursorConn = &c;
     d->dialect = c.dialect();
     const QSqlRecord rec = d->cursor->record();
     std::vector<FieldDef> defs;
@@ -153,7 +158,68 @@ std::vector<FieldDef> Query::openSource()
     return defs;
 }
 
-bool Query::fetchSourceRow(std::vector<Variant> &row)
+namespace {
+
+// The driver's value as a cell of a field of type `t`. The common cases read
+// the QVariant's payload directly and build the cell in place; anything
+// unusual goes through Field::coerce.
+template <typename T>
+inline void emplaceCell(Variant &cell, T value)
+{
+    cell.~Variant();
+    new (&cell) Variant(value);
+}
+
+void storeCell(Variant &cell, const QVariant &v, const Field &f)
+{
+    if (v.isNull()) {
+        cell = Variant::null();
+        return;
+    }
+    const int id = v.typeId();
+    switch (f.DataType()) {
+    case ftSmallint: case ftInteger:
+        if (id == QMetaType::LongLong || id == QMetaType::Int) {
+            const qint64 i = id == QMetaType::LongLong ? *static_cast<const qlonglong *>(v.constData())
+                                                       : *static_cast<const int *>(v.constData());
+            if (i >= INT_MIN && i <= INT_MAX)
+                emplaceCell(cell, int(i));
+            else
+                emplaceCell(cell, i);
+            return;
+        }
+        break;
+    case ftLargeint:
+        if (id == QMetaType::LongLong) {
+            emplaceCell(cell, qint64(*static_cast<const qlonglong *>(v.constData())));
+            return;
+        }
+        break;
+    case ftFloat: case ftBCD:
+        if (id == QMetaType::Double) {
+            emplaceCell(cell, *static_cast<const double *>(v.constData()));
+            return;
+        }
+        if (id == QMetaType::LongLong) {
+            emplaceCell(cell, double(*static_cast<const qlonglong *>(v.constData())));
+            return;
+        }
+        break;
+    case ftString: case ftMemo:
+        if (id == QMetaType::QString) {
+            emplaceCell(cell, *static_cast<const QString *>(v.constData()));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    cell = f.coerce(Variant::fromQVariant(v));
+}
+
+} // namespace
+
+bool Query::fetchSourceRow(Variant *row, int count)
 {
     QSqlQuery *q = d->cursor.get();
     if (!q)
@@ -163,15 +229,13 @@ bool Query::fetchSourceRow(std::vector<Variant> &row)
             throwQueryError(*q, SQL.Text());
         return false;
     }
-    Connection *c = Session::instance().find(d->cursorConnection);
-    if (c)
-        c->countFetched();
-    const size_t n = row.size();
-    for (size_t i = 0; i < n; ++i) {
-        QVariant v = q->value(int(i));
+    if (d->cursorConn)
+        d->cursorConn->countFetched();
+    for (int i = 0; i < count; ++i) {
         if (d->dialect)
-            v = d->dialect->fromDriver(v, d->columnTypes[i]);
-        row[i] = Fields[int(i)]->coerce(Variant::fromQVariant(v));
+            storeCell(row[i], d->dialect->fromDriver(q->value(i), d->columnTypes[size_t(i)]), *Fields[i]);
+        else
+            storeCell(row[i], q->value(i), *Fields[i]);
     }
     return true;
 }
@@ -179,6 +243,7 @@ bool Query::fetchSourceRow(std::vector<Variant> &row)
 void Query::sourceExhausted()
 {
     d->cursor.reset();
+    d->cursorConn = nullptr;
     if (d->drainId) {
         if (Connection *c = Session::instance().find(d->cursorConnection))
             c->removeCursorDrain(d->drainId);

@@ -74,7 +74,7 @@ public:
 
 protected:
     std::vector<FieldDef> openSource() override;
-    bool fetchSourceRow(std::vector<Variant> &row) override;
+    bool fetchSourceRow(Variant *row, int count) override;
     void closeSource() override;
     void sourceExhausted() override;
     bool sourceHasMore() const override;

@@ -84,12 +84,12 @@ QString Variant::toString() const
     switch (m_type) {
     case VarType::Empty: return QString(QLatin1String(""));
     case VarType::Null: cannotConvert(*this, VarType::String);
-    case VarType::Boolean: return std::get<bool>(m_v) ? QStringLiteral("True") : QStringLiteral("False");
-    case VarType::Integer: case VarType::Int64: return QString::number(std::get<qint64>(m_v));
-    case VarType::Double: case VarType::Currency: return textFormats().floatToStr(std::get<double>(m_v));
-    case VarType::String: return std::get<QString>(m_v);
-    case VarType::DateTime: return textFormats().dateTimeToStr(std::get<QDateTime>(m_v));
-    case VarType::Bytes: return QString::fromUtf8(std::get<QByteArray>(m_v));
+    case VarType::Boolean: return m_u.b ? QStringLiteral("True") : QStringLiteral("False");
+    case VarType::Integer: case VarType::Int64: return QString::number(m_u.i);
+    case VarType::Double: case VarType::Currency: return textFormats().floatToStr(m_u.d);
+    case VarType::String: return m_u.s;
+    case VarType::DateTime: return textFormats().dateTimeToStr(m_u.dt);
+    case VarType::Bytes: return QString::fromUtf8(m_u.bytes);
     }
     return {};
 }
@@ -98,11 +98,11 @@ qint64 Variant::toInt64() const
 {
     switch (m_type) {
     case VarType::Empty: return 0;
-    case VarType::Boolean: return std::get<bool>(m_v) ? -1 : 0;   // the original's True is -1
-    case VarType::Integer: case VarType::Int64: return std::get<qint64>(m_v);
-    case VarType::Double: case VarType::Currency: return roundToInt64(std::get<double>(m_v), *this);
+    case VarType::Boolean: return m_u.b ? -1 : 0;   // the original's True is -1
+    case VarType::Integer: case VarType::Int64: return m_u.i;
+    case VarType::Double: case VarType::Currency: return roundToInt64(m_u.d, *this);
     case VarType::String: {
-        const QString &s = std::get<QString>(m_v);
+        const QString &s = m_u.s;
         bool ok = false;
         qint64 i = s.trimmed().toLongLong(&ok);
         if (ok)
@@ -115,7 +115,7 @@ qint64 Variant::toInt64() const
         }
         return roundToInt64(d, *this);
     }
-    case VarType::DateTime: return roundToInt64(DateTimeToSerial(std::get<QDateTime>(m_v)), *this);
+    case VarType::DateTime: return roundToInt64(DateTimeToSerial(m_u.dt), *this);
     default: cannotConvert(*this, VarType::Integer);
     }
 }
@@ -132,16 +132,16 @@ double Variant::toDouble() const
 {
     switch (m_type) {
     case VarType::Empty: return 0;
-    case VarType::Boolean: return std::get<bool>(m_v) ? -1 : 0;
-    case VarType::Integer: case VarType::Int64: return double(std::get<qint64>(m_v));
-    case VarType::Double: case VarType::Currency: return std::get<double>(m_v);
+    case VarType::Boolean: return m_u.b ? -1 : 0;
+    case VarType::Integer: case VarType::Int64: return double(m_u.i);
+    case VarType::Double: case VarType::Currency: return m_u.d;
     case VarType::String:
         try {
-            return textFormats().strToFloat(std::get<QString>(m_v));
+            return textFormats().strToFloat(m_u.s);
         } catch (const Error &) {
-            cannotConvert(*this, VarType::Double, std::get<QString>(m_v));
+            cannotConvert(*this, VarType::Double, m_u.s);
         }
-    case VarType::DateTime: return DateTimeToSerial(std::get<QDateTime>(m_v));
+    case VarType::DateTime: return DateTimeToSerial(m_u.dt);
     default: cannotConvert(*this, VarType::Double);
     }
 }
@@ -150,11 +150,11 @@ bool Variant::toBool() const
 {
     switch (m_type) {
     case VarType::Empty: return false;
-    case VarType::Boolean: return std::get<bool>(m_v);
-    case VarType::Integer: case VarType::Int64: return std::get<qint64>(m_v) != 0;
-    case VarType::Double: case VarType::Currency: return std::get<double>(m_v) != 0;
+    case VarType::Boolean: return m_u.b;
+    case VarType::Integer: case VarType::Int64: return m_u.i != 0;
+    case VarType::Double: case VarType::Currency: return m_u.d != 0;
     case VarType::String: {
-        const QString s = std::get<QString>(m_v).trimmed();
+        const QString s = m_u.s.trimmed();
         if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
             return true;
         if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
@@ -162,7 +162,7 @@ bool Variant::toBool() const
         try {
             return textFormats().strToFloat(s) != 0;
         } catch (const Error &) {
-            cannotConvert(*this, VarType::Boolean, std::get<QString>(m_v));
+            cannotConvert(*this, VarType::Boolean, m_u.s);
         }
     }
     default: cannotConvert(*this, VarType::Boolean);
@@ -173,14 +173,14 @@ QDateTime Variant::toDateTime() const
 {
     switch (m_type) {
     case VarType::Empty: return SerialToDateTime(0);
-    case VarType::Integer: case VarType::Int64: return SerialToDateTime(double(std::get<qint64>(m_v)));
-    case VarType::Double: case VarType::Currency: return SerialToDateTime(std::get<double>(m_v));
-    case VarType::DateTime: return std::get<QDateTime>(m_v);
+    case VarType::Integer: case VarType::Int64: return SerialToDateTime(double(m_u.i));
+    case VarType::Double: case VarType::Currency: return SerialToDateTime(m_u.d);
+    case VarType::DateTime: return m_u.dt;
     case VarType::String:
         try {
-            return textFormats().strToDateTime(std::get<QString>(m_v));
+            return textFormats().strToDateTime(m_u.s);
         } catch (const Error &) {
-            cannotConvert(*this, VarType::DateTime, std::get<QString>(m_v));
+            cannotConvert(*this, VarType::DateTime, m_u.s);
         }
     default: cannotConvert(*this, VarType::DateTime);
     }
@@ -190,8 +190,8 @@ QByteArray Variant::toBytes() const
 {
     switch (m_type) {
     case VarType::Empty: return {};
-    case VarType::Bytes: return std::get<QByteArray>(m_v);
-    case VarType::String: return std::get<QString>(m_v).toUtf8();
+    case VarType::Bytes: return m_u.bytes;
+    case VarType::String: return m_u.s.toUtf8();
     default: cannotConvert(*this, VarType::Bytes);
     }
 }
@@ -200,13 +200,13 @@ QVariant Variant::toQVariant() const
 {
     switch (m_type) {
     case VarType::Empty: case VarType::Null: return QVariant();
-    case VarType::Boolean: return QVariant(std::get<bool>(m_v));
-    case VarType::Integer: return QVariant(int(std::get<qint64>(m_v)));
-    case VarType::Int64: return QVariant(std::get<qint64>(m_v));
-    case VarType::Double: case VarType::Currency: return QVariant(std::get<double>(m_v));
-    case VarType::String: return QVariant(std::get<QString>(m_v));
-    case VarType::DateTime: return QVariant(std::get<QDateTime>(m_v));
-    case VarType::Bytes: return QVariant(std::get<QByteArray>(m_v));
+    case VarType::Boolean: return QVariant(m_u.b);
+    case VarType::Integer: return QVariant(int(m_u.i));
+    case VarType::Int64: return QVariant(m_u.i);
+    case VarType::Double: case VarType::Currency: return QVariant(m_u.d);
+    case VarType::String: return QVariant(m_u.s);
+    case VarType::DateTime: return QVariant(m_u.dt);
+    case VarType::Bytes: return QVariant(m_u.bytes);
     }
     return {};
 }
@@ -219,12 +219,12 @@ bool Variant::operator==(const Variant &o) const
         return m_type == o.m_type;
     if (m_type == o.m_type) {
         switch (m_type) {
-        case VarType::Boolean: return std::get<bool>(m_v) == std::get<bool>(o.m_v);
-        case VarType::Integer: case VarType::Int64: return std::get<qint64>(m_v) == std::get<qint64>(o.m_v);
-        case VarType::Double: case VarType::Currency: return std::get<double>(m_v) == std::get<double>(o.m_v);
-        case VarType::String: return std::get<QString>(m_v) == std::get<QString>(o.m_v);
-        case VarType::DateTime: return std::get<QDateTime>(m_v) == std::get<QDateTime>(o.m_v);
-        case VarType::Bytes: return std::get<QByteArray>(m_v) == std::get<QByteArray>(o.m_v);
+        case VarType::Boolean: return m_u.b == o.m_u.b;
+        case VarType::Integer: case VarType::Int64: return m_u.i == o.m_u.i;
+        case VarType::Double: case VarType::Currency: return m_u.d == o.m_u.d;
+        case VarType::String: return m_u.s == o.m_u.s;
+        case VarType::DateTime: return m_u.dt == o.m_u.dt;
+        case VarType::Bytes: return m_u.bytes == o.m_u.bytes;
         default: return true;
         }
     }

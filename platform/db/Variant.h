@@ -20,27 +20,49 @@
 #include <QVariant>
 
 #include <cstdint>
-#include <variant>
+#include <cstring>
+#include <new>
 
 namespace vexor::db {
 
-enum class VarType { Empty, Null, Boolean, Integer, Int64, Double, Currency, String, DateTime, Bytes };
+enum class VarType : quint8 { Empty, Null, Boolean, Integer, Int64, Double, Currency, String, DateTime, Bytes };
 
 // Name of a tag as the original's messages give it ("Null", "String", "Double", ...).
 QString varTypeName(VarType type);
 
 class Variant {
 public:
-    Variant() = default;                       // Empty (Unassigned)
-    Variant(bool v) : m_type(VarType::Boolean), m_v(v) {}
-    Variant(int v) : m_type(VarType::Integer), m_v(static_cast<qint64>(v)) {}
-    Variant(qint64 v) : m_type(VarType::Int64), m_v(v) {}
-    Variant(double v) : m_type(VarType::Double), m_v(v) {}
-    Variant(const QString &v) : m_type(VarType::String), m_v(v) {}
-    Variant(const char *v) : m_type(VarType::String), m_v(QString::fromUtf8(v)) {}
-    Variant(const QDateTime &v) : m_type(VarType::DateTime), m_v(v) {}
-    Variant(const QDate &v) : m_type(VarType::DateTime), m_v(v.startOfDay()) {}
-    Variant(const QByteArray &v) : m_type(VarType::Bytes), m_v(v) {}
+    Variant() {}                               // Empty (Unassigned)
+    Variant(bool v) : m_type(VarType::Boolean) { m_u.b = v; }
+    Variant(int v) : m_type(VarType::Integer) { m_u.i = v; }
+    Variant(qint64 v) : m_type(VarType::Int64) { m_u.i = v; }
+    Variant(double v) : m_type(VarType::Double) { m_u.d = v; }
+    Variant(const QString &v) : m_type(VarType::String) { new (&m_u.s) QString(v); }
+    Variant(QString &&v) : m_type(VarType::String) { new (&m_u.s) QString(std::move(v)); }
+    Variant(const char *v) : m_type(VarType::String) { new (&m_u.s) QString(QString::fromUtf8(v)); }
+    Variant(const QDateTime &v) : m_type(VarType::DateTime) { new (&m_u.dt) QDateTime(v); }
+    Variant(const QDate &v) : m_type(VarType::DateTime) { new (&m_u.dt) QDateTime(v.startOfDay()); }
+    Variant(const QByteArray &v) : m_type(VarType::Bytes) { new (&m_u.bytes) QByteArray(v); }
+    Variant(const Variant &o) { copyFrom(o); }
+    Variant(Variant &&o) noexcept { moveFrom(std::move(o)); }
+    Variant &operator=(const Variant &o)
+    {
+        if (this != &o) {
+            Variant tmp(o);
+            destroy();
+            moveFrom(std::move(tmp));
+        }
+        return *this;
+    }
+    Variant &operator=(Variant &&o) noexcept
+    {
+        if (this != &o) {
+            destroy();
+            moveFrom(std::move(o));
+        }
+        return *this;
+    }
+    ~Variant() { destroy(); }
 
     static Variant null() { Variant v; v.m_type = VarType::Null; return v; }
     static Variant currency(double v) { Variant r(v); r.m_type = VarType::Currency; return r; }
@@ -72,9 +94,49 @@ public:
     bool operator!=(const Variant &o) const { return !(*this == o); }
 
 private:
+    void destroy() noexcept
+    {
+        switch (m_type) {
+        case VarType::String: m_u.s.~QString(); break;
+        case VarType::DateTime: m_u.dt.~QDateTime(); break;
+        case VarType::Bytes: m_u.bytes.~QByteArray(); break;
+        default: break;
+        }
+        m_type = VarType::Empty;
+    }
+    void copyFrom(const Variant &o)
+    {
+        switch (o.m_type) {
+        case VarType::String: new (&m_u.s) QString(o.m_u.s); break;
+        case VarType::DateTime: new (&m_u.dt) QDateTime(o.m_u.dt); break;
+        case VarType::Bytes: new (&m_u.bytes) QByteArray(o.m_u.bytes); break;
+        default: std::memcpy(static_cast<void *>(&m_u), static_cast<const void *>(&o.m_u), sizeof(m_u)); break;
+        }
+        m_type = o.m_type;
+    }
+    void moveFrom(Variant &&o) noexcept
+    {
+        switch (o.m_type) {
+        case VarType::String: new (&m_u.s) QString(std::move(o.m_u.s)); o.m_u.s.~QString(); break;
+        case VarType::DateTime: new (&m_u.dt) QDateTime(std::move(o.m_u.dt)); o.m_u.dt.~QDateTime(); break;
+        case VarType::Bytes: new (&m_u.bytes) QByteArray(std::move(o.m_u.bytes)); o.m_u.bytes.~QByteArray(); break;
+        default: std::memcpy(static_cast<void *>(&m_u), static_cast<const void *>(&o.m_u), sizeof(m_u)); break;
+        }
+        m_type = o.m_type;
+        o.m_type = VarType::Empty;
+    }
+
+    union Storage {
+        Storage() {}
+        ~Storage() {}
+        bool b;
+        qint64 i;
+        double d;
+        QString s;
+        QDateTime dt;
+        QByteArray bytes;
+    } m_u;
     VarType m_type = VarType::Empty;
-    std::variant<std::monostate, bool, qint64, double, QString, QDateTime, QByteArray> m_v;
-    friend class VariantAccess;
 };
 
 inline bool VarIsNull(const Variant &v) { return v.isNull(); }
