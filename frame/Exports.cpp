@@ -239,6 +239,8 @@ RelogiosProforma &RelogiosExibeProforma()
 
 void ExibeProforma(ui::Form *Tela, bool Modal, const std::function<void()> &Liberada)
 {
+    if (!Tela)
+        throw db::Error(QStringLiteral("ExibeProforma: nenhuma tela para mostrar"));
     const auto libera = [&] {
         if (Liberada)
             Liberada();

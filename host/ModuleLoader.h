@@ -16,8 +16,8 @@
 //
 // It makes the QApplication (offscreen when there is no display), opens the
 // host database of `dbDir` through the data layer's session (the embedded
-// Oracle stand-in), writes the session parameter rows "*BDE*<name>" into
-// VEXOR.VEXOR_SESSION, loads the module and calls DBSync with the
+// Oracle stand-in), replaces the session parameter rows "*BDE*<name>" of
+// VEXOR.VEXOR_SESSION by its own, loads the module and calls DBSync with the
 // connection's handle. Unless `interactiveDialogs`, the module's message
 // dialogs go to stderr and are answered as Esc would.
 #include "frame/ModuleApi.h"

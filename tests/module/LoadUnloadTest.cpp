@@ -1,0 +1,113 @@
+// Load and unload of the module in-process: the globals, their owner, the
+// short date format, and what LibExit leaves behind.
+#include "ModuleTestSupport.h"
+
+#include "frame/DataModule_Library.h"
+#include "frame/Exports.h"
+#include "frame/ModuleApi.h"
+#include "platform/db/Database.h"
+#include "platform/db/Session.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/LangDispatcher.h"
+#include "platform/ui/SysUtils.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+using namespace vexor;
+
+namespace {
+
+bool ownedByApplication(QObject *o)
+{
+    const auto owned = ui::Application::instance().owned();
+    return std::find(owned.begin(), owned.end(), o) != owned.end();
+}
+
+TEST(ModuleLoad, MakesTheDataModuleOwnedByTheApplicationWithItsDefaults)
+{
+    frame::LiberaModulo();
+    ui::FormatSettings().ShortDateFormat = QStringLiteral("mm-dd-yy");
+    ui::FormatSettings().DateSeparator = QLatin1Char('-');
+
+    frame::GaranteModuloCarregado();
+    ASSERT_TRUE(frame::ModuloCarregado());
+    ASSERT_NE(frame::DataModule_Library, nullptr);
+    EXPECT_TRUE(ownedByApplication(frame::DataModule_Library));
+    EXPECT_EQ(ui::FormatSettings().ShortDateFormat, QStringLiteral("dd/mm/yyyy"));
+    EXPECT_EQ(ui::DateToStr(ui::EncodeDate(2024, 3, 15)), QStringLiteral("15/03/2024"));
+
+    db::Database *banco = frame::DataModule_Library->Database1;
+    EXPECT_EQ(db::Session::instance().findDatabase(QStringLiteral("data_base")), banco);
+    EXPECT_EQ(banco->Handle(), nullptr);
+    EXPECT_EQ(banco->DriverName, QStringLiteral("ORACLE"));
+    EXPECT_FALSE(banco->LoginPrompt);
+    EXPECT_EQ(banco->Params.Values(QStringLiteral("DEFAULT COMPANY")), QStringLiteral("1"));
+    EXPECT_EQ(banco->Params.Values(QStringLiteral("SQLPASSTHRU MODE")), QStringLiteral("SHARED AUTOCOMMIT"));
+    EXPECT_EQ(banco->Params.IndexOfName(QStringLiteral("PASSWORD")), -1) << "the password stays in the settings";
+    EXPECT_EQ(frame::DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), 1);
+    EXPECT_EQ(frame::DataModule_Library->siLangDispatcher_Main->LangNames(),
+              QStringList({QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")}));
+    frame::LiberaModulo();
+}
+
+TEST(ModuleLoad, LoadingRunsNoStatement)
+{
+    moduletest::HostDb host;
+    frame::LiberaModulo();
+    const qint64 before = host.connection().fetchedRows();
+    frame::GaranteModuloCarregado();
+    EXPECT_EQ(host.connection().fetchedRows(), before);
+    EXPECT_EQ(frame::DataModule_Library->Database1->connectionIfAny(), nullptr);
+    frame::LiberaModulo();
+}
+
+TEST(ModuleUnload, LibExitFreesTheGlobalsAndLeavesTheHostConnectionOpen)
+{
+    moduletest::HostDb host;
+    frame::GaranteModuloCarregado();
+    ASSERT_EQ(DBSync(nullptr, host.handle(), nullptr), VEXOR_OK) << VexorLastError();
+    QPointer<QObject> dataModule = frame::DataModule_Library;
+    QPointer<QObject> banco = frame::DataModule_Library->Database1;
+
+    ASSERT_EQ(LibExit(), VEXOR_OK);
+    EXPECT_EQ(frame::DataModule_Library, nullptr);
+    EXPECT_FALSE(frame::ModuloCarregado());
+    EXPECT_TRUE(dataModule.isNull());
+    EXPECT_TRUE(banco.isNull());
+    EXPECT_EQ(db::Session::instance().findDatabase(QStringLiteral("Data_Base")), nullptr);
+    ASSERT_NE(db::Session::instance().find(host.handle()), nullptr) << "the host's connection stays open";
+    EXPECT_EQ(host.scalar(QStringLiteral("SELECT 1 FROM DUAL")).toInt(), 1);
+
+    // A second LibExit finds nothing to free.
+    EXPECT_EQ(LibExit(), VEXOR_OK);
+}
+
+TEST(ModuleUnload, AnExportAfterLibExitLoadsTheModuleAgain)
+{
+    moduletest::HostDb host;
+    frame::GaranteModuloCarregado();
+    ASSERT_EQ(LibExit(), VEXOR_OK);
+    ASSERT_EQ(frame::DataModule_Library, nullptr);
+
+    ASSERT_EQ(DBSync(nullptr, host.handle(), nullptr), VEXOR_OK) << VexorLastError();
+    ASSERT_NE(frame::DataModule_Library, nullptr);
+    EXPECT_EQ(frame::DataModule_Library->Database1->Handle(), host.handle());
+    EXPECT_EQ(LibExit(), VEXOR_OK);
+}
+
+TEST(ModuleUnload, GlobalsFreedBehindTheModulesBackAreForgotten)
+{
+    // The QApplication frees what the application object owns when it goes;
+    // the module must then see itself unloaded rather than use freed objects.
+    frame::GaranteModuloCarregado();
+    ui::Application::instance().FreeOwned();
+    EXPECT_FALSE(frame::ModuloCarregado());
+    EXPECT_EQ(frame::DataModule_Library, nullptr);
+    frame::GaranteModuloCarregado();
+    EXPECT_NE(frame::DataModule_Library, nullptr);
+    frame::LiberaModulo();
+}
+
+} // namespace
