@@ -1,0 +1,288 @@
+#include "hostdb/HostDatabase.h"
+
+#include "hostdb/OracleFunctions.h"
+#include "hostdb/ResultTypes.h"
+#include "hostdb/SqlLexer.h"
+#include "platform/db/Error.h"
+#include "platform/db/Session.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+#include <atomic>
+
+namespace vexor::hostdb {
+
+// The embedded scripts (generated from schema.sql and demo.sql).
+extern const char *const kSchemaSql;
+extern const char *const kDemoSql;
+
+namespace {
+
+std::atomic<int> g_memoryCounter{0};
+
+void exec(sqlite3 *db, const QString &sql)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
+    if (rc == SQLITE_OK && stmt) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        if (rc == SQLITE_DONE)
+            rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(stmt);
+        throw db::Error(message, message, QString::number(rc), sql);
+    }
+    sqlite3_finalize(stmt);
+}
+
+std::vector<std::vector<QString>> rows(sqlite3 *db, const QString &sql)
+{
+    std::vector<std::vector<QString>> out;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        throw db::Error(message, message, {}, sql);
+    }
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        std::vector<QString> row;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+            const auto *v = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
+            row.push_back(v ? QString::fromUtf8(v) : QString());
+        }
+        out.push_back(std::move(row));
+    }
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+// The statements of a script: split at every ";" outside literals and comments.
+QStringList splitScript(const QString &script)
+{
+    QStringList out;
+    const SqlTokens tokens = tokenizeSql(script);
+    size_t start = 0;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        if (tokens[i].isSymbol(";") || tokens[i].kind == SqlToken::End) {
+            const QString statement = joinTokens(tokens, start, i).trimmed();
+            if (!statement.isEmpty()) {
+                if (tokens[start].is("BEGIN") || tokens[start].is("DECLARE"))
+                    throw db::Error(QStringLiteral("A script of the embedded database holds no PL/SQL block"), {}, {}, statement);
+                out << statement;
+            }
+            start = i + 1;
+        }
+    }
+    return out;
+}
+
+// Oracle converts a text written into a DATE or NUMBER column under the
+// session's NLS settings ("05/01/2025", "12,5"); SQLite would keep the text.
+// A trigger per table converts such texts right after they are written.
+void createConversionTriggers(sqlite3 *db)
+{
+    for (const QString &schema : OracleDialect::schemas()) {
+        const auto tables = rows(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(schema));
+        for (const auto &table : tables) {
+            const QString name = table[0];
+            if (name.startsWith(QLatin1String("sqlite_")) || name == QLatin1String(kSequenceTable))
+                continue;
+            QStringList columns, assignments, tests;
+            for (const auto &col : rows(db, QStringLiteral("PRAGMA %1.table_info(\"%2\")").arg(schema, name))) {
+                const QByteArray type = col[2].toUtf8();
+                const ValueKind kind = kindOfDeclaredType(type.constData());
+                if (kind != ValueKind::Date && kind != ValueKind::Number)
+                    continue;
+                const QString c = col[1];
+                columns << c;
+                assignments << QStringLiteral("%1 = %2(%1)").arg(c, kind == ValueKind::Date ? QLatin1String("ORA_IMPLICIT_DATE")
+                                                                                             : QLatin1String("ORA_IMPLICIT_NUMBER"));
+                tests << QStringLiteral("typeof(NEW.%1) = 'text'").arg(c);
+            }
+            if (columns.isEmpty())
+                continue;
+            const QString body = QStringLiteral(" WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
+                                     .arg(tests.join(QLatin1String(" OR ")), name, assignments.join(QLatin1String(", ")));
+            exec(db, QStringLiteral("CREATE TRIGGER %1.%2_ORA_TEXT_INS AFTER INSERT ON %2").arg(schema, name) + body);
+            exec(db, QStringLiteral("CREATE TRIGGER %1.%2_ORA_TEXT_UPD AFTER UPDATE OF %3 ON %2")
+                             .arg(schema, name, columns.join(QLatin1String(", ")))
+                         + body);
+        }
+    }
+}
+
+void removeSchemaFiles(const QString &folder)
+{
+    QDir dir(folder);
+    for (const QString &schema : OracleDialect::schemas()) {
+        for (const char *suffix : {".db", ".db-journal", ".db-wal", ".db-shm"})
+            QFile::remove(dir.filePath(schema + QLatin1String(suffix)));
+    }
+}
+
+} // namespace
+
+struct HostDatabase::Private {
+    std::shared_ptr<OracleDialect> dialect;
+    sqlite3 *keeper = nullptr; // holds an in-memory database alive; runs the scripts
+    ~Private()
+    {
+        if (keeper)
+            sqlite3_close(keeper);
+    }
+};
+
+std::shared_ptr<HostDatabase::Private> HostDatabase::makePrivate(const QString &folder, const Options &options)
+{
+    OracleDialect::Settings settings;
+    settings.folder = folder.isEmpty() ? QString() : QDir(folder).absolutePath();
+    settings.user = options.user;
+    settings.company = options.company;
+    if (folder.isEmpty())
+        settings.memoryName =
+            QStringLiteral("vexor-hostdb-%1-%2").arg(QCoreApplication::applicationPid()).arg(++g_memoryCounter);
+    auto d = std::make_shared<Private>();
+    d->dialect = std::make_shared<OracleDialect>(std::move(settings));
+    if (sqlite3_open_v2(":memory:", &d->keeper, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr)
+        != SQLITE_OK)
+        throw db::Error(QStringLiteral("Could not open the embedded database"), QString::fromUtf8(sqlite3_errmsg(d->keeper)));
+    d->dialect->prepareHandle(d->keeper);
+    return d;
+}
+
+HostDatabase::HostDatabase(std::shared_ptr<Private> d) : d(std::move(d)) {}
+
+HostDatabase HostDatabase::createInMemory(Content content, Options options)
+{
+    HostDatabase host(makePrivate({}, options));
+    host.create(content);
+    return host;
+}
+
+bool HostDatabase::existsInFolder(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &schema : OracleDialect::schemas())
+        if (QFile::exists(dir.filePath(schema + QStringLiteral(".db"))))
+            return true;
+    return false;
+}
+
+HostDatabase HostDatabase::createInFolder(const QString &folder, Content content, bool replace, Options options)
+{
+    if (existsInFolder(folder)) {
+        if (!replace)
+            throw db::Error(QStringLiteral("A host database already exists in %1").arg(folder));
+        removeSchemaFiles(folder);
+    }
+    if (!QDir().mkpath(folder))
+        throw db::Error(QStringLiteral("Could not create the folder %1").arg(folder));
+    try {
+        HostDatabase host(makePrivate(folder, options));
+        host.create(content);
+        return host;
+    } catch (...) {
+        removeSchemaFiles(folder);
+        throw;
+    }
+}
+
+HostDatabase HostDatabase::openFolder(const QString &folder, Options options)
+{
+    if (!existsInFolder(folder))
+        throw db::Error(QStringLiteral("No host database in %1").arg(folder));
+    const QDir dir(folder);
+    for (const QString &schema : OracleDialect::schemas())
+        if (!QFile::exists(dir.filePath(schema + QStringLiteral(".db"))))
+            throw db::Error(QStringLiteral("The host database in %1 lacks %2.db").arg(folder, schema));
+    return HostDatabase(makePrivate(folder, options));
+}
+
+const std::shared_ptr<OracleDialect> &HostDatabase::dialect() const { return d->dialect; }
+
+db::Connection &HostDatabase::open() const
+{
+    db::ConnectionOptions options;
+    options.driver = QStringLiteral("QSQLITE");
+    options.databaseName = QStringLiteral(":memory:");
+    options.connectOptions = QStringLiteral("QSQLITE_OPEN_URI");
+    options.dialect = d->dialect;
+    return db::Session::instance().open(options);
+}
+
+QSqlDatabase HostDatabase::openQtConnection(const QString &name) const
+{
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        if (db.open()) {
+            try {
+                d->dialect->prepareConnection(db);
+                return db;
+            } catch (...) {
+                db.close();
+            }
+        }
+    }
+    QString error;
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        error = db.lastError().text();
+    }
+    QSqlDatabase::removeDatabase(name);
+    throw db::Error(QStringLiteral("Could not open a connection to the embedded host database"), error);
+}
+
+void HostDatabase::runScript(const QString &script) const
+{
+    const QStringList statements = splitScript(script);
+    exec(d->keeper, QStringLiteral("SAVEPOINT vexor_script"));
+    try {
+        for (const QString &statement : statements)
+            for (const QString &s : d->dialect->rewrite(statement).statements)
+                exec(d->keeper, s);
+    } catch (...) {
+        exec(d->keeper, QStringLiteral("ROLLBACK TO vexor_script"));
+        exec(d->keeper, QStringLiteral("RELEASE vexor_script"));
+        throw;
+    }
+    exec(d->keeper, QStringLiteral("RELEASE vexor_script"));
+}
+
+void HostDatabase::create(Content content) const
+{
+    exec(d->keeper, QStringLiteral("SAVEPOINT vexor_create"));
+    try {
+        for (const QString &schema : OracleDialect::schemas())
+            exec(d->keeper, QStringLiteral("CREATE TABLE IF NOT EXISTS %1.%2 ("
+                                           "SEQUENCE_NAME VARCHAR2(128) NOT NULL PRIMARY KEY, "
+                                           "MIN_VALUE NUMBER, MAX_VALUE NUMBER, INCREMENT_BY NUMBER NOT NULL, "
+                                           "CYCLE_FLAG VARCHAR2(1), NEXT_VALUE NUMBER NOT NULL)")
+                                .arg(schema, QLatin1String(kSequenceTable)));
+        runScript(schemaScript());
+        createConversionTriggers(d->keeper);
+        if (content == Content::DemoData)
+            runScript(demoScript());
+    } catch (...) {
+        exec(d->keeper, QStringLiteral("ROLLBACK TO vexor_create"));
+        exec(d->keeper, QStringLiteral("RELEASE vexor_create"));
+        throw;
+    }
+    exec(d->keeper, QStringLiteral("RELEASE vexor_create"));
+}
+
+QString HostDatabase::schemaScript() { return QString::fromUtf8(kSchemaSql); }
+
+QString HostDatabase::demoScript() { return QString::fromUtf8(kDemoSql); }
+
+} // namespace vexor::hostdb

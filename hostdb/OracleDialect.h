@@ -1,0 +1,80 @@
+#pragma once
+// The Oracle dialect of the embedded host database: what makes an SQLite
+// connection answer the module's Oracle SQL. Never used in production.
+//
+// prepareConnection attaches the nine schemas (VEXOR, VEXOR_VEN, ...) of one
+// host database (files in a folder, or a shared in-memory database), creates
+// DUAL, registers Oracle's functions and the host's package routines, and
+// gives the connection its own session state (user, current company,
+// rights, NLS settings). rewrite looks the statement up in the translation
+// table and otherwise applies the generic rewrites (SqlRewriter).
+//
+// Dates are stored as serial numbers (days since 30/12/1899, the time as the
+// fraction); columnType reports DATE columns and date expressions as
+// QDateTime, numbers as Double (the host's connection maps every NUMBER to a
+// float field); fromDriver/toDriver convert between serials and QDateTime and
+// bind an empty text as NULL.
+//
+// One dialect object serves every connection of one host database and may be
+// shared (std::shared_ptr) by them.
+#include "platform/db/Dialect.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+namespace vexor::hostdb {
+
+struct SessionState;
+
+class OracleDialect : public db::Dialect {
+public:
+    struct Settings {
+        QString folder;     // one SQLite file per schema in this folder; empty: in memory
+        QString memoryName; // name of the shared in-memory database (when folder is empty)
+        QString user = QStringLiteral("DEMO");  // what USER gives on a new connection
+        std::optional<qint64> company = 1;      // PKG_VEXOR's current company of a new connection
+    };
+
+    explicit OracleDialect(Settings settings);
+    ~OracleDialect() override;
+
+    // VEXOR, VEXOR_VEN, VEXOR_FIS, VEXOR_PCP, VEXOR_MAT, VEXOR_FIN, VEXOR_GER, VEXOR_RH, VEXOR_FRO.
+    static const QStringList &schemas();
+
+    const Settings &settings() const;
+    // Where ATTACH finds `schema`.
+    QString schemaLocation(const QString &schema) const;
+
+    void prepareConnection(QSqlDatabase &db) override;
+    // The same for a raw SQLite connection (schema creation, tools). Throws db::Error.
+    void prepareHandle(sqlite3 *db);
+
+    Translation rewrite(const QString &sql) const override;
+    QMetaType::Type columnType(const QSqlQuery &query, int column, QMetaType::Type driverType) const override;
+    QVariant fromDriver(const QVariant &raw, QMetaType::Type type) const override;
+    QVariant toDriver(const QVariant &value) const override;
+
+    // The database server's clock: SYSDATE is the local time plus this offset.
+    void setClockOffset(qint64 msecs);
+    qint64 clockOffset() const;
+    // Password of the role VEXOR_USER for SET ROLE; empty accepts any.
+    void setRolePassword(const QString &password);
+
+    // The session state of a connection this dialect prepared (null otherwise):
+    // user, current company, rights, NLS settings.
+    static SessionState *session(sqlite3 *db);
+    static SessionState *session(const QSqlDatabase &db);
+    // The sqlite3 handle of a QSQLITE connection (null for other drivers).
+    static sqlite3 *handle(const QSqlDatabase &db);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace vexor::hostdb

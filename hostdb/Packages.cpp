@@ -1,0 +1,226 @@
+#include "hostdb/Packages.h"
+
+#include "hostdb/SqliteCall_p.h"
+
+#include <QRegularExpression>
+
+namespace vexor::hostdb {
+
+namespace {
+
+// --- VEXOR.PKG_VEXOR: the session's current company and rights ---------------
+
+void getEmpresa(SqliteCall &c)
+{
+    const auto &company = c.session().company;
+    company ? c.setInteger(*company) : c.setNull();
+}
+
+void setEmpresa(SqliteCall &c)
+{
+    if (c.isNull(0)) {
+        c.session().company.reset();
+        return c.setNull();
+    }
+    const qint64 code = c.integer(0);
+    if (runSql(c.session().db, "SELECT 1 FROM VEXOR_FIS.EMPRESA WHERE CODIGO_EMPRESA = ?", {code}).empty())
+        raiseOracle(QStringLiteral("ORA-20001: Empresa %1 não cadastrada.").arg(code));
+    c.session().company = code;
+    c.setNull();
+}
+
+void right(SqliteCall &c, std::optional<qint64> SessionState::*member)
+{
+    const auto &v = c.session().*member;
+    v ? c.setInteger(*v) : c.setNull();
+}
+void setRight(SqliteCall &c, std::optional<qint64> SessionState::*member)
+{
+    if (c.isNull(0))
+        (c.session().*member).reset();
+    else
+        c.session().*member = c.integer(0);
+    c.setNull();
+}
+void getNoInsert(SqliteCall &c) { right(c, &SessionState::noInsert); }
+void getNoUpdate(SqliteCall &c) { right(c, &SessionState::noUpdate); }
+void getNoDelete(SqliteCall &c) { right(c, &SessionState::noDelete); }
+void setNoInsert(SqliteCall &c) { setRight(c, &SessionState::noInsert); }
+void setNoUpdate(SqliteCall &c) { setRight(c, &SessionState::noUpdate); }
+void setNoDelete(SqliteCall &c) { setRight(c, &SessionState::noDelete); }
+
+// --- VEXOR.PKG_ERRO ---------------------------------------------------------------
+
+void mensagemErro(SqliteCall &c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    c.setText(errorWording(c.rawText(0)));
+}
+
+void raiseApplicationError(SqliteCall &c)
+{
+    const qint64 number = c.isNull(0) ? 0 : c.integer(0);
+    if (number > -20000 || number < -20999)
+        raiseOracle(QStringLiteral("ORA-21000: error number argument to raise_application_error of %1 is out of range")
+                        .arg(number));
+    raiseOracle(QStringLiteral("ORA-%1: %2").arg(-number).arg(c.isNull(1) ? QString() : c.rawText(1)));
+}
+
+// --- VEXOR_FIS.PKG_INCONSISTENCIA_CONTABIL -------------------------------------------
+
+void adicionaInconsistencia(SqliteCall &c)
+{
+    PendingInconsistency p;
+    p.company = c.variant(0);
+    p.date = c.isNull(1) ? QVariant() : QVariant(c.date(1));
+    p.key = c.variant(2);
+    p.kind = c.count() > 3 ? c.text(3) : QString();
+    p.document = c.count() > 4 ? c.text(4) : QString();
+    p.message = c.count() > 5 ? c.text(5) : QString();
+    c.session().pendingInconsistencies.push_back(p);
+    c.setNull();
+}
+
+// Writes the session's pending inconsistencies into the table the report reads.
+void gravaInconsistencia(SqliteCall &c)
+{
+    for (const PendingInconsistency &p : c.session().pendingInconsistencies) {
+        runSql(c.session().db,
+               "INSERT INTO VEXOR_FIS.INCONSISTENCIA_CONTABILIZACAO "
+               "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES (?, ?, ?, ?, ?, ?)",
+               {p.company, p.date, p.key, p.kind.isEmpty() ? QVariant() : QVariant(p.kind),
+                p.document.isEmpty() ? QVariant() : QVariant(p.document),
+                p.message.isEmpty() ? QVariant() : QVariant(p.message)});
+    }
+    c.setNull();
+}
+
+void zeraInconsistencia(SqliteCall &c)
+{
+    c.session().pendingInconsistencies.clear();
+    c.setNull();
+}
+
+// --- Stand-alone functions and procedures ---------------------------------------------
+
+void permissaoEmpresa(SqliteCall &c)
+{
+    if (c.isNull(0))
+        return c.setInteger(0);
+    const auto rows = runSql(c.session().db,
+                             "SELECT 1 FROM VEXOR.USUARIO_EMPRESA WHERE USUARIO = ? AND CODIGO_EMPRESA = ?",
+                             {c.session().user, c.integer(0)});
+    c.setInteger(rows.empty() ? 0 : 1);
+}
+
+void setNlsParameters(SqliteCall &c)
+{
+    c.session().nls = Nls{};
+    c.setNull();
+}
+
+void formataCnpj(SqliteCall &c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    QString digits = c.text(0);
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (digits.isEmpty() || digits.size() > 14)
+        return c.setText(c.text(0));
+    digits = digits.rightJustified(14, QLatin1Char('0'));
+    c.setText(QStringLiteral("%1.%2.%3/%4-%5")
+                  .arg(digits.mid(0, 2), digits.mid(2, 3), digits.mid(5, 3), digits.mid(8, 4), digits.mid(12, 2)));
+}
+
+#define VX_ROUTINE(name, minArgs, maxArgs, procedure, f) {name, minArgs, maxArgs, procedure, &sqlTrampoline<f>}
+
+const Routine kRoutines[] = {
+    VX_ROUTINE("VEXOR.PKG_VEXOR.GET_EMPRESA", 0, 0, false, getEmpresa),
+    VX_ROUTINE("VEXOR.PKG_VEXOR.SET_EMPRESA", 1, 1, true, setEmpresa),
+    VX_ROUTINE("VEXOR.PKG_VEXOR.GET_NO_INSERT", 0, 0, false, getNoInsert),
+    VX_ROUTINE("VEXOR.PKG_VEXOR.GET_NO_UPDATE", 0, 0, false, getNoUpdate),
+    VX_ROUTINE("VEXOR.PKG_VEXOR.GET_NO_DELETE", 0, 0, false, getNoDelete),
+    VX_ROUTINE("VEXOR.PKG_VEXOR.SET_NO_INSERT", 1, 1, true, setNoInsert),
+    VX_ROUTINE("VEXOR.PKG_VEXOR.SET_NO_UPDATE", 1, 1, true, setNoUpdate),
+    VX_ROUTINE("VEXOR.PKG_VEXOR.SET_NO_DELETE", 1, 1, true, setNoDelete),
+    VX_ROUTINE("VEXOR.PKG_ERRO.MENSAGEM_ERRO", 1, 1, false, mensagemErro),
+    VX_ROUTINE("VEXOR_FIS.PKG_INCONSISTENCIA_CONTABIL.GRAVA_INCONSISTENCIA", 0, 0, true, gravaInconsistencia),
+    VX_ROUTINE("VEXOR_FIS.PKG_INCONSISTENCIA_CONTABIL.ZERA_INCONSISTENCIA", 0, 0, true, zeraInconsistencia),
+    VX_ROUTINE("VEXOR_FIS.PKG_INCONSISTENCIA_CONTABIL.ADICIONA_INCONSISTENCIA", 6, 6, true, adicionaInconsistencia),
+    VX_ROUTINE("VEXOR.PERMISSAO_EMPRESA", 1, 1, false, permissaoEmpresa),
+    VX_ROUTINE("VEXOR.SET_NLS_PARAMETERS", 0, 0, true, setNlsParameters),
+    VX_ROUTINE("VEXOR.FORMATA_CNPJ", 1, 1, false, formataCnpj),
+    VX_ROUTINE("RAISE_APPLICATION_ERROR", 2, 3, true, raiseApplicationError),
+};
+
+#undef VX_ROUTINE
+
+} // namespace
+
+const Routine *findRoutine(const QString &nameIn)
+{
+    const QString name = nameIn.toUpper();
+    for (const Routine &r : kRoutines) {
+        const QLatin1String full(r.name);
+        if (name == full)
+            return &r;
+        const qsizetype dot = full.indexOf(QLatin1Char('.'));
+        // Through the host's public synonyms a package or a function is named without its schema.
+        if (dot > 0 && name == full.sliced(dot + 1))
+            return &r;
+    }
+    return nullptr;
+}
+
+QString routineSqlName(const Routine &routine)
+{
+    return QString::fromLatin1(routine.name).replace(QLatin1Char('.'), QLatin1String("__"));
+}
+
+void registerRoutines(sqlite3 *db, SessionState *state)
+{
+    for (const Routine &r : kRoutines) {
+        const QByteArray name = routineSqlName(r).toUtf8();
+        sqlite3_create_function_v2(db, name.constData(), -1, SQLITE_UTF8, state, r.impl, nullptr, nullptr, nullptr);
+    }
+}
+
+QString errorWording(const QString &message)
+{
+    // An application error raised by a routine carries its own wording:
+    // the text after "ORA-20nnn: ", without the lines of the call stack.
+    static const QRegularExpression kApplication(QStringLiteral("ORA-20\\d{3}: ?([^\\r\\n]*(?:\\r?\\n(?!ORA-)[^\\r\\n]*)*)"));
+    const QRegularExpressionMatch m = kApplication.match(message);
+    if (m.hasMatch())
+        return m.captured(1).trimmed();
+
+    struct Known {
+        const char *pattern;
+        const char *wording;
+    };
+    static const Known kKnown[] = {
+        {"ORA-00001|UNIQUE constraint failed", "Registro já cadastrado."},
+        {"ORA-02292", "Registro não pode ser excluído: existem registros dependentes."},
+        {"ORA-02291", "Registro relacionado não encontrado."},
+        {"FOREIGN KEY constraint failed", "Violação de integridade referencial."},
+        {"ORA-01400|ORA-01407|NOT NULL constraint failed", "Campo obrigatório não informado."},
+        {"ORA-12899|ORA-01401", "Valor maior que o tamanho do campo."},
+        {"ORA-01722", "Número inválido."},
+        {"ORA-018[0-9]{2}", "Data inválida."},
+        {"ORA-00054|database is locked", "Registro em uso por outro usuário."},
+    };
+    for (const Known &k : kKnown) {
+        if (QRegularExpression(QString::fromUtf8(k.pattern)).match(message).hasMatch()) {
+            QString wording = QString::fromUtf8(k.wording);
+            static const QRegularExpression kColumn(QStringLiteral("NOT NULL constraint failed: [A-Za-z0-9_]+\\.([A-Za-z0-9_]+)"));
+            const QRegularExpressionMatch col = kColumn.match(message);
+            if (col.hasMatch())
+                wording.chop(1), wording += QStringLiteral(": ") + col.captured(1) + QLatin1Char('.');
+            return wording;
+        }
+    }
+    return message;
+}
+
+} // namespace vexor::hostdb

@@ -1,0 +1,162 @@
+#pragma once
+// One call of an SQL function registered on the embedded database: typed
+// access to the arguments with Oracle's conversions, and the result. Shared
+// by the built-in Oracle functions and the package routines.
+//
+// A function body throws OracleError; the trampoline turns it into the
+// statement's error (sqlite3_result_error), so nothing escapes into SQLite.
+#include "hostdb/OracleFormat.h"
+#include "hostdb/Session.h"
+
+#include <QVariant>
+
+#include <sqlite3.h>
+
+#include <initializer_list>
+#include <vector>
+
+namespace vexor::hostdb {
+
+// Subtype that marks a number as a date while it travels between functions
+// (SYSDATE, TO_DATE, ADD_MONTHS ...). Stored values lose it.
+constexpr unsigned int kDateSubtype = 'D';
+
+[[noreturn]] inline void raiseOracle(const QString &message) { throw OracleError{message}; }
+
+class SqliteCall {
+public:
+    SqliteCall(sqlite3_context *ctx, int argc, sqlite3_value **argv) : m_ctx(ctx), m_argc(argc), m_argv(argv) {}
+
+    SessionState &session() const { return *static_cast<SessionState *>(sqlite3_user_data(m_ctx)); }
+    sqlite3_context *context() const { return m_ctx; }
+    int count() const { return m_argc; }
+    sqlite3_value *value(int i) const { return m_argv[i]; }
+    int type(int i) const { return sqlite3_value_type(m_argv[i]); }
+    bool isNull(int i) const { return i >= m_argc || type(i) == SQLITE_NULL; }
+    bool isNumeric(int i) const { return type(i) == SQLITE_INTEGER || type(i) == SQLITE_FLOAT; }
+    bool isText(int i) const { return type(i) == SQLITE_TEXT; }
+    bool isDate(int i) const { return isNumeric(i) && sqlite3_value_subtype(m_argv[i]) == kDateSubtype; }
+    bool anyNull() const
+    {
+        for (int i = 0; i < m_argc; ++i)
+            if (isNull(i))
+                return true;
+        return false;
+    }
+
+    QString rawText(int i) const
+    {
+        return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(m_argv[i])),
+                                 sqlite3_value_bytes(m_argv[i]));
+    }
+    // The value as Oracle turns it into text: numbers without trailing zeros,
+    // dates in the session's format.
+    QString text(int i) const
+    {
+        switch (type(i)) {
+        case SQLITE_NULL: return {};
+        case SQLITE_INTEGER: return ora::numberText(static_cast<qint64>(sqlite3_value_int64(m_argv[i])));
+        case SQLITE_FLOAT:
+            if (isDate(i))
+                return ora::formatDate(sqlite3_value_double(m_argv[i]), session().nls.dateFormat, session().nls);
+            return ora::numberText(sqlite3_value_double(m_argv[i]), session().nls);
+        default: return rawText(i);
+        }
+    }
+    double number(int i) const
+    {
+        if (isNumeric(i))
+            return sqlite3_value_double(m_argv[i]);
+        return ora::parseNumber(rawText(i), session().nls);
+    }
+    qint64 integer(int i) const
+    {
+        if (type(i) == SQLITE_INTEGER)
+            return sqlite3_value_int64(m_argv[i]);
+        return static_cast<qint64>(number(i));
+    }
+    double date(int i) const
+    {
+        if (isNumeric(i))
+            return sqlite3_value_double(m_argv[i]);
+        return ora::implicitDate(rawText(i), session().nls);
+    }
+    QVariant variant(int i) const
+    {
+        switch (type(i)) {
+        case SQLITE_NULL: return {};
+        case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_value_int64(m_argv[i])));
+        case SQLITE_FLOAT: return QVariant(sqlite3_value_double(m_argv[i]));
+        case SQLITE_BLOB:
+            return QByteArray(static_cast<const char *>(sqlite3_value_blob(m_argv[i])), sqlite3_value_bytes(m_argv[i]));
+        default: return rawText(i);
+        }
+    }
+
+    void setNull() { sqlite3_result_null(m_ctx); }
+    // Oracle keeps no empty texts: "" becomes NULL.
+    void setText(const QString &s)
+    {
+        if (s.isEmpty()) {
+            sqlite3_result_null(m_ctx);
+            return;
+        }
+        const QByteArray b = s.toUtf8();
+        sqlite3_result_text(m_ctx, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+    }
+    void setInteger(qint64 v) { sqlite3_result_int64(m_ctx, v); }
+    // Whole numbers come back as integers, as Oracle prints them.
+    void setNumber(double v)
+    {
+        if (v == static_cast<double>(static_cast<qint64>(v)) && v > -9e15 && v < 9e15)
+            sqlite3_result_int64(m_ctx, static_cast<qint64>(v));
+        else
+            sqlite3_result_double(m_ctx, v);
+    }
+    void setDate(double serial)
+    {
+        sqlite3_result_double(m_ctx, serial);
+        sqlite3_result_subtype(m_ctx, kDateSubtype);
+    }
+    void setValue(int i) { sqlite3_result_value(m_ctx, m_argv[i]); }
+    void setVariant(const QVariant &v)
+    {
+        if (!v.isValid() || v.isNull())
+            setNull();
+        else if (v.typeId() == QMetaType::Double)
+            setNumber(v.toDouble());
+        else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+            setInteger(v.toLongLong());
+        else
+            setText(v.toString());
+    }
+
+private:
+    sqlite3_context *m_ctx;
+    int m_argc;
+    sqlite3_value **m_argv;
+};
+
+using SqlFunction = void (*)(SqliteCall &);
+
+template <SqlFunction F>
+void sqlTrampoline(sqlite3_context *ctx, int argc, sqlite3_value **argv)
+{
+    SqliteCall call(ctx, argc, argv);
+    try {
+        F(call);
+    } catch (const OracleError &e) {
+        const QByteArray m = e.message.toUtf8();
+        sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
+    } catch (const std::exception &e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    } catch (...) {
+        sqlite3_result_error(ctx, "ORA-00600: internal error", -1);
+    }
+}
+
+// Runs one statement on the connection from inside a function; returns the
+// rows (each a list of values). An error becomes OracleError with SQLite's text.
+std::vector<std::vector<QVariant>> runSql(sqlite3 *db, const char *sql, std::initializer_list<QVariant> params = {});
+
+} // namespace vexor::hostdb

@@ -1,0 +1,103 @@
+// vexor-host init-db and sql, run as the built binary.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+HostRun runHost(const QStringList &args)
+{
+    static int argc = 1;
+    static char name[] = "hostdb_command_tests";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("VEXOR_DB_DIR"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VEXOR_HOST_BINARY), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    HostRun r;
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+} // namespace
+
+TEST(HostCommands, InitDbCreatesRefusesAndRecreates)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(QStringLiteral("vexor-db"));
+    HostRun r = runHost({QStringLiteral("init-db"), QStringLiteral("--db"), dir});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(dir).filePath(QStringLiteral("VEXOR_VEN.db"))));
+
+    r = runHost({QStringLiteral("sql"), QStringLiteral("--db"), dir, QStringLiteral("DELETE VEXOR.CLAUSULA_IN WHERE NUMERO = 7002")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("1\n"));
+
+    r = runHost({QStringLiteral("init-db"), QStringLiteral("--db"), dir});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("already exists"))) << r.err.toStdString();
+
+    r = runHost({QStringLiteral("init-db"), QStringLiteral("--db"), dir, QStringLiteral("--force")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    r = runHost({QStringLiteral("sql"), QStringLiteral("--db"), dir, QStringLiteral("SELECT COUNT(*) N FROM VEXOR.CLAUSULA_IN")});
+    EXPECT_EQ(r.out, QStringLiteral("N\n2\n"));
+}
+
+TEST(HostCommands, SqlPrintsRowsAsTabSeparatedText)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(QStringLiteral("db"));
+    ASSERT_EQ(runHost({QStringLiteral("init-db"), QStringLiteral("--db"), dir}).exitCode, 0);
+
+    HostRun r = runHost({QStringLiteral("sql"), QStringLiteral("--db"), dir,
+                     QStringLiteral("select NOTA_SAIDA, DATA_EMISSAO \"Emissao\", VALOR_TOTAL, MARCA || CHR(9) || 'x' M, "
+                                    "NULL VAZIO from vexor_mat.nota_saida where sequencial_nota_saida in (60001, 60003) "
+                                    "order by 1")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("NOTA_SAIDA\tEmissao\tVALOR_TOTAL\tM\tVAZIO\n"
+                                    "15231\t06/01/2025 00:00:00\t164560\tPELMORA\\tx\t\\N\n"
+                                    "15240\t08/01/2025 00:00:00\t27750\tPELMORA\\tx\t\\N\n"));
+
+    r = runHost({QStringLiteral("sql"), QStringLiteral("--db"), dir, QStringLiteral("--param"), QStringLiteral("empresa=2"),
+                 QStringLiteral("select RAZAO_SOCIAL NOME, SIF, 1234.5 / 10 X from VEXOR_FIS.EMPRESA WHERE Codigo_Empresa=:empresa")});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("NOME\tSIF\tX\nFRIGORIFICO PELMORA S/A\t4567\t123.45\n"));
+
+    r = runHost({QStringLiteral("sql"), QStringLiteral("--db"), dir, QStringLiteral("select VEXOR.PKG_VEXOR.Get_Empresa EMPRESA from dual")});
+    EXPECT_EQ(r.out, QStringLiteral("EMPRESA\n1\n"));
+}
+
+TEST(HostCommands, SqlReportsTheDatabasesErrorAndFails)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(QStringLiteral("db"));
+    ASSERT_EQ(runHost({QStringLiteral("init-db"), QStringLiteral("--db"), dir}).exitCode, 0);
+
+    HostRun r = runHost({QStringLiteral("sql"), QStringLiteral("--db"), dir, QStringLiteral("select * from vexor.nao_existe")});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("no such table"))) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+
+    r = runHost({QStringLiteral("sql"), QStringLiteral("--db"), dir, QStringLiteral("BEGIN RAISE_APPLICATION_ERROR(-20001, 'Pedido bloqueado'); END;")});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("ORA-20001: Pedido bloqueado"))) << r.err.toStdString();
+
+    r = runHost({QStringLiteral("sql"), QStringLiteral("--db"), tmp.filePath(QStringLiteral("missing")), QStringLiteral("select 1 from dual")});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("No host database"))) << r.err.toStdString();
+}

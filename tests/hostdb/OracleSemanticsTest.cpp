@@ -1,0 +1,264 @@
+// Where SQLite and Oracle differ, the embedded database answers as Oracle does.
+#include "HostDbTestSupport.h"
+
+#include "platform/db/Error.h"
+
+#include <cmath>
+
+using namespace vexor;
+using namespace vexor::hostdb::test;
+
+namespace {
+
+struct Case {
+    const char *expression;
+    const char *expected; // "<null>" for NULL; dates as dd/MM/yyyy HH:mm:ss
+};
+
+QString render(const db::Variant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("<null>");
+    if (v.isDateTime())
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    if (v.isNumeric()) {
+        const double d = v.toDouble();
+        return d == std::floor(d) ? QString::number(static_cast<qint64>(d)) : QString::number(d, 'g', 15);
+    }
+    return v.toString();
+}
+
+} // namespace
+
+class OracleSemantics : public HostDbTest {
+protected:
+    void check(const Case *cases, size_t n)
+    {
+        for (size_t i = 0; i < n; ++i) {
+            const Case &c = cases[i];
+            SCOPED_TRACE(c.expression);
+            try {
+                EXPECT_EQ(render(value(QStringLiteral("SELECT %1 V FROM DUAL").arg(QString::fromUtf8(c.expression)))),
+                          QString::fromUtf8(c.expected));
+            } catch (const db::Error &e) {
+                ADD_FAILURE() << e.what();
+            }
+        }
+    }
+};
+
+TEST_F(OracleSemantics, NullsInNvlNvl2AndDecode)
+{
+    const Case cases[] = {
+        {"NVL(NULL, 5)", "5"},
+        {"NVL(3, 5)", "3"},
+        {"NVL('', 'vazio')", "vazio"},
+        {"NVL2(NULL, 'a', 'b')", "b"},
+        {"NVL2(0, 'a', 'b')", "a"},
+        {"DECODE(NULL, NULL, 'nulo', 'outro')", "nulo"},
+        {"DECODE('x', NULL, 'nulo', 'outro')", "outro"},
+        {"DECODE(2, 1, 'um', 2, 'dois', 'outro')", "dois"},
+        {"DECODE(3, 1, 'um', 2, 'dois')", "<null>"},
+        {"DECODE(1, '1', 'texto igual a numero', 'diferente')", "texto igual a numero"},
+        {"GREATEST(1, 3, 2)", "3"},
+        {"LEAST(4, NULL, 2)", "<null>"},
+    };
+    check(cases, std::size(cases));
+}
+
+TEST_F(OracleSemantics, LikeIsCaseSensitive)
+{
+    struct LikeCase {
+        const char *condition;
+        int rows;
+    };
+    const LikeCase cases[] = {
+        {"'ABC' LIKE 'A%'", 1},
+        {"'ABC' LIKE 'a%'", 0},
+        {"'abc' LIKE '%B%'", 0},
+        {"'AÇÃO' LIKE '_ÇÃ_'", 1},
+        {"'50%' LIKE '50\\%' ESCAPE '\\'", 1},
+        {"'500' LIKE '50\\%' ESCAPE '\\'", 0},
+        {"NULL LIKE '%'", 0},
+        {"12 LIKE '1%'", 1},
+    };
+    for (const LikeCase &c : cases) {
+        SCOPED_TRACE(c.condition);
+        EXPECT_EQ(count(QStringLiteral("SELECT 1 FROM DUAL WHERE %1").arg(QString::fromUtf8(c.condition))), c.rows);
+    }
+    // A search dialog's filter on an upper-cased column.
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM (\r\nSELECT RAZAO_SOCIAL NOME FROM VEXOR_FIN.CLIENTE\r\n)\r\n/* Clausula WHERE */\r\n"
+                                   "WHERE Upper(\"NOME\") LIKE '%CARNES%' \r\n/* Clausula ORDER BY */")),
+              3);
+}
+
+TEST_F(OracleSemantics, UpperAndLowerFoldEveryLetter)
+{
+    const Case cases[] = {
+        {"UPPER('ação é ü')", "AÇÃO É Ü"},
+        {"LOWER('MARÇO ÁGUA')", "março água"},
+        {"INITCAP('frigorífico pelmora s/a')", "Frigorífico Pelmora S/A"},
+    };
+    check(cases, std::size(cases));
+}
+
+TEST_F(OracleSemantics, AnEmptyTextIsNull)
+{
+    const Case cases[] = {
+        {"CASE WHEN '' IS NULL THEN 'nulo' ELSE 'texto' END", "nulo"},
+        {"LENGTH('')", "<null>"},
+        {"'a' || NULL || 'b'", "ab"},
+        {"NULL || ''", "<null>"},
+        {"'SIF - ' || NULL", "SIF - "},
+        {"'Nota ' || 15231 || ' valor ' || 2.5", "Nota 15231 valor 2.5"},
+        {"SUBSTR('abc', 5)", "<null>"},
+        {"TRIM('   ')", "<null>"},
+        {"REPLACE('abc', 'abc', '')", "<null>"},
+        {"REPLACE('abc', NULL)", "abc"},
+    };
+    check(cases, std::size(cases));
+    // A bound empty text is stored as NULL.
+    exec(QStringLiteral("INSERT INTO VEXOR.CLAUSULA_IN (CHAVE, CARACTER) VALUES (5, :texto)"), {{QStringLiteral("texto"), QString()}});
+    exec(QStringLiteral("INSERT INTO VEXOR.CLAUSULA_IN (CHAVE, CARACTER) VALUES (5, :texto)"), {{QStringLiteral("texto"), QStringLiteral("")}});
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 5 AND CARACTER IS NULL")), 2);
+    // A NOT NULL column refuses it, as Oracle does.
+    EXPECT_THROW(exec(QStringLiteral("INSERT INTO VEXOR_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (9, :nome)"),
+                      {{QStringLiteral("nome"), QStringLiteral("")}}),
+                 db::Error);
+}
+
+TEST_F(OracleSemantics, DatesKeepOraclesDayArithmetic)
+{
+    const Case cases[] = {
+        {"TO_DATE('31/01/2024','DD/MM/YYYY') + 1", "01/02/2024 00:00:00"},
+        {"TO_DATE('01/03/2024','DD/MM/YYYY') - TO_DATE('01/02/2024','DD/MM/YYYY')", "29"},
+        {"TO_DATE('01/03/2024 18:00','DD/MM/YYYY HH24:MI') - TO_DATE('01/03/2024 06:00','DD/MM/YYYY HH24:MI')", "0.5"},
+        {"TO_DATE('15/05/2024 13:45','DD/MM/YYYY HH24:MI') + 1/24", "15/05/2024 14:45:00"},
+        {"TRUNC(TO_DATE('15/05/2024 13:45','DD/MM/YYYY HH24:MI'))", "15/05/2024 00:00:00"},
+        {"TRUNC(TO_DATE('15/05/2024','DD/MM/YYYY'), 'MM')", "01/05/2024 00:00:00"},
+        {"TRUNC(TO_DATE('15/05/2024','DD/MM/YYYY'), 'YYYY')", "01/01/2024 00:00:00"},
+        {"ROUND(TO_DATE('15/05/2024 13:45','DD/MM/YYYY HH24:MI'))", "16/05/2024 00:00:00"},
+        {"ADD_MONTHS(TO_DATE('31/01/2024','DD/MM/YYYY'), 1)", "29/02/2024 00:00:00"},
+        {"LAST_DAY(TO_DATE('10/02/2023','DD/MM/YYYY'))", "28/02/2023 00:00:00"},
+        {"MONTHS_BETWEEN(TO_DATE('31/03/2024','DD/MM/YYYY'), TO_DATE('29/02/2024','DD/MM/YYYY'))", "1"},
+        {"TO_DATE('31/01/2023', 'DD-MM-YYYY')", "31/01/2023 00:00:00"},
+        {"TO_DATE('05-JAN-2025', 'DD-MON-YYYY')", "05/01/2025 00:00:00"},
+        {"TO_DATE('05/FEV/2025', 'DD/MON/YYYY')", "05/02/2025 00:00:00"},
+        {"DATE '2024-12-25'", "25/12/2024 00:00:00"},
+        {"EXTRACT(YEAR FROM TO_DATE('05/01/2025','DD/MM/YYYY'))", "2025"},
+        {"TO_CHAR(TO_DATE('05/01/2025 09:07:03','DD/MM/YYYY HH24:MI:SS'), 'DD/MM/YYYY HH24:MI:SS')", "05/01/2025 09:07:03"},
+        {"TO_CHAR(TO_DATE('05/03/2025','DD/MM/YYYY'), 'DD \"de\" FMMonth \"de\" YYYY')", "05 de Março de 2025"},
+        {"TO_CHAR(TO_DATE('05/03/2025 15:30','DD/MM/YYYY HH24:MI'), 'HH:MI AM')", "03:30 PM"},
+        {"TO_CHAR(TO_DATE('07/01/2025','DD/MM/YYYY'), 'D DY')", "3 TER"},
+    };
+    check(cases, std::size(cases));
+    // Dates in a table compare with a bound date-time.
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM VEXOR_MAT.NOTA_SAIDA WHERE DATA_EMISSAO = :d"),
+                    {{QStringLiteral("d"), QDateTime(QDate(2025, 1, 6), QTime(0, 0))}}),
+              2);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM VEXOR_MAT.NOTA_SAIDA WHERE DATA_EMISSAO BETWEEN TO_DATE('06/01/2025', 'DD-MM-YYYY') "
+                                   "AND TO_DATE('07/01/2025', 'DD-MM-YYYY')")),
+              4);
+}
+
+TEST_F(OracleSemantics, BadDatesAreOracleErrors)
+{
+    struct ErrorCase {
+        const char *expression;
+        const char *code;
+    };
+    const ErrorCase cases[] = {
+        {"TO_DATE('31/02/2023','DD/MM/YYYY')", "ORA-01847"},
+        {"TO_DATE('01/13/2023','DD/MM/YYYY')", "ORA-01843"},
+        {"TO_DATE('aa/01/2023','DD/MM/YYYY')", "ORA-01858"},
+        {"TO_DATE('01/01/2023 10:00','DD/MM/YYYY')", "ORA-01830"},
+        {"TO_NUMBER('12x')", "ORA-01722"},
+    };
+    for (const ErrorCase &c : cases) {
+        SCOPED_TRACE(c.expression);
+        try {
+            value(QStringLiteral("SELECT %1 V FROM DUAL").arg(QString::fromUtf8(c.expression)));
+            ADD_FAILURE() << "no error";
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(c.code))) << e.what();
+        }
+    }
+}
+
+TEST_F(OracleSemantics, NumbersAndTextFunctions)
+{
+    const Case cases[] = {
+        {"TO_CHAR(1,'09')", " 01"},
+        {"'(' || TO_CHAR(2,'09') || ') '", "( 02) "},
+        {"TO_CHAR(1234.5, 'FM999G990D00')", "1,234.50"},
+        {"TO_CHAR(1234567.891, '9,999,990.00')", " 1,234,567.89"},
+        {"TO_CHAR(-5, '999')", "  -5"},
+        {"TO_CHAR(0.5)", ".5"},
+        {"TO_CHAR(2400)", "2400"},
+        {"TO_CHAR(12345, '999')", "####"},
+        {"TO_NUMBER('12.50')", "12.5"},
+        {"TO_NUMBER(' -3 ')", "-3"},
+        {"CHR(65) || CHR(66)", "AB"},
+        {"ASCII('A')", "65"},
+        {"LPAD('7', 3, '0')", "007"},
+        {"LPAD('abcdef', 3)", "abc"},
+        {"RPAD('ab', 4, '.')", "ab.."},
+        {"LPAD('x', 0)", "<null>"},
+        {"INSTR('banana', 'an')", "2"},
+        {"INSTR('banana', 'an', 1, 2)", "4"},
+        {"INSTR('banana', 'an', -1)", "4"},
+        {"INSTR('banana', 'x')", "0"},
+        {"SUBSTR('abcdef', 0, 2)", "ab"},
+        {"SUBSTR('abcdef', -3, 2)", "de"},
+        {"SUBSTR('abcdef', 2)", "bcdef"},
+        {"SUBSTR(12345, 2, 3)", "234"},
+        {"LENGTH('ação')", "4"},
+        {"TRIM(LEADING '0' FROM '00120')", "120"},
+        {"TRIM(TRAILING '0' FROM '00120')", "0012"},
+        {"TRIM(' x ')", "x"},
+        {"LTRIM('xxabc', 'x')", "abc"},
+        {"REPLACE('a-b-c', '-')", "abc"},
+        {"TRANSLATE('a-b/c', '-/', '. ')", "a.b c"},
+        {"7 / 2", "3.5"},
+        {"ROUND(2.5)", "3"},
+        {"ROUND(-2.5)", "-3"},
+        {"ROUND(1.005, 2)", "1.01"},
+        {"ROUND(1234.5678, -2)", "1200"},
+        {"TRUNC(-1.7)", "-1"},
+        {"TRUNC(1.789, 2)", "1.78"},
+        {"MOD(-7, 3)", "-1"},
+        {"MOD(5, 0)", "5"},
+        {"SIGN(-3)", "-1"},
+        {"VEXOR.FORMATA_CNPJ('12345678000190')", "12.345.678/0001-90"},
+    };
+    check(cases, std::size(cases));
+}
+
+TEST_F(OracleSemantics, WmConcatJoinsTheGroupsValues)
+{
+    auto q = open(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO, WM_CONCAT(NUMERO_PEDIDO) PEDIDOS FROM VEXOR_VEN.PEDIDO "
+                                 "WHERE SEQUENCIAL_ROMANEIO IS NOT NULL GROUP BY SEQUENCIAL_ROMANEIO ORDER BY 1"));
+    QStringList lists;
+    for (q->First(); !q->Eof(); q->Next()) {
+        QStringList parts = q->FieldByName(QStringLiteral("PEDIDOS"))->AsString().split(QLatin1Char(','));
+        parts.sort();
+        lists << parts.join(QLatin1Char(','));
+    }
+    EXPECT_EQ(lists, (QStringList{QStringLiteral("7001,7002"), QStringLiteral("7004"), QStringLiteral("8001,8002")}));
+    EXPECT_TRUE(value(QStringLiteral("SELECT WM_CONCAT(NUMERO_PEDIDO) FROM VEXOR_VEN.PEDIDO WHERE 1 = 0")).isNull());
+}
+
+TEST_F(OracleSemantics, UpdateAndDeleteThroughAnAlias)
+{
+    EXPECT_EQ(exec(QStringLiteral("UPDATE VEXOR_VEN.PEDIDO P SET P.SITUACAO = 'C', P.OBSERVACAO_CERTIFICADO = NULL "
+                                  "WHERE P.SEQUENCIAL_PEDIDO = 7003")),
+              1);
+    EXPECT_EQ(value(QStringLiteral("SELECT SITUACAO FROM VEXOR_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 7003")).toString(), QStringLiteral("C"));
+    EXPECT_EQ(exec(QStringLiteral("DELETE FROM VEXOR.CLAUSULA_IN C WHERE C.CHAVE = 0")), 2);
+}
+
+TEST_F(OracleSemantics, QuotedNameIsNeverATextLiteral)
+{
+    // SQLite would take an unknown "NAME" for a text; Oracle refuses it.
+    EXPECT_THROW(open(QStringLiteral("SELECT * FROM VEXOR_FIN.CLIENTE ORDER BY \"NAO_EXISTE\"")), db::Error);
+}
