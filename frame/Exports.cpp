@@ -280,9 +280,7 @@ void ExibeProforma(ui::Form *Tela, bool Modal, const std::function<void()> &Libe
 
 std::span<const PrintExport> printExports()
 {
-#define VEXOR_PRINT_EXPORT_ROW(exportName, procedure, Screen) {#exportName, #procedure, #Screen},
     static constexpr PrintExport kRows[] = {VEXOR_PRINT_EXPORTS(VEXOR_PRINT_EXPORT_ROW){nullptr, nullptr, nullptr}};
-#undef VEXOR_PRINT_EXPORT_ROW
     return {kRows, std::size(kRows) - 1};
 }
 
@@ -340,16 +338,6 @@ VEXOR_EXPORT const char *VexorLastError(void)
     return vexor::frame::t_lastError.c_str();
 }
 
-#define VEXOR_DEFINE_PRINT_EXPORT(exportName, procedure, Screen)                                                  \
-    VEXOR_EXPORT int exportName(void *screenVariable)                                                           \
-    {                                                                                                            \
-        return vexor::frame::RunExport([screenVariable] {                                                        \
-            vexor::frame::GaranteModuloCarregado();                                                              \
-            vexor::frame::RunPrintExport(#exportName, screenVariable,                                            \
-                                         [](void *v) { procedure(*static_cast<Screen **>(v)); });                \
-        });                                                                                                      \
-    }
-VEXOR_PRINT_EXPORTS(VEXOR_DEFINE_PRINT_EXPORT)
-#undef VEXOR_DEFINE_PRINT_EXPORT
+VEXOR_PRINT_EXPORTS(VEXOR_PRINT_EXPORT_FUNCTION)
 
 } // extern "C"

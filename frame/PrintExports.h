@@ -7,6 +7,9 @@
 //
 // A print unit adds its rows here and the header that declares its
 // procedures and host screen to the includes below; nothing else changes.
+// Each generated export loads the module if needed and refuses a missing
+// variable or one that holds no screen; what the procedure raises goes to
+// the host as the export's result (ModuleApi.h).
 //
 /*
      #define VEXOR_PRINT_EXPORTS(X)                                                          \
@@ -19,7 +22,22 @@
 // The names keep their mixed spellings (ex_ImpressaoGuiaTransitoHalvern,
 // ex_impressao_guia_transito_olvenciabeef for ImprimeGuiaTransitoOlvencia).
 
+#include "frame/Exports.h"
+#include "frame/ModuleApi.h"
+
 // --- headers of the print procedures (added with their rows) ---
 
 // --- the table ---
 #define VEXOR_PRINT_EXPORTS(X) /* export name, print procedure, host screen */
+
+// --- what Exports.cpp makes of each row ---
+#define VEXOR_PRINT_EXPORT_FUNCTION(exportName, procedure, Screen)                                             \
+    VEXOR_EXPORT int exportName(void *screenVariable)                                                        \
+    {                                                                                                         \
+        return vexor::frame::RunExport([screenVariable] {                                                     \
+            vexor::frame::GaranteModuloCarregado();                                                           \
+            vexor::frame::RunPrintExport(#exportName, screenVariable,                                         \
+                                         [](void *v) { procedure(*static_cast<Screen **>(v)); });             \
+        });                                                                                                   \
+    }
+#define VEXOR_PRINT_EXPORT_ROW(exportName, procedure, Screen) vexor::frame::PrintExport{#exportName, #procedure, #Screen},

@@ -143,8 +143,8 @@ HostSession::HostSession(Options options) : d(std::make_unique<Private>())
         if (!hostdb::HostDatabase::existsInFolder(folder))
             throw std::runtime_error("no host database in " + options.dbDir + " (run vexor-host init-db first)");
         d->host = hostdb::HostDatabase::openFolder(folder);
-        d->connection = &db::Session::instance().open(
-            {.driver = QStringLiteral("QSQLITE"), .databaseName = QStringLiteral(":memory:"), .dialect = d->host->dialect()});
+        d->connection = &db::Session::instance().open(QStringLiteral("QSQLITE"), QStringLiteral(":memory:"),
+                                                      d->host->dialect());
 
         // The rows of this hand-over only: whatever an earlier run left goes first.
         d->connection->ExecSQL(QStringLiteral("DELETE VEXOR.VEXOR_SESSION WHERE NAME LIKE '*BDE*%'"));

@@ -142,9 +142,8 @@ protected:
         frame::GaranteModuloCarregado();
         banco().OnOpenConnection = [this](db::Database &) -> db::Connection & {
             ++opened;
-            return db::Session::instance().open({.driver = QStringLiteral("QSQLITE"),
-                                                 .databaseName = QStringLiteral(":memory:"),
-                                                 .dialect = host.database().dialect()});
+            return db::Session::instance().open(QStringLiteral("QSQLITE"), QStringLiteral(":memory:"),
+                                                host.database().dialect());
         };
         for (int codigo : {1, 2, 7})
             host.exec(QStringLiteral("INSERT INTO VEXOR_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (:C, 'Empresa')"),
@@ -204,8 +203,9 @@ TEST_F(SelfOpenTest, AStatementBeforeDBSyncOpensAndPreparesTheConnection)
             } catch (const db::Error &e) {
                 const QString text = QString::fromUtf8(e.what());
                 EXPECT_NE(text.indexOf(QString::fromUtf8(c.error)), -1) << e.what();
-                if (c.setting)
+                if (c.setting) {
                     EXPECT_EQ(text.indexOf(QString::fromUtf8(*c.setting)), -1) << "the password leaked: " << e.what();
+                }
             }
             EXPECT_EQ(banco().connectionIfAny(), nullptr) << "a failed connect handler leaves the alias closed";
         }

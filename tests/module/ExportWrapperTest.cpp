@@ -4,10 +4,38 @@
 
 #include "frame/Exports.h"
 #include "frame/ModuleApi.h"
+#include "frame/PrintExports.h"
 #include "platform/db/Error.h"
 
 #include <stdexcept>
 #include <string>
+
+namespace fake {
+
+// A stand-in host screen and print procedure, turned into an export by the
+// same generator as the module's print exports.
+struct TF_TelaHost {
+    int paginas = 0;
+    bool nadaParaImprimir = false;
+    bool erro = false;
+};
+void *recebida = nullptr;
+void ImprimeTeste(TF_TelaHost *&F)
+{
+    recebida = &F;
+    if (F->nadaParaImprimir)
+        throw vexor::Abort();
+    if (F->erro)
+        throw vexor::db::Error(QStringLiteral("ORA-00942: table or view does not exist"));
+    ++F->paginas;
+}
+
+} // namespace fake
+
+#define TEST_PRINT_EXPORTS(X) X(ex_impressao_teste, fake::ImprimeTeste, fake::TF_TelaHost)
+extern "C" {
+TEST_PRINT_EXPORTS(VEXOR_PRINT_EXPORT_FUNCTION)
+}
 
 using namespace vexor;
 
@@ -39,39 +67,43 @@ TEST(ExportWrapper, TurnsExceptionsIntoResultsAndTexts)
 
 TEST(ExportWrapper, APrintExportHandsTheHostsVariableOnUnchanged)
 {
-    static void *received = nullptr;
-    received = nullptr;
-    const auto procedure = [](void *variable) { received = variable; };
+    fake::TF_TelaHost screen;
+    fake::TF_TelaHost *F_CertificadoInspecao = &screen;
+    fake::recebida = nullptr;
+    EXPECT_EQ(ex_impressao_teste(&F_CertificadoInspecao), VEXOR_OK) << VexorLastError();
+    EXPECT_EQ(fake::recebida, &F_CertificadoInspecao) << "the variable, not the screen";
+    EXPECT_EQ(screen.paginas, 1);
 
-    int screen = 0;
-    int *F_CertificadoInspecao = &screen;
-    EXPECT_EQ(frame::RunExport([&] { frame::RunPrintExport("ex_teste", &F_CertificadoInspecao, procedure); }),
-              VEXOR_OK);
-    EXPECT_EQ(received, static_cast<void *>(&F_CertificadoInspecao));
-
-    int *empty = nullptr;
+    fake::TF_TelaHost *empty = nullptr;
     const struct {
         const char *what;
         void *variable;
     } refused[] = {{"no variable", nullptr}, {"a variable holding no screen", &empty}};
     for (const auto &r : refused) {
         SCOPED_TRACE(r.what);
-        received = nullptr;
-        EXPECT_EQ(frame::RunExport([&] { frame::RunPrintExport("ex_teste", r.variable, procedure); }), VEXOR_FAILED);
-        EXPECT_EQ(received, nullptr);
-        EXPECT_NE(std::string(VexorLastError()).find("ex_teste"), std::string::npos) << VexorLastError();
+        fake::recebida = nullptr;
+        EXPECT_EQ(ex_impressao_teste(r.variable), VEXOR_FAILED);
+        EXPECT_EQ(fake::recebida, nullptr);
+        EXPECT_NE(std::string(VexorLastError()).find("ex_impressao_teste"), std::string::npos) << VexorLastError();
     }
+
+    constexpr vexor::frame::PrintExport rows[] = {TEST_PRINT_EXPORTS(VEXOR_PRINT_EXPORT_ROW)};
+    EXPECT_STREQ(rows[0].exportName, "ex_impressao_teste");
+    EXPECT_STREQ(rows[0].procedure, "fake::ImprimeTeste");
+    EXPECT_STREQ(rows[0].hostScreen, "fake::TF_TelaHost");
 }
 
-TEST(ExportWrapper, APrintProceduresSilentAbortReachesTheHostAsAborted)
+TEST(ExportWrapper, APrintProceduresSilentAbortAndErrorsReachTheHost)
 {
-    int screen = 0;
-    int *variable = &screen;
-    EXPECT_EQ(frame::RunExport([&] {
-                  frame::RunPrintExport("ex_teste", &variable, [](void *) { throw vexor::Abort(); });
-              }),
-              VEXOR_ABORTED);
+    fake::TF_TelaHost screen;
+    fake::TF_TelaHost *F_CertificadoInspecao = &screen;
+    screen.nadaParaImprimir = true;
+    EXPECT_EQ(ex_impressao_teste(&F_CertificadoInspecao), VEXOR_ABORTED);
     EXPECT_EQ(std::string(VexorLastError()), "");
+    screen.nadaParaImprimir = false;
+    screen.erro = true;
+    EXPECT_EQ(ex_impressao_teste(&F_CertificadoInspecao), VEXOR_FAILED);
+    EXPECT_NE(std::string(VexorLastError()).find("ORA-00942"), std::string::npos) << VexorLastError();
 }
 
 } // namespace

@@ -53,8 +53,7 @@ QObject *owned(const char *name)
 
 db::Connection &openHost(const hostdb::HostDatabase &host)
 {
-    return db::Session::instance().open(
-        {.driver = QStringLiteral("QSQLITE"), .databaseName = QStringLiteral(":memory:"), .dialect = host.dialect()});
+    return db::Session::instance().open(QStringLiteral("QSQLITE"), QStringLiteral(":memory:"), host.dialect());
 }
 
 void addSessionRow(db::Connection &c, const QString &name, const QString &value, double order)

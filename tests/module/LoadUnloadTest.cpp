@@ -13,6 +13,8 @@
 
 #include <QPointer>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 
 using namespace vexor;
@@ -108,6 +110,18 @@ TEST(ModuleUnload, GlobalsFreedBehindTheModulesBackAreForgotten)
     frame::GaranteModuloCarregado();
     EXPECT_NE(frame::DataModule_Library, nullptr);
     frame::LiberaModulo();
+}
+
+TEST(ModuleExports, TheEntryPointsAndEveryPrintExportAreDynamicSymbols)
+{
+    for (const char *name : {"DBSync", "LibExit", "VexorLastError"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(dlsym(RTLD_DEFAULT, name), nullptr);
+    }
+    for (const frame::PrintExport &row : frame::printExports()) {
+        SCOPED_TRACE(row.exportName);
+        EXPECT_NE(dlsym(RTLD_DEFAULT, row.exportName), nullptr);
+    }
 }
 
 } // namespace

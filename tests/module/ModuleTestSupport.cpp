@@ -59,8 +59,7 @@ void bind(db::Params &p, const std::vector<std::pair<QString, db::Variant>> &par
 HostDb::HostDb(hostdb::HostDatabase::Content content)
     : m_db(hostdb::HostDatabase::createInMemory(content))
 {
-    m_connection = &db::Session::instance().open(
-        {.driver = QStringLiteral("QSQLITE"), .databaseName = QStringLiteral(":memory:"), .dialect = m_db.dialect()});
+    m_connection = &db::Session::instance().open(QStringLiteral("QSQLITE"), QStringLiteral(":memory:"), m_db.dialect());
 }
 
 HostDb::~HostDb()

@@ -117,8 +117,9 @@ TEST(SettingsPassword, QuotedForOracleWhenNotAPlainIdentifier)
             frame::Settings::quotedPassword(password);
             ADD_FAILURE() << "accepted";
         } catch (const db::Error &e) {
-            if (!password.isEmpty())
+            if (!password.isEmpty()) {
                 EXPECT_EQ(QString::fromUtf8(e.what()).indexOf(password), -1) << e.what();
+            }
         }
     }
 }
