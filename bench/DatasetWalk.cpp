@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,17 +142,31 @@ BENCHMARK(BM_Dataset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QSqlQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration to print the ratios.
+// Keeps each benchmark's time per iteration (the median when repeated) to
+// print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !r.error_occurred)
-                times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run &r : runs) {
+            if (r.error_occurred)
+                continue;
+            const std::string name = r.run_name.function_name;
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians[name] = r.GetAdjustedRealTime();
+            else if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                times[name] = r.GetAdjustedRealTime();
+        }
     }
-    std::map<std::string, double> times;
+    double time(const std::string &name) const
+    {
+        if (auto it = medians.find(name); it != medians.end())
+            return it->second;
+        auto it = times.find(name);
+        return it == times.end() ? 0.0 : it->second;
+    }
+    std::map<std::string, double> times, medians;
 };
 
 } // namespace
@@ -162,14 +177,20 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     dbPath() = dir.filePath(QStringLiteral("walk.db"));
     createDatabase(dbPath());
-    benchmark::Initialize(&argc, argv);
+    // Repeated by default: the ratios compare medians, steadier on a busy machine.
+    std::vector<char *> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    bool repetitionsGiven = false;
+    for (int i = 1; i < argc; ++i)
+        repetitionsGiven = repetitionsGiven || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
+    if (!repetitionsGiven)
+        args.push_back(repetitions.data());
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto t = [&](const char *name) {
-        auto it = reporter.times.find(name);
-        return it == reporter.times.end() ? 0.0 : it->second;
-    };
-    const double dataset = t("BM_Dataset"), plain = t("BM_QSqlQuery"), raw = t("BM_RawSqlite");
+    const double dataset = reporter.time("BM_Dataset"), plain = reporter.time("BM_QSqlQuery"),
+                 raw = reporter.time("BM_RawSqlite");
     if (dataset > 0 && plain > 0)
         std::printf("ratio dataset/QSqlQuery: %.2f (target <= 1.25)\n", dataset / plain);
     if (plain > 0 && raw > 0)

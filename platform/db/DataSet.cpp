@@ -36,19 +36,38 @@ struct Applied {
     std::vector<Variant> values;
 };
 
-struct Row {
-    Cells cur;
-    std::vector<Variant> orig;          // as read (or last committed); set on the first change
-    vexor::db::UpdateStatus status = usUnmodified;
-    bool inOrder = true;
-    qint64 id = 0;                      // bookmark
-    double rank = 0;                    // place in the dataset's order
+// The cached change of a row (rare: most rows are only read).
+struct Change {
+    std::vector<Variant> orig;          // as read (or last committed)
     qint64 seq = 0;                     // order of the first change
     std::unique_ptr<Applied> applied;
+};
 
-    const Variant &oldValue(size_t i) const { return status == usUnmodified ? cur[i] : orig[i]; }
-    std::vector<Variant> oldValues() const { return status == usUnmodified ? std::vector<Variant>(cur) : orig; }
-    bool appliedStillValid() const { return applied && !(applied->token && applied->token->rolledBack); }
+struct Row {
+    Cells cur;
+    vexor::db::UpdateStatus status = usUnmodified;
+    bool inOrder = true;
+    std::unique_ptr<Change> change;
+    qint64 id = 0;                      // bookmark
+    double rank = 0;                    // place in the dataset's order
+
+    Change &ch()
+    {
+        if (!change)
+            change = std::make_unique<Change>();
+        return *change;
+    }
+    qint64 seq() const { return change ? change->seq : 0; }
+    const Variant &oldValue(size_t i) const { return status == usUnmodified || !change ? cur[i] : change->orig[i]; }
+    std::vector<Variant> oldValues() const
+    {
+        return status == usUnmodified || !change ? std::vector<Variant>(cur) : change->orig;
+    }
+    bool appliedStillValid() const
+    {
+        return change && change->applied && !(change->applied->token && change->applied->token->rolledBack);
+    }
+    void forgetChange() { change.reset(); }
 };
 
 // Rows and their cells come from chunks: reading a large result costs a few
@@ -59,24 +78,32 @@ public:
     explicit Pool(size_t chunk) : m_chunk(chunk) {}
     T *take(size_t n)
     {
-        if (m_chunks.empty() || m_used + n > m_size) {
-            m_size = std::max(m_chunk, n);
-            m_chunks.push_back(std::make_unique<T[]>(m_size));
-            m_used = 0;
+        if (m_used + n <= m_size) [[likely]] {
+            T *p = m_current + m_used;
+            m_used += n;
+            return p;
         }
-        T *p = m_chunks.back().get() + m_used;
-        m_used += n;
-        return p;
+        return grow(n);
     }
     void clear()
     {
         m_chunks.clear();
+        m_current = nullptr;
         m_used = m_size = 0;
     }
     void setChunk(size_t chunk) { m_chunk = chunk; }
 
 private:
+    Q_NEVER_INLINE T *grow(size_t n)
+    {
+        m_size = std::max(m_chunk, n);
+        m_chunks.push_back(std::make_unique<T[]>(m_size));
+        m_current = m_chunks.back().get();
+        m_used = n;
+        return m_current;
+    }
     std::vector<std::unique_ptr<T[]>> m_chunks;
+    T *m_current = nullptr;
     size_t m_chunk;
     size_t m_used = 0, m_size = 0;
 };
@@ -283,13 +310,13 @@ struct DataSet::Private {
     {
         if (r->status == usUnmodified) {
             if (status != usInserted)
-                r->orig = std::vector<Variant>(r->cur);
+                r->ch().orig = std::vector<Variant>(r->cur);
             r->status = status;
         } else if (status == usDeleted) {
             r->status = usDeleted;
         }
-        if (r->seq == 0)
-            r->seq = nextSeq++;
+        if (r->seq() == 0)
+            r->ch().seq = nextSeq++;
     }
 };
 
@@ -429,8 +456,8 @@ void DataSet::First()
 
 void DataSet::Next()
 {
-    requireActive(*this);
-    CheckBrowseMode();
+    if (d->state != dsBrowse)
+        CheckBrowseMode();
     d->fetchUntil(size_t(d->cur + 2));
     if (d->cur + 1 >= int(d->view().size())) {
         d->eof = true;
@@ -794,19 +821,19 @@ void DataSet::Post()
             d->applyRow = nullptr;
             d->applyOld = nullptr;
             r->status = usUnmodified;
-            r->orig.clear();
+            r->forgetChange();
             return;
         }
         if (!d->cached) {
             r->cur = d->buf;
             r->status = usUnmodified;
-            r->orig.clear();
+            r->forgetChange();
             return;
         }
         if (!inserting)
             d->markChanged(r, usModified);
-        else if (r->seq == 0)
-            r->seq = d->nextSeq++;
+        else if (r->seq() == 0)
+            r->ch().seq = d->nextSeq++;
         r->cur = d->buf;
     });
     d->editRow = nullptr;
@@ -888,7 +915,7 @@ void DataSet::Delete()
             if (r->status == usInserted && !r->appliedStillValid()) {
                 d->removeFromViews(r);
                 r->status = usUnmodified;
-                r->seq = 0;
+                r->forgetChange();
                 return;
             }
             d->markChanged(r, usDeleted);
@@ -946,7 +973,7 @@ bool DataSet::UpdatesPending() const
     if (!d->deleted.empty())
         return true;
     for (Row *r : d->order)
-        if (r->status != usUnmodified && !(r == d->editRow && d->state == dsInsert && r->seq == 0))
+        if (r->status != usUnmodified && !(r == d->editRow && d->state == dsInsert && r->seq() == 0))
             return true;
     return false;
 }
@@ -964,24 +991,24 @@ void DataSet::ApplyUpdates()
             pending.push_back(r);
     for (Row *r : d->deleted)
         pending.push_back(r);
-    std::sort(pending.begin(), pending.end(), [](Row *a, Row *b) { return a->seq < b->seq; });
+    std::sort(pending.begin(), pending.end(), [](Row *a, Row *b) { return a->seq() < b->seq(); });
     for (Row *r : pending) {
         UpdateKind kind;
         const std::vector<Variant> *old = nullptr;
         if (r->appliedStillValid()) {
             if (r->status == usDeleted) {
-                if (r->applied->kind == ukDelete)
+                if (r->change->applied->kind == ukDelete)
                     continue;
                 kind = ukDelete;
             } else {
-                if (r->cur == r->applied->values && r->applied->kind != ukDelete)
+                if (r->cur == r->change->applied->values && r->change->applied->kind != ukDelete)
                     continue;
                 kind = ukModify;
             }
-            old = &r->applied->values;
+            old = &r->change->applied->values;
         } else {
             kind = r->status == usInserted ? ukInsert : r->status == usDeleted ? ukDelete : ukModify;
-            old = kind == ukInsert ? nullptr : &r->orig;
+            old = kind == ukInsert ? nullptr : &r->ch().orig;
         }
         bool done = false;
         while (!done) {
@@ -1041,10 +1068,11 @@ void DataSet::ApplyUpdates()
         d->applyOld = nullptr;
         if (done) {
             std::vector<Variant> written = r->cur;
-            r->applied = std::make_unique<Applied>();
-            r->applied->kind = kind;
-            r->applied->token = currentTransactionToken();
-            r->applied->values = std::move(written);
+            auto applied = std::make_unique<Applied>();
+            applied->kind = kind;
+            applied->token = currentTransactionToken();
+            applied->values = std::move(written);
+            r->ch().applied = std::move(applied);
         }
     }
 }
@@ -1054,9 +1082,7 @@ void DataSet::CommitUpdates()
     requireActive(*this);
     for (Row *r : d->order) {
         r->status = usUnmodified;
-        r->orig.clear();
-        r->seq = 0;
-        r->applied.reset();
+        r->forgetChange();
     }
     d->deleted.clear();
     d->notify(DataSource::Event::DataSet);
@@ -1075,19 +1101,17 @@ void DataSet::CancelUpdates()
             continue;
         }
         if (r->status == usModified)
-            r->cur = r->orig;
+            r->cur = r->ch().orig;
         rows.push_back(r);
     }
     for (Row *r : d->deleted) {
-        r->cur = r->orig;
+        r->cur = r->ch().orig;
         r->inOrder = true;
         rows.push_back(r);
     }
     for (Row *r : rows) {
         r->status = usUnmodified;
-        r->orig.clear();
-        r->seq = 0;
-        r->applied.reset();
+        r->forgetChange();
     }
     d->deleted.clear();
     std::stable_sort(rows.begin(), rows.end(), [](Row *a, Row *b) { return a->rank < b->rank; });
@@ -1112,16 +1136,14 @@ void DataSet::RevertRecord()
     if (r->status == usInserted) {
         d->removeFromViews(r);
         r->status = usUnmodified;
-        r->seq = 0;
+        r->forgetChange();
         if (d->cur >= int(d->view().size()))
             d->cur = int(d->view().size()) - 1;
         d->eof = d->view().empty();
     } else if (r->status == usModified) {
-        r->cur = r->orig;
-        r->orig.clear();
+        r->cur = r->ch().orig;
+        r->forgetChange();
         r->status = usUnmodified;
-        r->seq = 0;
-        r->applied.reset();
     }
     d->notify(DataSource::Event::DataSet);
 }

@@ -23,6 +23,7 @@ struct Query::Private {
     std::unique_ptr<QSqlQuery> cursor;
     void *cursorConnection = nullptr;        // handle of the connection the cursor reads
     Connection *cursorConn = nullptr;        // the same, valid while the cursor is
+    std::vector<const Field *> fields;       // the fields cells are made for, from the first row on
     int drainId = 0;
     std::vector<QMetaType::Type> columnTypes;
     std::shared_ptr<Dialect> dialect;
@@ -133,6 +134,7 @@ std::vector<FieldDef> Query::openSource()
     d->cursor = std::move(r.cursor);
     d->cursorConnection = c.Handle();
     d->cursorConn = &c;
+    d->fields.clear();
     d->dialect = c.dialect();
     const QSqlRecord rec = d->cursor->record();
     std::vector<FieldDef> defs;
@@ -170,7 +172,7 @@ inline void emplaceCell(Variant &cell, T value)
     new (&cell) Variant(value);
 }
 
-void storeCell(Variant &cell, const QVariant &v, const Field &f)
+inline void storeCell(Variant &cell, const QVariant &v, const Field &f)
 {
     if (v.isNull()) {
         cell = Variant::null();
@@ -231,11 +233,18 @@ bool Query::fetchSourceRow(Variant *row, int count)
     }
     if (d->cursorConn)
         d->cursorConn->countFetched();
-    for (int i = 0; i < count; ++i) {
-        if (d->dialect)
-            storeCell(row[i], d->dialect->fromDriver(q->value(i), d->columnTypes[size_t(i)]), *Fields[i]);
-        else
-            storeCell(row[i], q->value(i), *Fields[i]);
+    if (int(d->fields.size()) != count) {
+        d->fields.clear();
+        for (int i = 0; i < count; ++i)
+            d->fields.push_back(Fields[i]);
+    }
+    const Field *const *fields = d->fields.data();
+    if (d->dialect) {
+        for (int i = 0; i < count; ++i)
+            storeCell(row[i], d->dialect->fromDriver(q->value(i), d->columnTypes[size_t(i)]), *fields[i]);
+    } else {
+        for (int i = 0; i < count; ++i)
+            storeCell(row[i], q->value(i), *fields[i]);
     }
     return true;
 }
