@@ -96,9 +96,9 @@ void forgetGlobals()
 thread_local std::string t_lastError;
 
 // Loads at dlopen when the host's QApplication exists; otherwise the first
-// export does (GaranteModuloCarregado).
-struct CargaDoModulo {
-    CargaDoModulo()
+// export does (ensureModuleLoaded).
+struct LoadAtDlopen {
+    LoadAtDlopen()
     {
         ui::Application::instance().WhenReady([] {
             try {
@@ -110,15 +110,15 @@ struct CargaDoModulo {
             }
         });
     }
-    ~CargaDoModulo()
+    ~LoadAtDlopen()
     {
         // The module's code is about to go: nothing of it may stay with the
         // shared application object (proforma lists left open included).
-        if (ModuloCarregado() || !ui::Application::instance().owned().empty())
+        if (moduleLoaded() || !ui::Application::instance().owned().empty())
             ui::Application::instance().FreeOwned();
     }
 };
-CargaDoModulo g_carga;
+LoadAtDlopen g_loadAtDlopen;
 
 qint64 wallClockMSecs(const QDateTime &dt)
 {
@@ -131,7 +131,7 @@ qint64 wallClockMSecs(const QDateTime &dt)
 
 // --- load and unload -----------------------------------------------------------------------
 
-bool ModuloCarregado()
+bool moduleLoaded()
 {
     if (!g_loaded)
         return false;
@@ -139,7 +139,10 @@ bool ModuloCarregado()
         if (kGlobals[i].create && !g_made[i]) {
             forgetGlobals();
             g_loaded = false;
-            g_handlerInstalled = false;
+            if (g_handlerInstalled) { // its screen is gone with the rest
+                ui::Application::instance().OnException = nullptr;
+                g_handlerInstalled = false;
+            }
             return false;
         }
     }
@@ -148,7 +151,7 @@ bool ModuloCarregado()
 
 void InicializaModulo()
 {
-    if (ModuloCarregado())
+    if (moduleLoaded())
         throw db::Error(QStringLiteral("O módulo já está carregado"));
     // The grid components need no deferred start-up here.
     try {
@@ -165,16 +168,16 @@ void InicializaModulo()
     g_everLoaded = true;
 }
 
-void GaranteModuloCarregado()
+void ensureModuleLoaded()
 {
     ui::Application::instance().EnsureReady();
-    if (!ModuloCarregado())
+    if (!moduleLoaded())
         InicializaModulo();
 }
 
-void LiberaModulo()
+void releaseModule()
 {
-    if (!ModuloCarregado())
+    if (!moduleLoaded())
         return;
     g_loaded = false;
     releaseGlobals();
@@ -208,7 +211,7 @@ QString ParametrosSessaoBDE()
     return linhas;
 }
 
-void SincronizaBanco(void *handle)
+void syncDatabase(void *handle)
 {
     ui::Application &app = ui::Application::instance();
     app.CreateHandle();
@@ -231,10 +234,10 @@ void SincronizaBanco(void *handle)
 
 // --- proforma ------------------------------------------------------------------------------------
 
-RelogiosProforma &RelogiosExibeProforma()
+ProformaClocks &proformaClocks()
 {
-    static RelogiosProforma relogios;
-    return relogios;
+    static ProformaClocks clocks;
+    return clocks;
 }
 
 void ExibeProforma(ui::Form *Tela, bool Modal, const std::function<void()> &Liberada)
@@ -246,11 +249,11 @@ void ExibeProforma(ui::Form *Tela, bool Modal, const std::function<void()> &Libe
             Liberada();
         ui::Free(Tela);
     };
-    const RelogiosProforma &relogios = RelogiosExibeProforma();
+    const ProformaClocks &clocks = proformaClocks();
     QDateTime servidor, local;
     try {
-        servidor = relogios.Servidor ? relogios.Servidor() : DataHoraServidor();
-        local = relogios.Local ? relogios.Local() : QDateTime::currentDateTime();
+        servidor = clocks.server ? clocks.server() : DataHoraServidor();
+        local = clocks.local ? clocks.local() : QDateTime::currentDateTime();
     } catch (...) {
         // No screen is left behind, hidden or not, when the server cannot be asked.
         libera();
@@ -284,14 +287,14 @@ std::span<const PrintExport> printExports()
     return {kRows, std::size(kRows) - 1};
 }
 
-void RunPrintExport(const char *exportName, void *screenVariable, void (*print)(void *screenVariable))
+void runPrintExport(const char *exportName, void *screenVariable, void (*print)(void *screenVariable))
 {
     if (!screenVariable || !*static_cast<void **>(screenVariable))
         throw db::Error(QStringLiteral("%1: a tela do host não foi informada").arg(QString::fromLatin1(exportName)));
     print(screenVariable);
 }
 
-int RunExport(const std::function<void()> &body) noexcept
+int runExport(const std::function<void()> &body) noexcept
 {
     try {
         t_lastError.clear();
@@ -322,15 +325,15 @@ extern "C" {
 
 VEXOR_EXPORT int DBSync(void *, void *handle, void *)
 {
-    return vexor::frame::RunExport([handle] {
-        vexor::frame::GaranteModuloCarregado();
-        vexor::frame::SincronizaBanco(handle);
+    return vexor::frame::runExport([handle] {
+        vexor::frame::ensureModuleLoaded();
+        vexor::frame::syncDatabase(handle);
     });
 }
 
 VEXOR_EXPORT int LibExit(void)
 {
-    return vexor::frame::RunExport([] { vexor::frame::LiberaModulo(); });
+    return vexor::frame::runExport([] { vexor::frame::releaseModule(); });
 }
 
 VEXOR_EXPORT const char *VexorLastError(void)

@@ -32,16 +32,16 @@ namespace vexor::frame {
 
 void InicializaModulo();
 // True while the load-time globals made by InicializaModulo are alive.
-bool ModuloCarregado();
+bool moduleLoaded();
 // Runs InicializaModulo unless the module is loaded; throws when the
 // QApplication does not exist yet.
-void GaranteModuloCarregado();
+void ensureModuleLoaded();
 
 // DBSync's steps: the application's window handle, the error screen's
 // exception handler, Database1 closed and attached to `handle`, the session
 // parameter rows taken over, the active language set from LANGUAGE. A
 // refused handle raises db::Error; the steps before it stay done.
-void SincronizaBanco(void *handle);
+void syncDatabase(void *handle);
 
 // The rows of VEXOR.VEXOR_SESSION whose NAME starts with "*BDE*", in N_VALUE
 // order, as "NAME=C_VALUE" lines ended by CR LF with every "*BDE*" taken out
@@ -49,15 +49,15 @@ void SincronizaBanco(void *handle);
 QString ParametrosSessaoBDE();
 
 // LibExit's steps.
-void LiberaModulo();
+void releaseModule();
 
 // The clocks ExibeProforma compares; empty members use DataHoraServidor and
 // the computer's clock. Tests replace them.
-struct RelogiosProforma {
-    std::function<QDateTime()> Servidor;
-    std::function<QDateTime()> Local;
+struct ProformaClocks {
+    std::function<QDateTime()> server;
+    std::function<QDateTime()> local;
 };
-RelogiosProforma &RelogiosExibeProforma();
+ProformaClocks &proformaClocks();
 
 // Shows a new proforma list `Tela`. The server's time is read first, modal
 // or not; when that fails the screen is freed and the error goes to the
@@ -83,11 +83,11 @@ std::span<const PrintExport> printExports();
 
 // The body of every print export: refuses a missing screen variable or an
 // empty one, then runs `print` with the variable's address.
-void RunPrintExport(const char *exportName, void *screenVariable, void (*print)(void *screenVariable));
+void runPrintExport(const char *exportName, void *screenVariable, void (*print)(void *screenVariable));
 
 // The exception-to-result wrapper of every export (ModuleApi.h): VEXOR_OK,
 // VEXOR_ABORTED for the silent abort, VEXOR_FAILED with the error's text
 // kept for VexorLastError.
-int RunExport(const std::function<void()> &body) noexcept;
+int runExport(const std::function<void()> &body) noexcept;
 
 } // namespace vexor::frame

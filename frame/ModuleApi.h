@@ -15,8 +15,9 @@
 //     succeeded or aborted. The text stays valid until the next export call
 //     on that thread. It never holds a password.
 //   - The module makes its load-time objects when it is loaded into a
-//     process that already has its QApplication, else at the first export;
-//     without a QApplication every export fails.
+//     process that already has its QApplication, else at the first export
+//     (and again at the first export after LibExit); without a QApplication
+//     every export but LibExit fails.
 //
 // Exports
 //   DBSync(unused, handle, unused)  hands the host's open connection to the

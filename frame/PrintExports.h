@@ -34,9 +34,9 @@
 #define VEXOR_PRINT_EXPORT_FUNCTION(exportName, procedure, Screen)                                             \
     VEXOR_EXPORT int exportName(void *screenVariable)                                                        \
     {                                                                                                         \
-        return vexor::frame::RunExport([screenVariable] {                                                     \
-            vexor::frame::GaranteModuloCarregado();                                                           \
-            vexor::frame::RunPrintExport(#exportName, screenVariable,                                         \
+        return vexor::frame::runExport([screenVariable] {                                                     \
+            vexor::frame::ensureModuleLoaded();                                                           \
+            vexor::frame::runPrintExport(#exportName, screenVariable,                                         \
                                          [](void *v) { procedure(*static_cast<Screen **>(v)); });             \
         });                                                                                                   \
     }

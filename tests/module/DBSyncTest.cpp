@@ -28,8 +28,8 @@ struct SessionRow {
 
 class DBSyncTest : public ::testing::Test {
 protected:
-    void SetUp() override { frame::GaranteModuloCarregado(); }
-    void TearDown() override { frame::LiberaModulo(); }
+    void SetUp() override { frame::ensureModuleLoaded(); }
+    void TearDown() override { frame::releaseModule(); }
 
     db::Database &banco() const { return *frame::DataModule_Library->Database1; }
     int idioma() const { return frame::DataModule_Library->siLangDispatcher_Main->ActiveLanguage(); }

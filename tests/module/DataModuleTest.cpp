@@ -31,13 +31,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        frame::LiberaModulo();
+        frame::releaseModule();
         saved = frame::TDataModule_Library::HostExecutableDir;
         frame::TDataModule_Library::HostExecutableDir = [this] { return dir.path(); };
     }
     void TearDown() override
     {
-        frame::LiberaModulo();
+        frame::releaseModule();
         frame::TDataModule_Library::HostExecutableDir = saved;
     }
     QString fileName() const { return dir.filePath(QStringLiteral("traducaodevexpress.ini")); }
@@ -79,14 +79,14 @@ TEST_F(TranslationFileTest, SelectsTheSecondLanguageOfTheFileBesideTheHost)
             write(*c.content);
         ui::ScriptedDialogs dialogs;
 
-        frame::GaranteModuloCarregado();
+        frame::ensureModuleLoaded();
         const frame::TcxLocalizer &loc = *frame::DataModule_Library->cxLocalizer;
         EXPECT_EQ(loc.Active(), c.active);
         EXPECT_EQ(loc.LanguageIndex(), c.index);
         EXPECT_EQ(loc.Translate(QStringLiteral("cxSFilterBoxCaption"), QStringLiteral("default")),
                   QString::fromUtf8(c.caption));
         EXPECT_TRUE(dialogs.calls().empty());
-        frame::LiberaModulo();
+        frame::releaseModule();
     }
 }
 
@@ -111,14 +111,14 @@ TEST_F(TranslationFileTest, AnUnreadableFileIsReportedAndTheLoadGoesOn)
         c.make();
         ui::ScriptedDialogs dialogs;
 
-        frame::GaranteModuloCarregado();
+        frame::ensureModuleLoaded();
         ASSERT_NE(frame::DataModule_Library, nullptr);
         EXPECT_FALSE(frame::DataModule_Library->cxLocalizer->Active());
         ASSERT_EQ(dialogs.messages().size(), 1u);
         EXPECT_EQ(dialogs.messages()[0].type, ui::mtError);
         EXPECT_NE(dialogs.messages()[0].text.indexOf(QString::fromUtf8(c.message)), -1)
             << dialogs.messages()[0].text.toStdString();
-        frame::LiberaModulo();
+        frame::releaseModule();
     }
 }
 
@@ -139,7 +139,7 @@ class SelfOpenTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        frame::GaranteModuloCarregado();
+        frame::ensureModuleLoaded();
         banco().OnOpenConnection = [this](db::Database &) -> db::Connection & {
             ++opened;
             return db::Session::instance().open(QStringLiteral("QSQLITE"), QStringLiteral(":memory:"),
@@ -149,7 +149,7 @@ protected:
             host.exec(QStringLiteral("INSERT INTO VEXOR_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES (:C, 'Empresa')"),
                       {{QStringLiteral("C"), codigo}});
     }
-    void TearDown() override { frame::LiberaModulo(); }
+    void TearDown() override { frame::releaseModule(); }
 
     db::Database &banco() const { return *frame::DataModule_Library->Database1; }
     hostdb::SessionState *ownSession() const
@@ -233,7 +233,7 @@ TEST_F(SelfOpenTest, SetEmpresaChangesTheCurrentCompany)
 
 TEST(SelfOpenSettings, TheDefaultOpenerNeedsTheServerSetting)
 {
-    frame::GaranteModuloCarregado();
+    frame::ensureModuleLoaded();
     db::Database &banco = *frame::DataModule_Library->Database1;
     moduletest::ScopedEnv server(frame::kSettingServer, std::nullopt);
     moduletest::ScopedEnv password(frame::kSettingPassword, QStringLiteral("NaoMostrar"));
@@ -245,7 +245,7 @@ TEST(SelfOpenSettings, TheDefaultOpenerNeedsTheServerSetting)
         EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("VEXOR_DB_SERVER")), -1) << e.what();
         EXPECT_EQ(QString::fromUtf8(e.what()).indexOf(QStringLiteral("NaoMostrar")), -1) << e.what();
     }
-    frame::LiberaModulo();
+    frame::releaseModule();
 }
 
 } // namespace

@@ -28,14 +28,14 @@ class ExibeProformaTest : public moduletest::ModuleFixture {
 protected:
     void TearDown() override
     {
-        frame::RelogiosExibeProforma() = {};
+        frame::proformaClocks() = {};
         moduletest::ModuleFixture::TearDown();
     }
     // Fixed clocks: the server at `server`, the computer `offsetSecs` after it.
     void clocks(const QDateTime &server, qint64 offsetSecs)
     {
-        frame::RelogiosExibeProforma().Servidor = [server] { return server; };
-        frame::RelogiosExibeProforma().Local = [server, offsetSecs] { return server.addSecs(offsetSecs); };
+        frame::proformaClocks().server = [server] { return server; };
+        frame::proformaClocks().local = [server, offsetSecs] { return server.addSecs(offsetSecs); };
     }
     TF_Tela *F_Tela = nullptr;
 };

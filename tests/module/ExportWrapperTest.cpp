@@ -59,8 +59,8 @@ TEST(ExportWrapper, TurnsExceptionsIntoResultsAndTexts)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         // A text left by an earlier failure must not survive the next call.
-        frame::RunExport([] { throw db::Error(QStringLiteral("anterior")); });
-        EXPECT_EQ(frame::RunExport(c.body), c.result);
+        frame::runExport([] { throw db::Error(QStringLiteral("anterior")); });
+        EXPECT_EQ(frame::runExport(c.body), c.result);
         EXPECT_EQ(std::string(VexorLastError()), std::string(c.text));
     }
 }

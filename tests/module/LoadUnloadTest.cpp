@@ -29,12 +29,12 @@ bool ownedByApplication(QObject *o)
 
 TEST(ModuleLoad, MakesTheDataModuleOwnedByTheApplicationWithItsDefaults)
 {
-    frame::LiberaModulo();
+    frame::releaseModule();
     ui::FormatSettings().ShortDateFormat = QStringLiteral("mm-dd-yy");
     ui::FormatSettings().DateSeparator = QLatin1Char('-');
 
-    frame::GaranteModuloCarregado();
-    ASSERT_TRUE(frame::ModuloCarregado());
+    frame::ensureModuleLoaded();
+    ASSERT_TRUE(frame::moduleLoaded());
     ASSERT_NE(frame::DataModule_Library, nullptr);
     EXPECT_TRUE(ownedByApplication(frame::DataModule_Library));
     EXPECT_EQ(ui::FormatSettings().ShortDateFormat, QStringLiteral("dd/mm/yyyy"));
@@ -51,31 +51,31 @@ TEST(ModuleLoad, MakesTheDataModuleOwnedByTheApplicationWithItsDefaults)
     EXPECT_EQ(frame::DataModule_Library->siLangDispatcher_Main->ActiveLanguage(), 1);
     EXPECT_EQ(frame::DataModule_Library->siLangDispatcher_Main->LangNames(),
               QStringList({QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")}));
-    frame::LiberaModulo();
+    frame::releaseModule();
 }
 
 TEST(ModuleLoad, LoadingRunsNoStatement)
 {
     moduletest::HostDb host;
-    frame::LiberaModulo();
+    frame::releaseModule();
     const qint64 before = host.connection().fetchedRows();
-    frame::GaranteModuloCarregado();
+    frame::ensureModuleLoaded();
     EXPECT_EQ(host.connection().fetchedRows(), before);
     EXPECT_EQ(frame::DataModule_Library->Database1->connectionIfAny(), nullptr);
-    frame::LiberaModulo();
+    frame::releaseModule();
 }
 
 TEST(ModuleUnload, LibExitFreesTheGlobalsAndLeavesTheHostConnectionOpen)
 {
     moduletest::HostDb host;
-    frame::GaranteModuloCarregado();
+    frame::ensureModuleLoaded();
     ASSERT_EQ(DBSync(nullptr, host.handle(), nullptr), VEXOR_OK) << VexorLastError();
     QPointer<QObject> dataModule = frame::DataModule_Library;
     QPointer<QObject> banco = frame::DataModule_Library->Database1;
 
     ASSERT_EQ(LibExit(), VEXOR_OK);
     EXPECT_EQ(frame::DataModule_Library, nullptr);
-    EXPECT_FALSE(frame::ModuloCarregado());
+    EXPECT_FALSE(frame::moduleLoaded());
     EXPECT_TRUE(dataModule.isNull());
     EXPECT_TRUE(banco.isNull());
     EXPECT_EQ(db::Session::instance().findDatabase(QStringLiteral("Data_Base")), nullptr);
@@ -89,7 +89,7 @@ TEST(ModuleUnload, LibExitFreesTheGlobalsAndLeavesTheHostConnectionOpen)
 TEST(ModuleUnload, AnExportAfterLibExitLoadsTheModuleAgain)
 {
     moduletest::HostDb host;
-    frame::GaranteModuloCarregado();
+    frame::ensureModuleLoaded();
     ASSERT_EQ(LibExit(), VEXOR_OK);
     ASSERT_EQ(frame::DataModule_Library, nullptr);
 
@@ -103,13 +103,13 @@ TEST(ModuleUnload, GlobalsFreedBehindTheModulesBackAreForgotten)
 {
     // The QApplication frees what the application object owns when it goes;
     // the module must then see itself unloaded rather than use freed objects.
-    frame::GaranteModuloCarregado();
+    frame::ensureModuleLoaded();
     ui::Application::instance().FreeOwned();
-    EXPECT_FALSE(frame::ModuloCarregado());
+    EXPECT_FALSE(frame::moduleLoaded());
     EXPECT_EQ(frame::DataModule_Library, nullptr);
-    frame::GaranteModuloCarregado();
+    frame::ensureModuleLoaded();
     EXPECT_NE(frame::DataModule_Library, nullptr);
-    frame::LiberaModulo();
+    frame::releaseModule();
 }
 
 TEST(ModuleExports, TheEntryPointsAndEveryPrintExportAreDynamicSymbols)

@@ -37,7 +37,7 @@ public:
     }
     void TearDown() override
     {
-        frame::LiberaModulo();
+        frame::releaseModule();
         m_app.reset();
     }
 
@@ -117,13 +117,13 @@ int HostDb::sessionRowCount() const
 void ModuleFixture::SetUp()
 {
     host = std::make_unique<HostDb>();
-    frame::GaranteModuloCarregado();
+    frame::ensureModuleLoaded();
     frame::DataModule_Library->Database1->setHandle(host->handle());
 }
 
 void ModuleFixture::TearDown()
 {
-    frame::LiberaModulo();
+    frame::releaseModule();
     host.reset();
 }
 
