@@ -1,5 +1,7 @@
 #include "platform/ui/SysUtils.h"
 
+#include "platform/db/TextFormats.h"
+
 #include <QLocale>
 
 #include <cerrno>
@@ -1252,6 +1254,23 @@ TDateTime StrToDateTime(const QString &s)
     if (!TryStrToDateTime(s, v))
         throw ConvertError(QStringLiteral("'%1' is not a valid date and time").arg(s));
     return v;
+}
+
+// =====================================================================================
+// the data layer's texts
+
+void installDbTextFormats()
+{
+    db::TextFormats f;
+    f.floatToStr = [](double v) { return FloatToStr(v); };
+    f.strToFloat = [](const QString &s) { return double(StrToFloat(s)); };
+    f.dateTimeToStr = [](const QDateTime &dt) { return dt.isValid() ? DateTimeToStr(dt) : QString(); };
+    f.strToDateTime = [](const QString &s) { return SerialToDateTime(StrToDateTime(s)); };
+    f.formatFloat = [](const QString &format, double v) { return FormatFloat(format, v); };
+    f.formatDateTime = [](const QString &format, const QDateTime &dt) {
+        return dt.isValid() ? FormatDateTime(format, dt) : QString();
+    };
+    db::setTextFormats(f);
 }
 
 } // namespace vexor::ui

@@ -130,4 +130,9 @@ TDateTime StrToTime(const QString &s);
 bool TryStrToDateTime(const QString &s, TDateTime &value);
 TDateTime StrToDateTime(const QString &s);
 
+// Makes the data layer (field texts, Variant conversions, display formats)
+// use these conversions and the module's settings; the module calls it once
+// at load. db::setTextFormats({}) puts the data layer's defaults back.
+void installDbTextFormats();
+
 } // namespace vexor::ui

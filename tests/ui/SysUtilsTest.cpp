@@ -1,6 +1,9 @@
 // The module's format settings and the conversions that read them.
 #include "platform/ui/SysUtils.h"
 
+#include "platform/db/TextFormats.h"
+#include "platform/db/Variant.h"
+
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -312,6 +315,21 @@ TEST_F(SysUtilsTest, DateTimesTextsRoundTrip)
     EXPECT_EQ(DateTimeToStr(at(2024, 6, 5, 7, 8, 9)), QStringLiteral("05/06/2024 07:08:09"));
     EXPECT_EQ(TimeToStr(at(2024, 6, 5, 7, 8, 9)), QStringLiteral("07:08:09"));
     EXPECT_EQ(DateTimeToStr(QDateTime(QDate(2024, 6, 5), QTime(7, 8, 9))), QStringLiteral("05/06/2024 07:08:09"));
+}
+
+TEST_F(SysUtilsTest, TheDataLayerTakesTheModulesFormatsOnceInstalled)
+{
+    installDbTextFormats();
+    const QDateTime when(QDate(2024, 6, 5), QTime(7, 8, 9));
+    EXPECT_EQ(db::Variant(1234.5).toString(), QStringLiteral("1234,5"));
+    EXPECT_EQ(db::Variant(QStringLiteral("1,25")).toDouble(), 1.25);
+    EXPECT_EQ(db::Variant(when).toString(), QStringLiteral("05/06/2024 07:08:09"));
+    EXPECT_EQ(db::textFormats().formatFloat(QStringLiteral("#,##0.00"), 1234.5), QStringLiteral("1.234,50"));
+    EXPECT_EQ(db::textFormats().formatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), when), QStringLiteral("05/06/2024 07:08"));
+    EXPECT_EQ(db::textFormats().strToDateTime(QStringLiteral("05/06/2024 07:08:09")), when);
+    EXPECT_THROW(db::textFormats().strToFloat(QStringLiteral("1.5")), db::Error);
+    db::setTextFormats({});
+    EXPECT_EQ(db::Variant(1234.5).toString(), QStringLiteral("1234.5"));
 }
 
 TEST(SerialDateTime, CountsDaysFromTheOriginalsEpoch)
