@@ -6,6 +6,8 @@
 #include "hostdb/SqlLexer.h"
 #include "platform/db/Error.h"
 
+#include <algorithm>
+
 namespace vexor::hostdb {
 
 namespace {
@@ -406,6 +408,49 @@ void rewriteDivision(SqlTokens &t)
     }
 }
 
+// Oracle sorts NULL after every value in ascending order and before them in
+// descending order; SQLite does the opposite. Every ORDER BY item without a
+// NULLS clause gets Oracle's.
+void rewriteNullOrdering(SqlTokens &t)
+{
+    std::vector<std::pair<size_t, bool>> inserts; // position, descending
+    for (size_t i = 0; i + 1 < t.size(); ++i) {
+        if (!t[i].is("ORDER") || !t[i + 1].is("BY"))
+            continue;
+        int depth = 0;
+        size_t itemStart = i + 2;
+        bool hasNulls = false;
+        for (size_t k = i + 2; k < t.size(); ++k) {
+            const SqlToken &tok = t[k];
+            const bool clauseEnd = tok.kind == SqlToken::End || tok.isSymbol(";")
+                                   || (depth == 0 && (tok.isSymbol(")") || tok.is("LIMIT") || tok.is("OFFSET") || tok.is("FOR")
+                                                      || tok.is("UNION") || tok.is("EXCEPT") || tok.is("INTERSECT")
+                                                      || tok.is("MINUS") || tok.is("FETCH") || tok.is("ROWS")
+                                                      || tok.is("RANGE")));
+            if (clauseEnd || (depth == 0 && tok.isSymbol(","))) {
+                if (k > itemStart && !hasNulls)
+                    inserts.push_back({k, t[k - 1].is("DESC")});
+                itemStart = k + 1;
+                hasNulls = false;
+                if (clauseEnd)
+                    break;
+                continue;
+            }
+            if (tok.isSymbol("(") || tok.is("CASE"))
+                ++depth;
+            else if (tok.isSymbol(")") || tok.is("END"))
+                --depth;
+            else if (depth == 0 && tok.is("NULLS"))
+                hasNulls = true;
+        }
+    }
+    std::sort(inserts.begin(), inserts.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    for (const auto &[pos, descending] : inserts)
+        t.insert(t.begin() + static_cast<std::ptrdiff_t>(pos),
+                 {makeToken(SqlToken::Word, QStringLiteral("NULLS"), QStringLiteral(" ")),
+                  makeToken(SqlToken::Word, descending ? QStringLiteral("FIRST") : QStringLiteral("LAST"), QStringLiteral(" "))});
+}
+
 QString rewriteStatement(SqlTokens t, const QString &sql, bool allowProcedures)
 {
     if (oracleOnly(t))
@@ -415,6 +460,7 @@ QString rewriteStatement(SqlTokens t, const QString &sql, bool allowProcedures)
     rewriteHeads(t);
     upperAliases(t);
     rewriteDivision(t);
+    rewriteNullOrdering(t);
     rewriteConcatenation(t);
     return joinTokens(t, 0, t.size());
 }

@@ -257,6 +257,15 @@ TEST_F(OracleSemantics, UpdateAndDeleteThroughAnAlias)
     EXPECT_EQ(exec(QStringLiteral("DELETE FROM VEXOR.CLAUSULA_IN C WHERE C.CHAVE = 0")), 2);
 }
 
+TEST_F(OracleSemantics, NullsSortLastAscendingAndFirstDescending)
+{
+    auto q = open(QStringLiteral("SELECT ID_LOTE_ENTRADA FROM VEXOR_PCP.LOTE_ENTRADA ORDER BY DATA_VALIDADE, ID_LOTE_ENTRADA"));
+    q->Last();
+    EXPECT_EQ(q->Fields[0]->AsInteger(), 9010); // the lot without a validity date
+    q = open(QStringLiteral("SELECT ID_LOTE_ENTRADA FROM VEXOR_PCP.LOTE_ENTRADA ORDER BY DATA_VALIDADE DESC, ID_LOTE_ENTRADA"));
+    EXPECT_EQ(q->Fields[0]->AsInteger(), 9010);
+}
+
 TEST_F(OracleSemantics, QuotedNameIsNeverATextLiteral)
 {
     // SQLite would take an unknown "NAME" for a text; Oracle refuses it.

@@ -101,8 +101,13 @@ TEST(SqlRewriter, RewritesWhatSqliteCannotRun)
         {"SELECT TRIM(c) X FROM T", "SELECT TRIM(c) X FROM T"},
         {"SELECT EXTRACT(YEAR FROM d) Y FROM T", "SELECT ORA_EXTRACT('YEAR', d) Y FROM T"},
         {"SELECT * FROM T WHERE A = 1 FOR UPDATE NOWAIT", "SELECT * FROM T WHERE A = 1"},
+        {"SELECT * FROM T ORDER BY 1 FOR UPDATE", "SELECT * FROM T ORDER BY 1 NULLS LAST"},
         {"select nome apelido, count(*) total from t group by nome", "select nome APELIDO, count(*) TOTAL from t group by nome"},
         {"SELECT 1/24 H, A / B C FROM T", "SELECT 1 * 1.0/24 H, A * 1.0 / B C FROM T"},
+        {"SELECT A FROM T ORDER BY A, NVL(B, 0) DESC, C NULLS FIRST",
+         "SELECT A FROM T ORDER BY A NULLS LAST, NVL(B, 0) DESC NULLS FIRST, C NULLS FIRST"},
+        {"SELECT ROW_NUMBER() OVER (ORDER BY A) R FROM T ORDER BY \"R\" ",
+         "SELECT ROW_NUMBER() OVER (ORDER BY A NULLS LAST) R FROM T ORDER BY \"R\" NULLS LAST "},
         {"SELECT SYSDATE - 1 ONTEM, TRUNC(SYSDATE) HOJE FROM DUAL",
          "SELECT ORA_SYSDATE() - 1 ONTEM, TRUNC(ORA_SYSDATE()) HOJE FROM DUAL"},
     };
