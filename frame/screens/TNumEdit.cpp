@@ -342,6 +342,11 @@ void TNumEdit::focusInEvent(QFocusEvent *event)
         selectAll();
         return;
     }
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        // The window coming back, or a popup closing: the focus never left the form's control.
+        QLineEdit::focusInEvent(event);
+        return;
+    }
     app().Guard(this, [this] { setText(fixedText(Value())); });
     QLineEdit::focusInEvent(event);
     if (OnEnter)

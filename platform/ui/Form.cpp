@@ -165,6 +165,8 @@ int Form::ShowModal()
         m_modal = true;
         bringToFront(this);
         activate();
+        // A result set while showing does not end the run, as in the original.
+        m_modalResult = mrNone;
         result = Dialogs().RunModal(*this);
     } catch (...) {
         restore();

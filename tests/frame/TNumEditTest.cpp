@@ -9,6 +9,7 @@
 #include "platform/ui/SysUtils.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QHash>
 #include <QImage>
 #include <QLineEdit>
@@ -269,6 +270,20 @@ TEST_F(TNumEditTest, FocusShowsPlainDigitsAllSelected)
     EXPECT_EQ(num->text(), QStringLiteral("1234,50"));
     EXPECT_EQ(num->selectedText(), num->text());
     EXPECT_EQ(enters, 1);
+}
+
+TEST_F(TNumEditTest, TheWindowComingBackIsNoNewEntry)
+{
+    int enters = 0;
+    num->OnEnter = [&](QObject *) { ++enters; };
+    prepare(QStringLiteral("1.234,5"), 3);
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(num, &out);
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(num, &in);
+    EXPECT_EQ(num->text(), QStringLiteral("1.234,5"));
+    EXPECT_EQ(enters, 0);
+    num->OnEnter = nullptr;
 }
 
 TEST_F(TNumEditTest, AClickThatBringsTheFocusSelectsAll)

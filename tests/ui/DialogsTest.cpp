@@ -232,6 +232,21 @@ TEST(ModalRun, ARefusedCloseKeepsTheRunGoing)
     }
 }
 
+TEST(ModalRun, AResultSetWhileShowingDoesNotEndTheRun)
+{
+    ScriptedDialogs dialogs;
+    TF_Dialog f;
+    f.OnShow = [&](QObject *) { f.setModalResult(mrOk); };
+    bool ranScript = false;
+    dialogs.answerModal([&](Form &form) {
+        ranScript = true;
+        EXPECT_EQ(form.ModalResult(), mrNone);
+        form.setModalResult(mrYes);
+    });
+    EXPECT_EQ(f.ShowModal(), mrYes);
+    EXPECT_TRUE(ranScript);
+}
+
 TEST(ModalRun, EndsWithCancelWhenTheScriptRunsOut)
 {
     ScriptedDialogs dialogs;
