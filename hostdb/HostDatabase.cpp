@@ -179,21 +179,31 @@ bool HostDatabase::existsInFolder(const QString &folder)
 
 HostDatabase HostDatabase::createInFolder(const QString &folder, Content content, bool replace, Options options)
 {
-    if (existsInFolder(folder)) {
-        if (!replace)
-            throw db::Error(QStringLiteral("A host database already exists in %1").arg(folder));
-        removeSchemaFiles(folder);
-    }
+    if (existsInFolder(folder) && !replace)
+        throw db::Error(QStringLiteral("A host database already exists in %1").arg(folder));
     if (!QDir().mkpath(folder))
         throw db::Error(QStringLiteral("Could not create the folder %1").arg(folder));
+    // Built beside the old one first, so that a failure leaves the old one as it was.
+    const QString staging = QDir(folder).filePath(QStringLiteral(".vexor-new-%1").arg(QCoreApplication::applicationPid()));
+    removeSchemaFiles(staging);
+    if (!QDir().mkpath(staging))
+        throw db::Error(QStringLiteral("Could not create the folder %1").arg(staging));
     try {
-        HostDatabase host(makePrivate(folder, options));
-        host.create(content);
-        return host;
+        HostDatabase(makePrivate(staging, options)).create(content);
     } catch (...) {
-        removeSchemaFiles(folder);
+        removeSchemaFiles(staging);
+        QDir().rmdir(staging);
         throw;
     }
+    removeSchemaFiles(folder);
+    const QDir from(staging), to(folder);
+    for (const QString &schema : OracleDialect::schemas()) {
+        const QString file = schema + QStringLiteral(".db");
+        if (!QFile::rename(from.filePath(file), to.filePath(file)))
+            throw db::Error(QStringLiteral("Could not move %1 into %2").arg(file, folder));
+    }
+    QDir().rmdir(staging);
+    return openFolder(folder, options);
 }
 
 HostDatabase HostDatabase::openFolder(const QString &folder, Options options)

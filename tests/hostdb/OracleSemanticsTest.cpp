@@ -266,6 +266,15 @@ TEST_F(OracleSemantics, NullsSortLastAscendingAndFirstDescending)
     EXPECT_EQ(q->Fields[0]->AsInteger(), 9010);
 }
 
+TEST_F(OracleSemantics, SchemaQualifiedAndUnqualifiedNames)
+{
+    EXPECT_EQ(count(QStringLiteral("SELECT VEXOR_VEN.PRODUTO.SEQUENCIAL_PRODUTO FROM VEXOR_VEN.PRODUTO "
+                                   "WHERE VEXOR_VEN.PRODUTO.COMESTIVEL = 0")),
+              1);
+    // A name without its schema is found in the schema that has it, as through a public synonym.
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM ROMANEIO")), 3);
+}
+
 TEST_F(OracleSemantics, QuotedNameIsNeverATextLiteral)
 {
     // SQLite would take an unknown "NAME" for a text; Oracle refuses it.
