@@ -164,6 +164,8 @@ void InicializaModulo()
     }
     ui::FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
     ui::FormatSettings().DateSeparator = QLatin1Char('/');
+    // Values the data layer turns into text follow the module's settings too.
+    ui::installDbTextFormats();
     g_loaded = true;
     g_everLoaded = true;
 }
