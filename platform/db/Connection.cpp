@@ -102,6 +102,7 @@ void Connection::StartTransaction()
 {
     if (m_inTransaction)
         throw Error(QStringLiteral("Transaction already active"));
+    drainCursorsForTransaction();
     QSqlDatabase db = database();
     if (!db.transaction())
         throwDbError(db.lastError(), QStringLiteral("Cannot start a transaction"));
@@ -113,7 +114,7 @@ void Connection::Commit()
 {
     if (!m_inTransaction)
         throw Error(QStringLiteral("No transaction active"));
-    drainCursors();
+    drainCursorsForTransaction();
     QSqlDatabase db = database();
     if (!db.commit())
         throwDbError(db.lastError(), QStringLiteral("Cannot commit the transaction"));
@@ -126,7 +127,7 @@ void Connection::Rollback()
 {
     if (!m_inTransaction)
         throw Error(QStringLiteral("No transaction active"));
-    drainCursors();
+    drainCursorsForTransaction();
     QSqlDatabase db = database();
     if (!db.rollback())
         throwDbError(db.lastError(), QStringLiteral("Cannot roll back the transaction"));
@@ -144,13 +145,12 @@ void Connection::transactionEndedByStatement(bool rolledBack)
         QVariant h = db.driver()->handle();
         sqlite3 *handle = h.isValid() ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
         if (handle && !sqlite3_get_autocommit(handle)) {
-            drainCursors();
             bool ok = rolledBack ? db.rollback() : db.commit();
             if (!ok)
                 throwDbError(db.lastError(), QStringLiteral("Cannot end the transaction"));
         }
     } else if (m_inTransaction) {
-        drainCursors();
+        drainCursorsForTransaction();
         // Ends the driver's transaction (and turns auto-commit back on).
         bool ok = rolledBack ? db.rollback() : db.commit();
         if (!ok)
@@ -177,6 +177,14 @@ int Connection::addCursorDrain(std::function<void()> drain)
 }
 
 void Connection::removeCursorDrain(int id) { d->drains.erase(id); }
+
+void Connection::drainCursorsForTransaction()
+{
+    // SQLite keeps pending reads open across BEGIN, COMMIT and ROLLBACK;
+    // ODBC and server drivers may close cursors when a transaction starts or ends.
+    if (d->driver != QLatin1String("QSQLITE"))
+        drainCursors();
+}
 
 void Connection::drainCursors()
 {

@@ -24,9 +24,11 @@
 // parameters bound in each where they occur); columnType/fromDriver/toDriver
 // around every typed value.
 //
-// Rolling back or committing first reads every open cursor on the connection
-// to its end (SQLite aborts pending reads on ROLLBACK); the datasets keep
-// their rows.
+// Outside SQLite (which keeps pending reads open across BEGIN, COMMIT and
+// ROLLBACK), starting, committing or rolling back a transaction first reads
+// every open cursor on the connection to its end, since drivers may close
+// cursors when the transaction mode changes; the
+// datasets keep their rows. Closing a connection does the same.
 #include "platform/db/Dialect.h"
 
 #include <QString>
@@ -107,6 +109,7 @@ private:
     friend class Session;
     explicit Connection(const ConnectionOptions &options);
     void drainCursors();
+    void drainCursorsForTransaction();
 
     struct Private;
     std::unique_ptr<Private> d;

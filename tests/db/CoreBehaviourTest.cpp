@@ -175,6 +175,33 @@ TEST_F(Core, OpeningALargeResultReadsOnlyWhatIsWalked)
     EXPECT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), 2000);
 }
 
+TEST_F(Core, AnOpenResultSurvivesCommitAndRollback)
+{
+    conn->StartTransaction();
+    for (int i = 1; i <= 500; ++i)
+        conn->ExecSQL(QStringLiteral("INSERT INTO ITEM (ID, NAME) VALUES (%1, 'n')").arg(i));
+    conn->Commit();
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QStringLiteral("SELECT ID FROM ITEM ORDER BY ID"));
+    q.Open();
+    q.Next();
+    for (bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        conn->StartTransaction();
+        exec("UPDATE ITEM SET NAME = 'm' WHERE ID = 1");
+        commit ? conn->Commit() : conn->Rollback();
+    }
+    q.First();
+    int walked = 0;
+    while (!q.Eof()) {
+        ++walked;
+        ASSERT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), walked);
+        q.Next();
+    }
+    EXPECT_EQ(walked, 500);
+}
+
 TEST_F(Core, AStatementOutsideATransactionCommitsAtOnce)
 {
     exec("INSERT INTO ITEM (ID, NAME) VALUES (1, 'kept')");
