@@ -1,6 +1,5 @@
 #include "hostdb/HostDatabase.h"
 
-#include "hostdb/OracleFunctions.h"
 #include "hostdb/ResultTypes.h"
 #include "hostdb/SqlLexer.h"
 #include "platform/db/Error.h"
@@ -94,7 +93,7 @@ void createConversionTriggers(sqlite3 *db)
         const auto tables = rows(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(schema));
         for (const auto &table : tables) {
             const QString name = table[0];
-            if (name.startsWith(QLatin1String("sqlite_")) || name == QLatin1String(kSequenceTable))
+            if (name.startsWith(QLatin1String("sqlite_")))
                 continue;
             QStringList columns, assignments, tests;
             for (const auto &col : rows(db, QStringLiteral("PRAGMA %1.table_info(\"%2\")").arg(schema, name))) {
@@ -120,10 +119,18 @@ void createConversionTriggers(sqlite3 *db)
     }
 }
 
+// The files of a host database: one per schema and the sequence store.
+QStringList databaseFiles()
+{
+    QStringList names = OracleDialect::schemas();
+    names << QStringLiteral("SEQUENCES");
+    return names;
+}
+
 void removeSchemaFiles(const QString &folder)
 {
     QDir dir(folder);
-    for (const QString &schema : OracleDialect::schemas()) {
+    for (const QString &schema : databaseFiles()) {
         for (const char *suffix : {".db", ".db-journal", ".db-wal", ".db-shm"})
             QFile::remove(dir.filePath(schema + QLatin1String(suffix)));
     }
@@ -197,7 +204,7 @@ HostDatabase HostDatabase::createInFolder(const QString &folder, Content content
     }
     removeSchemaFiles(folder);
     const QDir from(staging), to(folder);
-    for (const QString &schema : OracleDialect::schemas()) {
+    for (const QString &schema : databaseFiles()) {
         const QString file = schema + QStringLiteral(".db");
         if (!QFile::rename(from.filePath(file), to.filePath(file)))
             throw db::Error(QStringLiteral("Could not move %1 into %2").arg(file, folder));
@@ -211,7 +218,7 @@ HostDatabase HostDatabase::openFolder(const QString &folder, Options options)
     if (!existsInFolder(folder))
         throw db::Error(QStringLiteral("No host database in %1").arg(folder));
     const QDir dir(folder);
-    for (const QString &schema : OracleDialect::schemas())
+    for (const QString &schema : databaseFiles())
         if (!QFile::exists(dir.filePath(schema + QStringLiteral(".db"))))
             throw db::Error(QStringLiteral("The host database in %1 lacks %2.db").arg(folder, schema));
     return HostDatabase(makePrivate(folder, options));
@@ -273,12 +280,6 @@ void HostDatabase::create(Content content) const
 {
     exec(d->keeper, QStringLiteral("SAVEPOINT vexor_create"));
     try {
-        for (const QString &schema : OracleDialect::schemas())
-            exec(d->keeper, QStringLiteral("CREATE TABLE IF NOT EXISTS %1.%2 ("
-                                           "SEQUENCE_NAME VARCHAR2(128) NOT NULL PRIMARY KEY, "
-                                           "MIN_VALUE NUMBER, MAX_VALUE NUMBER, INCREMENT_BY NUMBER NOT NULL, "
-                                           "CYCLE_FLAG VARCHAR2(1), NEXT_VALUE NUMBER NOT NULL)")
-                                .arg(schema, QLatin1String(kSequenceTable)));
         runScript(schemaScript());
         createConversionTriggers(d->keeper);
         if (content == Content::DemoData)

@@ -86,6 +86,7 @@ struct OracleDialect::Private {
 OracleDialect::OracleDialect(Settings settings) : d(std::make_unique<Private>())
 {
     d->settings = std::move(settings);
+    d->server->sequences = std::make_unique<SequenceStore>(schemaLocation(QStringLiteral("SEQUENCES")));
 }
 
 OracleDialect::~OracleDialect() = default;

@@ -47,7 +47,7 @@ public:
     static const QStringList &schemas();
 
     const Settings &settings() const;
-    // Where ATTACH finds `schema`.
+    // Where ATTACH finds `schema` (also "SEQUENCES", the sequence store).
     QString schemaLocation(const QString &schema) const;
 
     void prepareConnection(QSqlDatabase &db) override;

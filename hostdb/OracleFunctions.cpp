@@ -1,6 +1,5 @@
 #include "hostdb/OracleFunctions.h"
 
-#include "hostdb/OracleDialect.h"
 #include "hostdb/SqliteCall_p.h"
 
 #include <QRegularExpression>
@@ -638,68 +637,38 @@ void fnAlterSession(SqliteCall &c)
 
 // --- Sequences ---------------------------------------------------------------
 
-// "SCHEMA.NAME", or the schema that holds an unqualified sequence.
-QString qualifiedSequence(SqliteCall &c)
-{
-    const QString name = c.rawText(0).toUpper();
-    if (name.contains(QLatin1Char('.')))
-        return name;
-    for (const QString &schema : OracleDialect::schemas()) {
-        const QByteArray sql = QStringLiteral("SELECT 1 FROM %1.%2 WHERE SEQUENCE_NAME = ?")
-                                   .arg(schema, QLatin1String(kSequenceTable))
-                                   .toUtf8();
-        if (!runSql(c.session().db, sql.constData(), {name}).empty())
-            return schema + QLatin1Char('.') + name;
-    }
-    raiseOracle(QStringLiteral("ORA-02289: sequence does not exist"));
-}
-
 void fnNextval(SqliteCall &c)
 {
-    const QString qualified = qualifiedSequence(c);
-    const QString schema = qualified.section(QLatin1Char('.'), 0, 0);
-    const QString name = qualified.section(QLatin1Char('.'), 1);
-    if (!OracleDialect::schemas().contains(schema))
-        raiseOracle(QStringLiteral("ORA-02289: sequence does not exist"));
-    const QByteArray select = QStringLiteral("SELECT NEXT_VALUE, INCREMENT_BY, MAX_VALUE, MIN_VALUE, CYCLE_FLAG FROM %1.%2 "
-                                             "WHERE SEQUENCE_NAME = ?")
-                                  .arg(schema, QLatin1String(kSequenceTable))
-                                  .toUtf8();
-    const auto rows = runSql(c.session().db, select.constData(), {name});
-    if (rows.empty())
-        raiseOracle(QStringLiteral("ORA-02289: sequence does not exist"));
-    const qint64 value = rows[0][0].toLongLong();
-    const qint64 increment = rows[0][1].toLongLong();
-    const QVariant maxValue = rows[0][2];
-    qint64 next = value + increment;
-    if (!maxValue.isNull() && value > maxValue.toLongLong()) {
-        if (rows[0][4].toString() != QLatin1String("Y"))
-            raiseOracle(QStringLiteral("ORA-08004: sequence %1.NEXTVAL exceeds MAXVALUE and cannot be instantiated").arg(name));
-        const qint64 first = rows[0][3].toLongLong();
-        c.session().currentValues[qualified] = first;
-        next = first + increment;
-        const QByteArray update = QStringLiteral("UPDATE %1.%2 SET NEXT_VALUE = ? WHERE SEQUENCE_NAME = ?")
-                                      .arg(schema, QLatin1String(kSequenceTable))
-                                      .toUtf8();
-        runSql(c.session().db, update.constData(), {next, name});
-        return c.setInteger(first);
-    }
-    const QByteArray update = QStringLiteral("UPDATE %1.%2 SET NEXT_VALUE = ? WHERE SEQUENCE_NAME = ?")
-                                  .arg(schema, QLatin1String(kSequenceTable))
-                                  .toUtf8();
-    runSql(c.session().db, update.constData(), {next, name});
+    SequenceStore &store = *c.session().server->sequences;
+    const QString qualified = store.qualify(c.rawText(0));
+    const qint64 value = store.next(qualified);
     c.session().currentValues[qualified] = value;
     c.setInteger(value);
 }
 
 void fnCurrval(SqliteCall &c)
 {
-    const QString qualified = qualifiedSequence(c);
+    const QString qualified = c.session().server->sequences->qualify(c.rawText(0));
     const auto it = c.session().currentValues.constFind(qualified);
     if (it == c.session().currentValues.constEnd())
         raiseOracle(QStringLiteral("ORA-08002: sequence %1.CURRVAL is not yet defined in this session")
                         .arg(qualified.section(QLatin1Char('.'), 1)));
     c.setInteger(*it);
+}
+
+// ORA_CREATE_SEQUENCE(owner, name, start, increment, min, max, cycle)
+void fnCreateSequence(SqliteCall &c)
+{
+    const auto optional = [&](int i) { return c.isNull(i) ? std::optional<qint64>() : std::optional<qint64>(c.integer(i)); };
+    c.session().server->sequences->create(c.rawText(0), c.rawText(1), c.integer(2), c.integer(3), optional(4), optional(5),
+                                          c.rawText(6) == QLatin1String("Y"));
+    c.setNull();
+}
+
+void fnDropSequence(SqliteCall &c)
+{
+    c.session().server->sequences->drop(c.rawText(0), c.rawText(1));
+    c.setNull();
 }
 
 // --- WM_CONCAT -----------------------------------------------------------------
@@ -817,6 +786,8 @@ const FunctionDef kFunctions[] = {
     VX_FN("ORA_ALTER_SESSION", 2, false, fnAlterSession),
     VX_FN("ORA_NEXTVAL", 1, false, fnNextval),
     VX_FN("ORA_CURRVAL", 1, false, fnCurrval),
+    VX_FN("ORA_CREATE_SEQUENCE", 7, false, fnCreateSequence),
+    VX_FN("ORA_DROP_SEQUENCE", 2, false, fnDropSequence),
 };
 
 #undef VX_FN

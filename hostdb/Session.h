@@ -7,6 +7,7 @@
 // A SessionState lives as long as its SQLite connection: the functions
 // registered on the connection own it and free it when the connection closes.
 #include "hostdb/OracleFormat.h"
+#include "hostdb/SequenceStore.h"
 
 #include <QHash>
 #include <QMutex>
@@ -27,6 +28,7 @@ struct ServerState {
     std::atomic<qint64> clockOffsetMSecs{0}; // SYSDATE = local clock + offset
     mutable QMutex mutex;
     QString rolePassword; // empty: SET ROLE accepts any password
+    std::unique_ptr<SequenceStore> sequences;
 };
 
 struct PendingInconsistency {

@@ -1,7 +1,6 @@
 #include "hostdb/SqlRewriter.h"
 
 #include "hostdb/OracleDialect.h"
-#include "hostdb/OracleFunctions.h"
 #include "hostdb/Packages.h"
 #include "hostdb/SqlLexer.h"
 #include "platform/db/Error.h"
@@ -554,7 +553,7 @@ db::Dialect::Translation rewriteBlock(const SqlTokens &t, const QString &sql)
     return out;
 }
 
-// Sequences live in the table ORA_SEQUENCES of their schema.
+// A sequence belongs to a schema (VEXOR when none is named).
 QString sequenceTarget(const SqlTokens &t, size_t &i, QString *name, const QString &sql)
 {
     if (t[i].kind != SqlToken::Word)
@@ -617,11 +616,10 @@ QString createSequence(const SqlTokens &t, const QString &sql)
         }
     }
     const qint64 first = minValue.value_or(1);
-    return QStringLiteral("INSERT INTO %1.%2 (SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY, CYCLE_FLAG, NEXT_VALUE) "
-                          "VALUES (%3, %4, %5, %6, '%7', %8)")
-        .arg(schema, QLatin1String(kSequenceTable), quoted(name), QString::number(first),
-             maxValue ? QString::number(*maxValue) : QStringLiteral("NULL"), QString::number(increment),
-             cycle ? QStringLiteral("Y") : QStringLiteral("N"), QString::number(start.value_or(first)));
+    return QStringLiteral("SELECT ORA_CREATE_SEQUENCE(%1, %2, %3, %4, %5, %6, '%7')")
+        .arg(quoted(schema), quoted(name), QString::number(start.value_or(first)), QString::number(increment),
+             QString::number(first), maxValue ? QString::number(*maxValue) : QStringLiteral("NULL"),
+             cycle ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 
 QString dropSequence(const SqlTokens &t, const QString &sql)
@@ -629,7 +627,7 @@ QString dropSequence(const SqlTokens &t, const QString &sql)
     size_t i = 2;
     QString name;
     const QString schema = sequenceTarget(t, i, &name, sql);
-    return QStringLiteral("DELETE FROM %1.%2 WHERE SEQUENCE_NAME = %3").arg(schema, QLatin1String(kSequenceTable), quoted(name));
+    return QStringLiteral("SELECT ORA_DROP_SEQUENCE(%1, %2)").arg(quoted(schema), quoted(name));
 }
 
 // ALTER SESSION SET NAME = value [NAME = value ...]

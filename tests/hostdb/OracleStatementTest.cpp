@@ -214,6 +214,21 @@ TEST_F(OracleStatement, SequenceNextValueAndItsErrors)
     }
 }
 
+TEST_F(OracleStatement, ASequenceValueIsNeverGivenBack)
+{
+    const QString next = QStringLiteral("SELECT VEXOR.SQ_CERTIFICADO.NEXTVAL SEQUENCIAL FROM DUAL");
+    connection->StartTransaction();
+    EXPECT_EQ(value(next).toDouble(), 1);
+    connection->Rollback();
+    EXPECT_EQ(value(next).toDouble(), 2);
+    exec(QStringLiteral("CREATE SEQUENCE VEXOR_RH.SQ_TESTE START WITH 5 INCREMENT BY 5 MAXVALUE 10"));
+    EXPECT_EQ(value(QStringLiteral("SELECT VEXOR_RH.SQ_TESTE.NEXTVAL FROM DUAL")).toDouble(), 5);
+    EXPECT_EQ(value(QStringLiteral("SELECT SQ_TESTE.NEXTVAL FROM DUAL")).toDouble(), 10);
+    EXPECT_THROW(value(QStringLiteral("SELECT SQ_TESTE.NEXTVAL FROM DUAL")), db::Error);
+    exec(QStringLiteral("DROP SEQUENCE VEXOR_RH.SQ_TESTE"));
+    EXPECT_THROW(value(QStringLiteral("SELECT VEXOR_RH.SQ_TESTE.NEXTVAL FROM DUAL")), db::Error);
+}
+
 TEST_F(OracleStatement, KeyListClearAndAddWithValuesBoundAsText)
 {
     exec(QStringLiteral("DELETE VEXOR.CLAUSULA_IN WHERE CHAVE = :Chave"), {{QStringLiteral("Chave"), 0}});

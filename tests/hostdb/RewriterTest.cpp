@@ -177,9 +177,8 @@ TEST(SqlRewriter, RefusesWhatOnlyOracleRunsAndMisusedRoutines)
 TEST(SqlRewriter, SequencesSessionAndRole)
 {
     EXPECT_EQ(rewritten("CREATE SEQUENCE VEXOR_VEN.SQ_X START WITH 10 INCREMENT BY 2 NOCACHE"),
-              QStringLiteral("INSERT INTO VEXOR_VEN.ORA_SEQUENCES (SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY, CYCLE_FLAG, "
-                             "NEXT_VALUE) VALUES ('SQ_X', 1, NULL, 2, 'N', 10)"));
-    EXPECT_EQ(rewritten("DROP SEQUENCE SQ_Y"), QStringLiteral("DELETE FROM VEXOR.ORA_SEQUENCES WHERE SEQUENCE_NAME = 'SQ_Y'"));
+              QStringLiteral("SELECT ORA_CREATE_SEQUENCE('VEXOR_VEN', 'SQ_X', 10, 2, 1, NULL, 'N')"));
+    EXPECT_EQ(rewritten("DROP SEQUENCE SQ_Y"), QStringLiteral("SELECT ORA_DROP_SEQUENCE('VEXOR', 'SQ_Y')"));
     EXPECT_EQ(rewritten("ALTER SESSION SET NLS_DATE_FORMAT = 'DD/MM/YYYY' NLS_NUMERIC_CHARACTERS = ',.'"),
               QStringLiteral("SELECT ORA_ALTER_SESSION('NLS_DATE_FORMAT', 'DD/MM/YYYY') ;; "
                              "SELECT ORA_ALTER_SESSION('NLS_NUMERIC_CHARACTERS', ',.')"));

@@ -1,0 +1,90 @@
+#include "hostdb/SequenceStore.h"
+
+#include "hostdb/OracleFormat.h"
+#include "hostdb/SqliteCall_p.h"
+
+namespace vexor::hostdb {
+
+SequenceStore::SequenceStore(QString location) : m_location(std::move(location)) {}
+
+SequenceStore::~SequenceStore()
+{
+    if (m_db)
+        sqlite3_close(m_db);
+}
+
+sqlite3 *SequenceStore::db()
+{
+    if (m_db)
+        return m_db;
+    const QByteArray path = m_location.toUtf8();
+    if (sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr)
+        != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        raiseOracle(message);
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+    runSql(m_db,
+           "CREATE TABLE IF NOT EXISTS ORA_SEQUENCES ("
+           "SEQUENCE_OWNER VARCHAR2(30) NOT NULL, SEQUENCE_NAME VARCHAR2(128) NOT NULL, "
+           "MIN_VALUE NUMBER, MAX_VALUE NUMBER, INCREMENT_BY NUMBER NOT NULL, CYCLE_FLAG VARCHAR2(1), "
+           "NEXT_VALUE NUMBER NOT NULL, PRIMARY KEY (SEQUENCE_OWNER, SEQUENCE_NAME))");
+    return m_db;
+}
+
+void SequenceStore::create(const QString &owner, const QString &name, qint64 start, qint64 increment,
+                           std::optional<qint64> minValue, std::optional<qint64> maxValue, bool cycle)
+{
+    if (!runSql(db(), "SELECT 1 FROM ORA_SEQUENCES WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?", {owner, name}).empty())
+        raiseOracle(QStringLiteral("ORA-00955: name is already used by an existing object"));
+    runSql(db(),
+           "INSERT INTO ORA_SEQUENCES (SEQUENCE_OWNER, SEQUENCE_NAME, MIN_VALUE, MAX_VALUE, INCREMENT_BY, CYCLE_FLAG, NEXT_VALUE) "
+           "VALUES (?, ?, ?, ?, ?, ?, ?)",
+           {owner, name, minValue ? QVariant(*minValue) : QVariant(), maxValue ? QVariant(*maxValue) : QVariant(), increment,
+            cycle ? QStringLiteral("Y") : QStringLiteral("N"), start});
+}
+
+void SequenceStore::drop(const QString &owner, const QString &name)
+{
+    if (runSql(db(), "SELECT 1 FROM ORA_SEQUENCES WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?", {owner, name}).empty())
+        raiseOracle(QStringLiteral("ORA-02289: sequence does not exist"));
+    runSql(db(), "DELETE FROM ORA_SEQUENCES WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?", {owner, name});
+}
+
+QString SequenceStore::qualify(const QString &nameIn)
+{
+    const QString name = nameIn.toUpper();
+    if (name.contains(QLatin1Char('.')))
+        return name;
+    const auto rows = runSql(db(), "SELECT SEQUENCE_OWNER FROM ORA_SEQUENCES WHERE SEQUENCE_NAME = ?", {name});
+    if (rows.size() != 1)
+        raiseOracle(QStringLiteral("ORA-02289: sequence does not exist"));
+    return rows[0][0].toString() + QLatin1Char('.') + name;
+}
+
+qint64 SequenceStore::next(const QString &qualified)
+{
+    const QString owner = qualified.section(QLatin1Char('.'), 0, 0);
+    const QString name = qualified.section(QLatin1Char('.'), 1);
+    const auto rows = runSql(db(),
+                             "SELECT NEXT_VALUE, INCREMENT_BY, MIN_VALUE, MAX_VALUE, CYCLE_FLAG FROM ORA_SEQUENCES "
+                             "WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?",
+                             {owner, name});
+    if (rows.empty())
+        raiseOracle(QStringLiteral("ORA-02289: sequence does not exist"));
+    qint64 value = rows[0][0].toLongLong();
+    const qint64 increment = rows[0][1].toLongLong();
+    const QVariant minValue = rows[0][2], maxValue = rows[0][3];
+    if (!maxValue.isNull() && value > maxValue.toLongLong()) {
+        if (rows[0][4].toString() != QLatin1String("Y"))
+            raiseOracle(QStringLiteral("ORA-08004: sequence %1.NEXTVAL exceeds MAXVALUE and cannot be instantiated").arg(name));
+        value = minValue.isNull() ? 1 : minValue.toLongLong();
+    }
+    runSql(db(), "UPDATE ORA_SEQUENCES SET NEXT_VALUE = ? WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?",
+           {value + increment, owner, name});
+    return value;
+}
+
+} // namespace vexor::hostdb
