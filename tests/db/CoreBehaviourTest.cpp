@@ -26,9 +26,18 @@ std::unique_ptr<Query> CoreFixture::cachedItems(UpdateSQL &upd)
 
 namespace {
 
-using Core = CoreFixture;
+// The ODBC executable names its suites OdbcCore, OdbcCoreWithBlocks, ...
+#ifdef VEXOR_DB_SUITE_PREFIX
+#define VX_CAT2(a, b) a##b
+#define VX_CAT(a, b) VX_CAT2(a, b)
+#define SUITE(name) VX_CAT(VEXOR_DB_SUITE_PREFIX, name)
+#else
+#define SUITE(name) name
+#endif
 
-TEST_F(Core, BindsEveryOccurrenceOfAParameter)
+using SUITE(Core) = CoreFixture;
+
+TEST_F(SUITE(Core), BindsEveryOccurrenceOfAParameter)
 {
     seedItems(5);
     Query q;
@@ -46,7 +55,7 @@ TEST_F(Core, BindsEveryOccurrenceOfAParameter)
     EXPECT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), 4);
 }
 
-TEST_F(Core, ParametersNeverInsideLiteralsQuotedNamesOrComments)
+TEST_F(SUITE(Core), ParametersNeverInsideLiteralsQuotedNamesOrComments)
 {
     seedItems(3);
     Query q;
@@ -60,7 +69,7 @@ TEST_F(Core, ParametersNeverInsideLiteralsQuotedNamesOrComments)
     EXPECT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), 3);
 }
 
-TEST_F(Core, ParametersByPositionKeepTheirValuesAcrossAStatementChange)
+TEST_F(SUITE(Core), ParametersByPositionKeepTheirValuesAcrossAStatementChange)
 {
     Query q;
     q.SQL.Add(QStringLiteral("SELECT * FROM ITEM WHERE ID = :A AND QTY > :B"));
@@ -73,7 +82,7 @@ TEST_F(Core, ParametersByPositionKeepTheirValuesAcrossAStatementChange)
     EXPECT_FALSE(q.Params[2]->Bound());
 }
 
-TEST_F(Core, UnboundParameterIsNamed)
+TEST_F(SUITE(Core), UnboundParameterIsNamed)
 {
     Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
@@ -87,7 +96,7 @@ TEST_F(Core, UnboundParameterIsNamed)
     EXPECT_FALSE(q.Active());
 }
 
-TEST_F(Core, RefusedStatementRaisesTheDatabaseMessageAndLeavesTheQueryUsable)
+TEST_F(SUITE(Core), RefusedStatementRaisesTheDatabaseMessageAndLeavesTheQueryUsable)
 {
     seedItems(2);
     Query q;
@@ -111,7 +120,7 @@ TEST_F(Core, RefusedStatementRaisesTheDatabaseMessageAndLeavesTheQueryUsable)
     EXPECT_EQ(q.FieldByName(QStringLiteral("N"))->AsInteger(), 2);
 }
 
-TEST_F(Core, MissingFieldAndImpossibleConversionAreNamed)
+TEST_F(SUITE(Core), MissingFieldAndImpossibleConversionAreNamed)
 {
     seedItems(1);
     Query q;
@@ -134,7 +143,7 @@ TEST_F(Core, MissingFieldAndImpossibleConversionAreNamed)
     }
 }
 
-TEST_F(Core, NullFollowsTheOriginalConventions)
+TEST_F(SUITE(Core), NullFollowsTheOriginalConventions)
 {
     exec("INSERT INTO ITEM (ID, NAME) VALUES (1, 'x')");
     Query q;
@@ -149,7 +158,7 @@ TEST_F(Core, NullFollowsTheOriginalConventions)
     EXPECT_EQ(q.FieldByName(QStringLiteral("QTY"))->AsInteger(), 0);
 }
 
-TEST_F(Core, OpeningALargeResultReadsOnlyWhatIsWalked)
+TEST_F(SUITE(Core), OpeningALargeResultReadsOnlyWhatIsWalked)
 {
     conn->StartTransaction();
     for (int i = 1; i <= 2000; ++i)
@@ -175,7 +184,7 @@ TEST_F(Core, OpeningALargeResultReadsOnlyWhatIsWalked)
     EXPECT_EQ(q.FieldByName(QStringLiteral("ID"))->AsInteger(), 2000);
 }
 
-TEST_F(Core, AnOpenResultSurvivesCommitAndRollback)
+TEST_F(SUITE(Core), AnOpenResultSurvivesCommitAndRollback)
 {
     conn->StartTransaction();
     for (int i = 1; i <= 500; ++i)
@@ -202,7 +211,7 @@ TEST_F(Core, AnOpenResultSurvivesCommitAndRollback)
     EXPECT_EQ(walked, 500);
 }
 
-TEST_F(Core, AStatementOutsideATransactionCommitsAtOnce)
+TEST_F(SUITE(Core), AStatementOutsideATransactionCommitsAtOnce)
 {
     exec("INSERT INTO ITEM (ID, NAME) VALUES (1, 'kept')");
     EXPECT_FALSE(conn->InTransaction());
@@ -225,7 +234,7 @@ TEST_F(Core, AStatementOutsideATransactionCommitsAtOnce)
     conn->Rollback();
 }
 
-TEST_F(Core, ACommitStatementEndsTheOpenTransaction)
+TEST_F(SUITE(Core), ACommitStatementEndsTheOpenTransaction)
 {
     struct Case { const char *sql; bool ends; };
     const Case cases[] = {
@@ -269,12 +278,12 @@ public:
     }
 };
 
-class CoreWithBlocks : public CoreFixture {
+class SUITE(CoreWithBlocks) : public CoreFixture {
 protected:
     std::shared_ptr<Dialect> dialect() override { return std::make_shared<BlockDialect>(); }
 };
 
-TEST_F(CoreWithBlocks, ACommitInsideABlockEndsTheHostTransaction)
+TEST_F(SUITE(CoreWithBlocks), ACommitInsideABlockEndsTheHostTransaction)
 {
     conn->StartTransaction();
     exec("INSERT INTO ITEM (ID, NAME) VALUES (1, 'host work')");
@@ -292,7 +301,7 @@ TEST_F(CoreWithBlocks, ACommitInsideABlockEndsTheHostTransaction)
     EXPECT_EQ(count("ITEM"), 2);
 }
 
-TEST_F(Core, UpdateObjectBindsOldValues)
+TEST_F(SUITE(Core), UpdateObjectBindsOldValues)
 {
     seedItems(3);
     UpdateSQL upd;
@@ -333,7 +342,7 @@ void save(Database &db, Query &q)
     q.CommitUpdates();
 }
 
-TEST_F(Core, AFailedApplyIsRolledBackAndStaysPending)
+TEST_F(SUITE(Core), AFailedApplyIsRolledBackAndStaysPending)
 {
     seedItems(2);
     UpdateSQL upd;
@@ -360,7 +369,7 @@ TEST_F(Core, AFailedApplyIsRolledBackAndStaysPending)
     EXPECT_EQ(count("ITEM"), 3);
 }
 
-TEST_F(Core, ApplyingTwiceInOneTransactionWritesOnce)
+TEST_F(SUITE(Core), ApplyingTwiceInOneTransactionWritesOnce)
 {
     UpdateSQL upd;
     auto q = cachedItems(upd);
@@ -379,7 +388,7 @@ TEST_F(Core, ApplyingTwiceInOneTransactionWritesOnce)
     EXPECT_EQ(scalar(QStringLiteral("SELECT NAME FROM ITEM WHERE ID = 7")).toString(), QStringLiteral("SEVEN"));
 }
 
-TEST_F(Core, AnUpdateThatTouchesNoRowFails)
+TEST_F(SUITE(Core), AnUpdateThatTouchesNoRowFails)
 {
     seedItems(1);
     UpdateSQL upd;
@@ -408,13 +417,13 @@ public:
     bool armed = false;
 };
 
-class CoreWithFaults : public CoreFixture {
+class SUITE(CoreWithFaults) : public CoreFixture {
 protected:
     std::shared_ptr<Dialect> dialect() override { return fault; }
     std::shared_ptr<FaultDialect> fault = std::make_shared<FaultDialect>();
 };
 
-TEST_F(CoreWithFaults, ASaveFailingAtAnyStatementLeavesNothingHalfWritten)
+TEST_F(SUITE(CoreWithFaults), ASaveFailingAtAnyStatementLeavesNothingHalfWritten)
 {
     seedItems(3);
     bool completed = false;
@@ -457,7 +466,7 @@ TEST_F(CoreWithFaults, ASaveFailingAtAnyStatementLeavesNothingHalfWritten)
     EXPECT_TRUE(completed);
 }
 
-TEST_F(Core, CommentOnlyUpdateStatementsKeepRowsInMemory)
+TEST_F(SUITE(Core), CommentOnlyUpdateStatementsKeepRowsInMemory)
 {
     UpdateSQL upd;
     upd.ModifySQL.Add(QStringLiteral("/* inserido para permitir alterar */"));

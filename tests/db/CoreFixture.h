@@ -2,9 +2,12 @@
 // Fixture shared by the behaviour tests of both drivers: a fresh database per
 // test with the alias "Data_Base" attached to it, and a small ITEM table.
 #include "platform/db/Database.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "tests/db/TestConnection.h"
+
+#include <QSqlDatabase>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +22,7 @@ protected:
     void SetUp() override
     {
         conn = &openFreshConnection(dialect());
+        ASSERT_EQ(conn->database().driverName(), QLatin1String(driverUnderTest()));
         alias = std::make_unique<Database>();
         alias->setDatabaseName(QStringLiteral("Data_Base"));
         alias->setHandle(conn->Handle());
