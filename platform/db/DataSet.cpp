@@ -1373,6 +1373,16 @@ void DataSet::fetchAllRows()
 
 void DataSet::notifyLayoutChanged() { d->notify(DataSource::Event::Layout); }
 
+void DataSet::closeWithoutEvents()
+{
+    for (NotifyEvent *e : {&BeforeOpen, &AfterOpen, &BeforeClose, &AfterClose, &BeforeInsert, &AfterInsert,
+                           &BeforeEdit, &AfterEdit, &BeforePost, &AfterPost, &BeforeCancel, &AfterCancel,
+                           &BeforeDelete, &AfterDelete, &BeforeScroll, &AfterScroll, &OnNewRecord})
+        *e = nullptr;
+    OnFilterRecord = nullptr;
+    Close();
+}
+
 void DataSet::applySource(UpdateKind) {}
 
 void DataSet::attachDataSource(DataSource *source)

@@ -5,6 +5,8 @@
 //
 // Ownership: a DataSet is a QObject; screens make theirs children of the
 // screen, ad-hoc code keeps one on the stack or in a std::unique_ptr.
+// Destroying an open dataset closes it without running its events (their
+// owner may be half destroyed by then).
 //
 // Rows are fetched lazily: opening reads the first row only; moving on reads
 // what is walked; Last, RecordCount, Append and Locate read to the end. Rows
@@ -241,6 +243,9 @@ protected:
     void fetchAllRows();
     // Notifies the data sources that the layout changed.
     void notifyLayoutChanged();
+    // Closes without running any event: for destructors, when the handlers'
+    // owner may already be half destroyed.
+    void closeWithoutEvents();
 
 private:
     struct Private;

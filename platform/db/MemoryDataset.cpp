@@ -3,7 +3,13 @@
 namespace vexor::db {
 
 MemoryDataset::MemoryDataset(QObject *parent) : DataSet(parent) {}
-MemoryDataset::~MemoryDataset() = default;
+MemoryDataset::~MemoryDataset()
+{
+    try {
+        closeWithoutEvents();
+    } catch (...) {
+    }
+}
 
 void MemoryDataset::CreateDataSet()
 {

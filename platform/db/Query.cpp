@@ -44,7 +44,7 @@ Query::Query(QObject *parent) : DataSet(parent), d(std::make_unique<Private>())
 Query::~Query()
 {
     try {
-        Close();
+        closeWithoutEvents();
     } catch (...) {
     }
 }

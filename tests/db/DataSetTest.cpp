@@ -119,6 +119,21 @@ TEST_F(MemoryFixture, EventsRunInTheOriginalOrderAndCanBeReassigned)
     EXPECT_EQ(log, (QStringList{"new handler", "new handler"}));
 }
 
+TEST(MemoryDataset, DestroyedOpenItClosesWithoutEvents)
+{
+    int closes = 0;
+    {
+        MemoryDataset m;
+        m.FieldDefs = {{QStringLiteral("A"), ftString, 1}};
+        m.AfterClose = [&](DataSet &) { ++closes; };
+        m.CreateDataSet();
+        m.Close();
+        EXPECT_EQ(closes, 1);
+        m.Open();
+    }
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(MemoryFixture, AnAbortInBeforePostKeepsTheEdit)
 {
     m.BeforePost = [](DataSet &) { throw vexor::Abort(); };
