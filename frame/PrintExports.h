@@ -26,9 +26,12 @@
 #include "frame/ModuleApi.h"
 
 // --- headers of the print procedures (added with their rows) ---
+#include "printing/core/U_Impressao_Guia_Transito_Pelmora.h"
 
 // --- the table ---
-#define VEXOR_PRINT_EXPORTS(X) /* export name, print procedure, host screen */
+#define VEXOR_PRINT_EXPORTS(X) /* export name, print procedure, host screen */                           \
+    X(ex_impressao_guia_transito_pelmora, vexor::printing::ImprimeGuiaTransitoPelmora,                        \
+      vexor::printing::TF_CertificadoInspecao)
 
 // --- what Exports.cpp makes of each row ---
 #define VEXOR_PRINT_EXPORT_FUNCTION(exportName, procedure, Screen)                                             \

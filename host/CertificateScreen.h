@@ -1,0 +1,69 @@
+#pragma once
+// The host's certificate-inspection screen made ready for a print export, as
+// the ERP does before it calls one: the orders printed under key 0 of
+// VEXOR.CLAUSULA_IN, the screen's queries open (Q_Relatorio, Q_Empresa,
+// Q_Pedidos, Q_Verifica_Imprime_Dados; Q_SIF prepared), the document number,
+// the number of orders, the document kind and the order grid's selection
+// set, the "DIVERSOS" fields cleared.
+//
+// Every query comes from the host database for the orders, unless a screen
+// file (ScreenFile.h) gives its rows: those rows live in a private in-memory
+// database of the same dialect, so the procedures read them through an open
+// query like any other. Values of the file's [screen] section set the edits,
+// check boxes, editors, radio group and public fields by name.
+//
+// Orders: those given, else the file's "orders" value, else the distinct
+// SEQUENCIAL_PEDIDO of the file's Q_Relatorio rows. NumeroCertificado: the
+// one given, else the file's, else the next value of VEXOR.SQ_CERTIFICADO.
+// ConsignatarioAnterior and DestinoAnterior start as the first row's
+// consignee and destination unless the file sets them.
+//
+// The host's statements write key 0 outside any transaction (they commit at
+// once, as the host's own statements do). Errors are std::runtime_error or
+// db::Error. Needs a QApplication.
+#include "printing/core/TF_CertificadoInspecao.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vexor::db {
+class Connection;
+}
+
+namespace vexor::host {
+
+struct ScreenFile;
+
+struct ScreenSetup {
+    std::vector<qint64> orders;
+    std::optional<int> number;   // NumeroCertificado
+    std::optional<int> kind;     // KalmetRadioGroup1's item index
+    const ScreenFile *file = nullptr;
+};
+
+class CertificateScreen {
+public:
+    CertificateScreen(db::Connection &host, const ScreenSetup &setup);
+    ~CertificateScreen();
+    CertificateScreen(const CertificateScreen &) = delete;
+    CertificateScreen &operator=(const CertificateScreen &) = delete;
+
+    printing::TF_CertificadoInspecao &screen() const { return *m_screen; }
+    // The host's variable; a print export gets its address.
+    printing::TF_CertificadoInspecao *&variable() { return m_screen; }
+    const std::vector<qint64> &orders() const { return m_orders; }
+
+    // The host's statement of Q_Relatorio (over key 0 of VEXOR.CLAUSULA_IN).
+    static QString relatorioSQL();
+
+private:
+    struct RowStore;
+    std::unique_ptr<RowStore> m_store;
+    printing::TF_CertificadoInspecao *m_screen = nullptr;
+    std::vector<qint64> m_orders;
+};
+
+} // namespace vexor::host

@@ -1,0 +1,176 @@
+#include "host/ScreenFile.h"
+
+#include <QFile>
+
+#include <stdexcept>
+
+namespace vexor::host {
+
+namespace {
+
+[[noreturn]] void fail(int line, const QString &message)
+{
+    throw std::runtime_error(QStringLiteral("screen file, line %1: %2").arg(line).arg(message).toStdString());
+}
+
+QString unescape(const QString &s, int line)
+{
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c != QLatin1Char('\\')) {
+            out += c;
+            continue;
+        }
+        if (++i == s.size())
+            fail(line, QStringLiteral("a backslash ends the text"));
+        switch (s.at(i).unicode()) {
+        case 'n': out += QLatin1Char('\n'); break;
+        case 'r': out += QLatin1Char('\r'); break;
+        case 't': out += QLatin1Char('\t'); break;
+        case '|': out += QLatin1Char('|'); break;
+        case '"': out += QLatin1Char('"'); break;
+        case '\\': out += QLatin1Char('\\'); break;
+        default: fail(line, QStringLiteral("unknown escape \\%1").arg(s.at(i)));
+        }
+    }
+    return out;
+}
+
+// Splits on bars that no backslash escapes; the cells keep their escapes.
+QStringList splitCells(const QString &s)
+{
+    QStringList cells;
+    QString cell;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < s.size()) {
+            cell += c;
+            cell += s.at(++i);
+        } else if (c == QLatin1Char('|')) {
+            cells << cell;
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    cells << cell;
+    return cells;
+}
+
+QString screenValue(const QString &raw, int line)
+{
+    const QString v = raw.trimmed();
+    if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
+        return unescape(v.mid(1, v.size() - 2), line);
+    return unescape(v, line);
+}
+
+bool isComment(const QString &line) { return line.trimmed().startsWith(QLatin1Char('#')); }
+
+} // namespace
+
+std::optional<QString> ScreenFile::value(const QString &name) const
+{
+    std::optional<QString> found;
+    for (const auto &[n, v] : values)
+        if (n == name)
+            found = v;
+    return found;
+}
+
+ScreenFile ScreenFile::parse(const QString &text)
+{
+    ScreenFile file;
+    QString section;
+    QStringList memoLines;
+    ScreenTable *table = nullptr;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const int lineNo = i + 1;
+        QString line = lines.at(i);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+            section = trimmed.mid(1, trimmed.size() - 2).trimmed();
+            table = nullptr;
+            if (section == QLatin1String("Memo1")) {
+                if (file.memo)
+                    fail(lineNo, QStringLiteral("a second [Memo1]"));
+                file.memo = QString();
+            } else if (section.startsWith(QLatin1String("Q_"))) {
+                if (file.tables.count(section))
+                    fail(lineNo, QStringLiteral("a second [%1]").arg(section));
+                table = &file.tables[section];
+            } else if (section != QLatin1String("screen")) {
+                fail(lineNo, QStringLiteral("unknown section [%1]").arg(section));
+            }
+            continue;
+        }
+        if (section == QLatin1String("Memo1")) {
+            memoLines << line;
+            continue;
+        }
+        if (trimmed.isEmpty() || isComment(line))
+            continue;
+        if (section.isEmpty())
+            fail(lineNo, QStringLiteral("text before the first section"));
+        if (section == QLatin1String("screen")) {
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (eq < 0)
+                fail(lineNo, QStringLiteral("expected NAME = VALUE"));
+            const QString name = line.left(eq).trimmed();
+            if (name.isEmpty())
+                fail(lineNo, QStringLiteral("a value without a name"));
+            file.values.emplace_back(name, screenValue(line.mid(eq + 1), lineNo));
+            continue;
+        }
+        const QStringList cells = splitCells(line);
+        if (table->columns.empty()) {
+            for (const QString &c : cells) {
+                const QString spec = c.trimmed();
+                const qsizetype colon = spec.indexOf(QLatin1Char(':'));
+                ScreenTable::Column col{spec.left(colon < 0 ? spec.size() : colon).trimmed(), QLatin1Char('T')};
+                if (colon >= 0) {
+                    const QString type = spec.mid(colon + 1).trimmed().toUpper();
+                    if (type != QLatin1String("N") && type != QLatin1String("D") && type != QLatin1String("T"))
+                        fail(lineNo, QStringLiteral("column %1: type must be N, D or T").arg(col.name));
+                    col.type = type.at(0);
+                }
+                if (col.name.isEmpty())
+                    fail(lineNo, QStringLiteral("a column without a name"));
+                table->columns.push_back(col);
+            }
+            continue;
+        }
+        if (cells.size() != static_cast<qsizetype>(table->columns.size()))
+            fail(lineNo, QStringLiteral("%1 cells for %2 columns").arg(cells.size()).arg(table->columns.size()));
+        std::vector<std::optional<QString>> row;
+        for (const QString &c : cells) {
+            const QString v = unescape(c.trimmed(), lineNo);
+            row.push_back(v.isEmpty() ? std::nullopt : std::optional<QString>(v));
+        }
+        table->rows.push_back(std::move(row));
+    }
+    if (file.memo) {
+        while (!memoLines.isEmpty() && memoLines.last().trimmed().isEmpty())
+            memoLines.removeLast();
+        file.memo = memoLines.join(QStringLiteral("\r\n"));
+    }
+    for (const auto &[name, t] : file.tables)
+        if (t.columns.empty())
+            throw std::runtime_error(QStringLiteral("screen file: [%1] names no columns").arg(name).toStdString());
+    return file;
+}
+
+ScreenFile ScreenFile::load(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("cannot read %1: %2").arg(path, f.errorString()).toStdString());
+    return parse(QString::fromUtf8(f.readAll()));
+}
+
+} // namespace vexor::host

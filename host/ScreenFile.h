@@ -1,0 +1,65 @@
+#pragma once
+// A certificate-inspection screen written down as text, for `vexor-host
+// print --screen FILE` and for tests: the edits, check boxes, memo and public
+// fields of the screen and the rows of its queries.
+//
+//     # a comment (a line whose first non-blank character is '#')
+//     [screen]
+//     edSerie = 1
+//     edit_consignatario = "  kept blanks "     quotes keep blanks; \n \r \" \\ escapes
+//     CheckBox2 = 1                              check boxes and Booleans: 1/0
+//     KalmetDateTimeEdit3 = 18:30                time editor: hh:mm[:ss], empty = none
+//     edit_data_emissao = 06/01/2025             date editor: dd/mm/yyyy, empty = none
+//     KalmetRadioGroup1 = 0                      item index
+//     NumeroCertificado = 1021                   public fields by name
+//     orders = 7001, 7002                        the orders printed (key 0)
+//
+//     [Memo1]
+//     free text, line by line, up to the next section; empty lines at
+//     the end of the section do not count
+//
+//     [Q_Relatorio]
+//     SEQUENCIAL_PEDIDO:N | DESCRICAO | PESO:N | DATA_EMISSAO:D
+//     7001 | PICANHA | 2400.5 | 06/01/2025
+//     7001 | ACEM \| DIANTEIRO |  |               an empty cell is Null
+//
+// A query section's first line names the columns, each with an optional
+// type: ":N" number (written with '.' as decimal point), ":D" date
+// (dd/mm/yyyy [hh:mm[:ss]]), ":T" or nothing for text. Cells are separated
+// by '|' and trimmed; "\|" is a bar, "\n" a line break inside a cell.
+// Sections: [screen], [Memo1], and one per query (Q_Relatorio, Q_Empresa,
+// Q_Pedidos, Q_Verifica_Imprime_Dados, Q_SIF).
+//
+// parse() throws std::runtime_error naming the line of the first mistake.
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace vexor::host {
+
+struct ScreenTable {
+    struct Column {
+        QString name;
+        QChar type;   // 'N', 'D' or 'T'
+    };
+    std::vector<Column> columns;
+    // One entry per cell; nullopt for Null.
+    std::vector<std::vector<std::optional<QString>>> rows;
+};
+
+struct ScreenFile {
+    // [screen]: name -> value, in the order written.
+    std::vector<std::pair<QString, QString>> values;
+    std::optional<QString> memo;            // lines joined by CR LF
+    std::map<QString, ScreenTable> tables;  // by query name
+
+    std::optional<QString> value(const QString &name) const;
+
+    static ScreenFile parse(const QString &text);
+    static ScreenFile load(const QString &path);
+};
+
+} // namespace vexor::host

@@ -1,0 +1,194 @@
+#pragma once
+// The controls of the host's certificate-inspection screens, as the print
+// procedures read them: an edit's Text, a memo's Text and Lines, a check
+// box's Checked, a radio group's ItemIndex, a date editor's Date and a time
+// editor's Time (TDateTime serials, 0 when nothing is typed), a data memo on
+// a dataset column and the selected rows of a data grid.
+//
+// Header-only on purpose: the host builds these screens and loads the module
+// with dlopen, so it cannot link anything the module defines. No class here
+// declares Q_OBJECT or a virtual function of its own; each is the same plain
+// Qt widget on both sides of the border.
+#include "platform/db/DataSet.h"
+#include "platform/ui/SysUtils.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QString>
+#include <QStringList>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <vector>
+
+namespace vexor::printing {
+
+// A one-line edit (TEdit).
+class TEdit : public QLineEdit {
+public:
+    explicit TEdit(QWidget *parent = nullptr, const QString &name = {}, const QString &text = {})
+        : QLineEdit(text, parent)
+    {
+        setObjectName(name);
+    }
+    QString Text() const { return text(); }
+};
+
+// A check box (TCheckBox).
+class TCheckBox : public QCheckBox {
+public:
+    explicit TCheckBox(QWidget *parent = nullptr, const QString &name = {}, const QString &caption = {},
+                       bool checked = false)
+        : QCheckBox(caption, parent)
+    {
+        setObjectName(name);
+        setChecked(checked);
+    }
+    bool Checked() const { return isChecked(); }
+    void setChecked(bool checked) { QCheckBox::setChecked(checked); }
+};
+
+// A memo (TMemo). Text is the control's text as the original hands it out:
+// lines joined by CR LF, no break after the last line unless one was typed.
+class TMemo : public QPlainTextEdit {
+public:
+    explicit TMemo(QWidget *parent = nullptr, const QString &name = {}) : QPlainTextEdit(parent)
+    {
+        setObjectName(name);
+    }
+    QString Text() const { return toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
+    // Accepts CR LF, CR or LF breaks.
+    void setText(const QString &text)
+    {
+        QString t = text;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        setPlainText(t);
+    }
+    // One entry per line; a trailing empty line does not count.
+    QStringList Lines() const
+    {
+        QStringList lines = toPlainText().split(QLatin1Char('\n'));
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    }
+};
+
+// A read-only memo on a column of a dataset's current record (TDBMemo).
+class TDBMemo : public QPlainTextEdit {
+public:
+    explicit TDBMemo(QWidget *parent = nullptr, const QString &name = {}) : QPlainTextEdit(parent)
+    {
+        setObjectName(name);
+        setReadOnly(true);
+    }
+    db::DataSet *DataSet = nullptr;
+    QString DataField;
+    // The column's text on the current record; "" while the dataset is closed.
+    QString Text() const
+    {
+        if (!DataSet || !DataSet->Active() || DataSet->IsEmpty())
+            return {};
+        const db::Field *f = DataSet->FindField(DataField);
+        return f ? f->AsString() : QString();
+    }
+};
+
+// A group of option buttons (the DevExpress radio group): ItemIndex is the
+// checked item, -1 when none.
+class TRadioGroup : public QGroupBox {
+public:
+    TRadioGroup(QWidget *parent, const QString &name, const QString &caption, const QStringList &items)
+        : QGroupBox(caption, parent), m_buttons(new QButtonGroup(this))
+    {
+        setObjectName(name);
+        auto *layout = new QVBoxLayout(this);
+        for (int i = 0; i < items.size(); ++i) {
+            auto *b = new QRadioButton(items.at(i), this);
+            m_buttons->addButton(b, i);
+            layout->addWidget(b);
+        }
+    }
+    int ItemIndex() const { return m_buttons->checkedId(); }
+    void setItemIndex(int index)
+    {
+        if (QAbstractButton *b = m_buttons->button(index)) {
+            b->setChecked(true);
+        } else if (QAbstractButton *c = m_buttons->checkedButton()) {
+            m_buttons->setExclusive(false);
+            c->setChecked(false);
+            m_buttons->setExclusive(true);
+        }
+    }
+    int Count() const { return static_cast<int>(m_buttons->buttons().size()); }
+
+private:
+    QButtonGroup *m_buttons;
+};
+
+// A date editor that may be empty (the DevExpress date edit): Date is the
+// day's serial, 0 while empty.
+class TDateEdit : public QDateEdit {
+public:
+    explicit TDateEdit(QWidget *parent = nullptr, const QString &name = {}) : QDateEdit(parent)
+    {
+        setObjectName(name);
+        setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        // The serial 0 stands for "nothing typed" and shows as a blank.
+        setMinimumDate(emptyDate());
+        setSpecialValueText(QStringLiteral(" "));
+        Clear();
+    }
+    ui::TDateTime Date() const { return date() == emptyDate() ? 0.0 : ui::DateTimeToSerial(QDateTime(date(), QTime(0, 0))); }
+    void setDate(ui::TDateTime serial)
+    {
+        if (serial <= 0)
+            Clear();
+        else
+            QDateEdit::setDate(ui::SerialToDateTime(serial).date());
+    }
+    void Clear() { QDateEdit::setDate(emptyDate()); }
+
+private:
+    static QDate emptyDate() { return QDate(1899, 12, 30); }
+};
+
+// A time editor of hours and minutes (the DevExpress time edit): Time is the
+// fraction of a day, 0 for an empty editor or midnight.
+class TTimeEdit : public QTimeEdit {
+public:
+    explicit TTimeEdit(QWidget *parent = nullptr, const QString &name = {}) : QTimeEdit(parent)
+    {
+        setObjectName(name);
+        setDisplayFormat(QStringLiteral("HH:mm"));
+        setTime(QTime(0, 0));
+    }
+    ui::TDateTime Time() const { return time().msecsSinceStartOfDay() / 86400000.0; }
+    void setTime(ui::TDateTime fraction)
+    {
+        const double f = fraction - static_cast<long long>(fraction);
+        QTimeEdit::setTime(QTime::fromMSecsSinceStartOfDay(static_cast<int>(f * 86400000.0 + 0.5) % 86400000));
+    }
+    void setTime(const QTime &time) { QTimeEdit::setTime(time); }
+};
+
+// A data grid with multiple selection, as far as the print procedures use
+// it: its dataset and the bookmarks of the selected rows.
+class TDBGrid : public QWidget {
+public:
+    explicit TDBGrid(QWidget *parent = nullptr, const QString &name = {}) : QWidget(parent)
+    {
+        setObjectName(name);
+    }
+    db::DataSet *DataSet = nullptr;
+    std::vector<db::Bookmark> SelectedRows;
+    int SelectedCount() const { return static_cast<int>(SelectedRows.size()); }
+};
+
+} // namespace vexor::printing
