@@ -26,8 +26,12 @@ HostRun runHost(const QStringList &args)
     env.remove(QStringLiteral("VEXOR_DB_DIR"));
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(VEXOR_HOST_BINARY), args);
-    EXPECT_TRUE(p.waitForFinished(60000));
     HostRun r;
+    if (!p.waitForStarted()) {
+        ADD_FAILURE() << "cannot start " << VEXOR_HOST_BINARY;
+        return r;
+    }
+    EXPECT_TRUE(p.waitForFinished(60000));
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = QString::fromUtf8(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
