@@ -377,6 +377,8 @@ CertificateScreen::CertificateScreen(db::Connection &host, const ScreenSetup &se
               "   AND LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE\n"
               " ORDER BY 1")},
     };
+    // Every table of the file is made before any query opens: an open
+    // cursor would lock the row store's schema.
     for (const QString &name : kQueries) {
         db::Query *q = queryOf(s, name);
         if (file && file->tables.count(name)) {
@@ -388,10 +390,11 @@ CertificateScreen::CertificateScreen(db::Connection &host, const ScreenSetup &se
             q->setConnection(&host);
             q->SQL.setText(hostSQL.at(name));
         }
-        // The footer routines that read Q_SIF open it themselves.
-        if (name != QLatin1String("Q_SIF"))
-            q->Open();
     }
+    // The footer routines that read Q_SIF open it themselves.
+    for (const QString &name : kQueries)
+        if (name != QLatin1String("Q_SIF"))
+            queryOf(s, name)->Open();
 
     // The order grid: every order selected.
     s.DBGrid2->SelectedRows.clear();
@@ -417,10 +420,14 @@ CertificateScreen::CertificateScreen(db::Connection &host, const ScreenSetup &se
         s.QuantidadePedidos = static_cast<int>(m_orders.size());
     if (setup.kind)
         s.KalmetRadioGroup1->setItemIndex(*setup.kind);
-    if (!fileValue("ConsignatarioAnterior") && !s.Q_Relatorio->IsEmpty())
-        s.ConsignatarioAnterior = s.Q_Relatorio->FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
-    if (!fileValue("DestinoAnterior") && !s.Q_Relatorio->IsEmpty())
-        s.DestinoAnterior = s.Q_Relatorio->FieldByName(QStringLiteral("DESTINO"))->AsString();
+    const auto firstRow = [&s](const char *column) {
+        const db::Field *f = s.Q_Relatorio->IsEmpty() ? nullptr : s.Q_Relatorio->FindField(QLatin1String(column));
+        return f ? f->AsString() : QString();
+    };
+    if (!fileValue("ConsignatarioAnterior"))
+        s.ConsignatarioAnterior = firstRow("CONSIGNATARIO");
+    if (!fileValue("DestinoAnterior"))
+        s.DestinoAnterior = firstRow("DESTINO");
     if (!fileValue("Diversos"))
         s.Diversos = false;
     if (!fileValue("DiversosVerificado"))

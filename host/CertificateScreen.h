@@ -38,9 +38,9 @@ namespace vexor::host {
 struct ScreenFile;
 
 struct ScreenSetup {
-    std::vector<qint64> orders;
-    std::optional<int> number;   // NumeroCertificado
-    std::optional<int> kind;     // KalmetRadioGroup1's item index
+    std::vector<qint64> orders = {};
+    std::optional<int> number = {};   // NumeroCertificado
+    std::optional<int> kind = {};     // KalmetRadioGroup1's item index
     const ScreenFile *file = nullptr;
 };
 
