@@ -114,6 +114,7 @@ TEST_F(PrintCommand, PrintsFromAScreenFile)
                  "edit_consignatario = CONSIGNATARIO DA TELA\n"
                  "edit_data_emissao = 08/01/2025\n"
                  "KalmetDateTimeEdit3 = 07:15\n"
+                 "edVias = 3\n"
                  "orders = 7004\n"
                  "[Memo1]\n"
                  "OBSERVACAO DIGITADA NA TELA\n");
@@ -127,6 +128,8 @@ TEST_F(PrintCommand, PrintsFromAScreenFile)
     for (const char *expected : {"FARINHA DE CARNE E OSSOS - USO EM RACAO ANIMAL", "CONSIGNATARIO DA TELA",
                                  "OBSERVACAO DIGITADA NA TELA PRODUTO NAO COMESTIVEL.", "Janeiro", "2025"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected;
+    // The copies come from the host's numeric edit, read by the module (inedible layout: line 48).
+    EXPECT_EQ(text.split(QLatin1Char('\n')).value(47).mid(103), QStringLiteral("03"));
     EXPECT_EQ(lots({9007}), QStringList({"G|12"}));
 }
 
