@@ -253,3 +253,128 @@ TEST_F(PelmoraGuide, DocumentEndingWithTheFirstPagesObservationDoesNotRepeatIt)
 
 } // namespace
 } // namespace vexor::printingtest
+
+namespace vexor::printingtest {
+namespace {
+
+using namespace printing;
+
+TEST(ObservationRows, ReservesOneRowPerWidthUpToEight)
+{
+    struct Case {
+        int length, width, rows;
+    };
+    const Case cases[] = {{0, 120, 0},   {1, 120, 1},   {120, 120, 1}, {121, 120, 2},  {840, 120, 7},
+                          {841, 120, 8}, {960, 120, 8}, {961, 120, 0}, {1048, 131, 8}, {1049, 131, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.length << " / " << c.width);
+        EXPECT_EQ(printing::observationRows(c.length, c.width), c.rows);
+    }
+}
+
+// A member made up for the test that takes every departure the engine
+// offers: geometry before the edibility check, a negative shift and wider
+// observation rows, a two-digit year, a cut consignee, a literal for a
+// missing seal time, a fixed sender, a shipper by company, no typed SIF, a
+// line of its own, today's date under a flag, positions that depend on a
+// typed edit, the invoice date as fallback and the memo joined untrimmed.
+using E = FooterElement;
+constexpr CompanyName kShippers[] = {{1, "EMBARCADOR DA EMPRESA 1"}};
+constexpr FooterCell kDepartureFooter[] = {
+    {E::Consignee,   1, 20, footer::kEvery,    When::Typed},
+    {E::Consignee,   1, 60, footer::kEvery,    When::NotTyped},
+    {E::Sender,      2, 20},
+    {E::Shipper,     2, 60},
+    {E::Origin,      3, 20},
+    {E::SealTime,    3, 60},
+    {E::Day,         4, 20, footer::kEvery,    When::FlagNotSet, DateOf::Today},
+    {E::Year,        4, 30},
+    {E::City,        5, 20, footer::kLastPage, When::Always,     DateOf::Issue, 60},
+};
+constexpr FullLayoutMember kDepartures{
+    .edible = {.firstItemLine = 10, .itemRows = 12, .shift = -7, .obsWidth = 131, .items = {8, 40, 60, 80},
+               .obsColumn = 8, .footerLines = {24, 25, 26, 27, 28, 29, 30, 31}, .footer = kDepartureFooter,
+               .yearFormat = "YY", .consigneeWidth = 5, .sealTimeMissing = "XXXXXX",
+               .senderLiteral = "REMETENTE FIXO", .originReadsEdtSIF = false, .shipperByCompany = kShippers},
+    .inedible = {.firstItemLine = 10, .itemRows = 12, .items = {8, 40, 60, 80}, .footerLines = {24, 25, 26, 27, 28, 29, 30, 31},
+                 .footer = kDepartureFooter},
+    .issueDate = IssueDateFallback::FirstRowInvoiceDate,
+    .trimMemo = false,
+    .geometryStep = GeometryStep::BeforeEdibility,
+    .geometry = {48, 136, textprint::LinesPerInch::Oito, textprint::CharSize::S17cpp},
+};
+
+void printDepartures(TF_CertificadoInspecao *&form) { runFullLayout(*form, kDepartures); }
+
+QString textAt(const textprint::Page &page, int line, int column)
+{
+    for (const textprint::PageItem &i : page.items)
+        if (i.line == line && i.column == column)
+            return i.text;
+    return QStringLiteral("<none>");
+}
+
+class EngineDepartures : public PrintingTest {};
+
+TEST_F(EngineDepartures, TheEngineTakesEachDepartureFromTheTables)
+{
+    makeScreen(QStringLiteral("[screen]\n"
+                              "NumeroCertificado = 1\n"
+                              "KalmetDateTimeEdit3 =\n"
+                              "EdtSIF = 9999\n"
+                              "edit_remetente = REMETENTE DIGITADO\n"
+                              "edit_embarcador = EMBARCADOR DIGITADO\n"
+                              "[Memo1]\n"
+                              "MEMO\n"
+                              "\n"
+                              "[Q_Empresa]\n"
+                              "CIDADE\n"
+                              "CIDADE\n"
+                              "[Q_Verifica_Imprime_Dados]\n"
+                              "IMPRIME_DADOS_CERTIFICADO:N\n"
+                              "0\n"
+                              "[Q_Relatorio]\n"
+                              "SEQUENCIAL_PEDIDO:N | SEQUENCIAL_PRODUTO:N | DESCRICAO | PESO:N | QUANTIDADE:N | NATUREZA_VOLUME"
+                              " | CONSIGNATARIO | DESTINO | REMETENTE | EMBARCADOR | NOTAS | PONTO_EMBARQUE | MARCA"
+                              " | ESTABELECIMENTO_ORIGEM | SIF:N | PLACAS | NUMERO_LACRE | OBSERVACAO_CERTIFICADO"
+                              " | CODIGO_EMPRESA:N | DATA_EMISSAO:D\n"
+                              "7001 | 101 | ITEM | 1 | 1 | CX | CONSIGNATARIO LONGO | D | R | E | N | P | M |  | 1234 | PL"
+                              " | L | OBS | 1 | 31/07/2024\n"));
+    screen().Memo1->setText(QStringLiteral("MEMO\r\n"));
+    textprint::TRDprint &rd = *screen().RDprint1;
+    rd.TamanhoQteLinhas = 44;
+    rd.TamanhoQteLPP = textprint::LinesPerInch::Seis;
+    print(&printDepartures);
+    EXPECT_EQ(rd.TamanhoQteLinhas, 48);
+    EXPECT_EQ(rd.TamanhoQteLPP, textprint::LinesPerInch::Oito);
+
+    const textprint::PageModel model = pages();
+    ASSERT_EQ(model.pages.size(), 1u);
+    const auto at = [&model](int line, int column) { return textAt(model.pages[0], line, column); };
+    EXPECT_EQ(at(10, 1), QStringLiteral("ITEM"));                       // 8 - 7
+    EXPECT_EQ(at(11, 1), QString(131, QLatin1Char('x')));
+    // The memo's line break stays inside the text: "MEMO", CR LF, blank, "OBS".
+    EXPECT_EQ(at(21, 1), QStringLiteral("MEMO   OBS"));
+    EXPECT_EQ(at(24, 53), QStringLiteral("CONSI"));                     // not typed, cut to 5
+    EXPECT_EQ(at(24, 13), QStringLiteral("<none>"));
+    EXPECT_EQ(at(25, 13), QStringLiteral("REMETENTE FIXO"));
+    EXPECT_EQ(at(25, 53), QStringLiteral("EMBARCADOR DA EMPRESA 1"));
+    EXPECT_EQ(at(26, 13), QStringLiteral("SIF - 1234"));                // EdtSIF not read
+    EXPECT_EQ(at(26, 53), QStringLiteral("XXXXXX"));
+    EXPECT_EQ(at(27, 13), ui::FormatDateTime(QStringLiteral("DD"), ui::Date()));
+    EXPECT_EQ(at(27, 23), QStringLiteral("24"));                        // the first row's invoice date
+    EXPECT_EQ(at(60, 13), QStringLiteral("                        CIDADE"));
+
+    // A typed consignee takes the other position, whole.
+    makeScreen(QStringLiteral("[screen]\nedit_consignatario = TYPED CONSIGNEE\nNumeroCertificado = 1\norders = 7001\n"
+                              "[Q_Verifica_Imprime_Dados]\nIMPRIME_DADOS_CERTIFICADO:N\n1\n"));
+    print(&printDepartures);
+    const textprint::PageModel again = pages();
+    const auto typed = [&again](int line, int column) { return textAt(again.pages[0], line, column); };
+    EXPECT_EQ(typed(24, 13), QStringLiteral("TYPED"));                  // cut to 5 as well
+    EXPECT_EQ(typed(24, 53), QStringLiteral("<none>"));
+    EXPECT_EQ(typed(27, 13), QStringLiteral("<none>"));                                 // flag set: no day of today
+}
+
+} // namespace
+} // namespace vexor::printingtest
