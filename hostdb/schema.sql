@@ -187,6 +187,12 @@ CREATE TABLE VEXOR_PCP.LOTE_ENTRADA (
   NUMERO_DOCUMENTO     NUMBER(10)
 );
 
+-- The lot stamping walks order item -> allocated lots -> production lots per
+-- printed row; without these it reads both tables whole for every row.
+CREATE INDEX VEXOR_VEN.IX_ITEM_PEDIDO_LOTE_ITEM ON ITEM_PEDIDO_LOTE (SEQUENCIAL_ITEM_PEDIDO);
+CREATE INDEX VEXOR_VEN.IX_ITEM_PEDIDO_PEDIDO ON ITEM_PEDIDO (SEQUENCIAL_PEDIDO);
+CREATE INDEX VEXOR_PCP.IX_LOTE_ENTRADA_ITEM_LOTE ON LOTE_ENTRADA (ID_ITEM_PEDIDO_LOTE);
+
 -- Sequences -------------------------------------------------------------------
 
 CREATE SEQUENCE VEXOR_VEN.SQ_PRODUTO START WITH 200 INCREMENT BY 1 NOCACHE;

@@ -1,7 +1,7 @@
 #include "printing/core/FullLayout.h"
 
 #include "frame/Rotinas.h"
-#include "frame/screens/TNumEdit.h"
+#include "platform/ui/TNumEdit.h"
 #include "platform/db/Query.h"
 #include "platform/textprint/TRDprint.h"
 #include "platform/ui/SysUtils.h"

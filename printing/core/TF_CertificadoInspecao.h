@@ -9,8 +9,7 @@
 // lives in libvexorplatform, and the class declares neither Q_OBJECT nor a
 // virtual function of its own. Only VerificaDiversos and RemoveQuebraLinha
 // are the module's (TF_CertificadoInspecao.cpp); the host never calls them.
-// The numeric edit is the one exception: its code is the module's unit
-// frame/screens/TNumEdit, which the host builds into itself as well.
+// The numeric edit is the platform's, shared by host and module.
 //
 // What must hold when the host calls a print export:
 //  - Q_Empresa stands on the company printed for; Q_Relatorio is open on the
@@ -24,7 +23,7 @@
 //    wide enough for the columns the procedure prints at (150 for the
 //    full-layout documents).
 // The defaults below are those of the host's screen definition.
-#include "frame/screens/TNumEdit.h"
+#include "platform/ui/TNumEdit.h"
 #include "platform/db/Query.h"
 #include "platform/textprint/PrintJob.h"
 #include "platform/textprint/TRDprint.h"
@@ -94,7 +93,7 @@ public:
     TEdit *edSerie = new TEdit(this, QStringLiteral("edSerie"), QStringLiteral("0"));
     TEdit *edGrau1 = new TEdit(this, QStringLiteral("edGrau1"), QStringLiteral("0")); // "0": no temperature
     TEdit *edGrau2 = new TEdit(this, QStringLiteral("edGrau2"), QStringLiteral("GRAUS"));
-    frame::TNumEdit *edVias = numEdit(QStringLiteral("edVias"));            // copies
+    ui::TNumEdit *edVias = numEdit(QStringLiteral("edVias"));            // copies
     TEdit *edit_notas = new TEdit(this, QStringLiteral("edit_notas"));
     TEdit *edit_consignatario = new TEdit(this, QStringLiteral("edit_consignatario"));
     TEdit *edit_destino = new TEdit(this, QStringLiteral("edit_destino"));
@@ -154,9 +153,9 @@ private:
         q->setObjectName(name);
         return q;
     }
-    frame::TNumEdit *numEdit(const QString &name)
+    ui::TNumEdit *numEdit(const QString &name)
     {
-        auto *e = new frame::TNumEdit(this);
+        auto *e = new ui::TNumEdit(this);
         e->setObjectName(name);
         return e;
     }

@@ -2,7 +2,7 @@
 // two screen routines.
 #include "frame/U_Vexor.h"
 
-#include "frame/screens/TNumEdit.h"
+#include "platform/ui/TNumEdit.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/OriginalClass.h"
@@ -76,7 +76,7 @@ TEST(HabilitaControles, EditsBecomeReadOnlyOtherInputsAreDisabledLabelsStay)
     auto *innerEdit = new QLineEdit(inner);
     auto *speed = new ui::SpeedButton(inner);
     auto *memo = new QPlainTextEdit(inner);
-    auto *num = new TNumEdit(inner);
+    auto *num = new ui::TNumEdit(inner);
     auto *check = new QCheckBox(inner);
     auto *dbEdit = new QLineEdit(inner);
     ui::declareOriginalClass(dbEdit, "TDBEdit");

@@ -28,7 +28,7 @@
 #include <QLineEdit>
 #include <QString>
 
-namespace vexor::frame {
+namespace vexor::ui {
 
 class TNumEdit : public QLineEdit {
     Q_OBJECT
@@ -110,4 +110,4 @@ private:
     bool m_clickPending = false;
 };
 
-} // namespace vexor::frame
+} // namespace vexor::ui

@@ -1,4 +1,4 @@
-#include "frame/screens/TNumEdit.h"
+#include "platform/ui/TNumEdit.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"
@@ -17,7 +17,7 @@
 
 #include <algorithm>
 
-namespace vexor::frame {
+namespace vexor::ui {
 
 namespace {
 
@@ -499,4 +499,4 @@ void TNumEdit::paintEvent(QPaintEvent *event)
                shown);
 }
 
-} // namespace vexor::frame
+} // namespace vexor::ui

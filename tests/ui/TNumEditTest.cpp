@@ -1,6 +1,6 @@
 // The numeric edit: Value, keys, focus, range and painting, driven with real
 // key and mouse events off-screen.
-#include "frame/screens/TNumEdit.h"
+#include "platform/ui/TNumEdit.h"
 
 #include "platform/ui/Form.h"
 #include "platform/ui/KeyDispatch.h"
@@ -18,7 +18,7 @@
 
 #include <cmath>
 
-namespace vexor::frame {
+namespace vexor::ui {
 namespace {
 
 class TNumEditTest : public ::testing::Test {
@@ -452,4 +452,4 @@ TEST_F(TNumEditTest, EventsFireForChangesAndClicks)
 }
 
 } // namespace
-} // namespace vexor::frame
+} // namespace vexor::ui
