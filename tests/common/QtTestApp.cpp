@@ -1,5 +1,5 @@
-// One QApplication for the whole test program: widgets exist only once it
-// does. Screens stay off-screen.
+// One QApplication for the whole test program: widgets, fonts, PDF writing
+// and the printer path exist only once it does. Screens stay off-screen.
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ public:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
-        static char name[] = "frame_tests";
+        static char name[] = "vexor_tests";
         static char *argv[] = {name, nullptr};
         m_app = std::make_unique<QApplication>(argc, argv);
     }
