@@ -183,8 +183,11 @@ int main(int argc, char **argv)
     bool repetitionsGiven = false;
     for (int i = 1; i < argc; ++i)
         repetitionsGiven = repetitionsGiven || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-    if (!repetitionsGiven)
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    if (!repetitionsGiven) {
         args.push_back(repetitions.data());
+        args.push_back(interleave.data());   // drifts of a busy machine hit all three alike
+    }
     int n = int(args.size());
     benchmark::Initialize(&n, args.data());
     RatioReporter reporter;

@@ -7,25 +7,92 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
+#include <memory>
+#include <type_traits>
 
 namespace vexor::db {
 
+// Reads a Variant's payload without the checks of its conversions.
+struct CellAccess {
+    static qint64 i(const Variant &v) { return v.m_u.i; }
+    static double d(const Variant &v) { return v.m_u.d; }
+    static bool b(const Variant &v) { return v.m_u.b; }
+};
+
 namespace {
 
-// A row's values: `n` cells in the dataset's cell pool. Assigns from and
-// converts to a vector so that edit buffers stay plain vectors.
-struct Cells {
-    Variant *p = nullptr;
-    int n = 0;
-    Variant &operator[](size_t i) const { return p[i]; }
-    Cells &operator=(const std::vector<Variant> &v)
-    {
-        std::copy(v.begin(), v.begin() + std::min<ptrdiff_t>(n, ptrdiff_t(v.size())), p);
-        return *this;
+// A row's values are one block: an 8-byte slot per field, then a tag byte
+// per field. Numbers sit in the slot; a text points to its length and
+// characters in the dataset's text block (one byte a character when it fits
+// Latin-1); dates and bytes point to a Variant the dataset keeps. Reading
+// many rows then writes little memory, and closing frees blocks only.
+enum CellTag : quint8 { kEmpty, kNull, kBool, kInt, kInt64, kDouble, kCurrency, kText16, kText8, kBoxed };
+
+template <typename T>
+inline T slotAs(quint64 slot)
+{
+    T v;
+    std::memcpy(&v, &slot, sizeof(T));
+    return v;
+}
+template <typename T>
+inline quint64 slotOf(T v)
+{
+    quint64 slot = 0;
+    std::memcpy(&slot, &v, sizeof(T));
+    return slot;
+}
+
+inline size_t blockSlots(int n) { return size_t(n) + (size_t(n) + 7) / 8; }
+
+inline Variant cellValue(quint64 slot, quint8 tag)
+{
+    switch (tag) {
+    case kNull: return Variant::null();
+    case kBool: return Variant(slot != 0);
+    case kInt: return Variant(int(slotAs<qint64>(slot)));
+    case kInt64: return Variant(slotAs<qint64>(slot));
+    case kDouble: return Variant(slotAs<double>(slot));
+    case kCurrency: return Variant::currency(slotAs<double>(slot));
+    case kText16: {
+        const qint32 *t = slotAs<const qint32 *>(slot);
+        return Variant::borrowedText(reinterpret_cast<const char16_t *>(t + 1), *t);
     }
-    operator std::vector<Variant>() const { return std::vector<Variant>(p, p + n); }
-    bool operator==(const std::vector<Variant> &v) const { return std::equal(p, p + n, v.begin(), v.end()); }
+    case kText8: {
+        const qint32 *t = slotAs<const qint32 *>(slot);
+        return Variant(QString::fromLatin1(reinterpret_cast<const char *>(t + 1), *t));
+    }
+    case kBoxed: return *slotAs<const Variant *>(slot);
+    default: return Variant();
+    }
+}
+
+// A view of a row's cells. Reading gives Variants (texts may be borrowed
+// from the dataset); writing goes through the dataset (Private::assign).
+struct Cells {
+    quint64 *vals = nullptr;
+    int n = 0;
+    quint8 *tags() const { return reinterpret_cast<quint8 *>(vals + n); }
+    Variant operator[](size_t i) const { return cellValue(vals[i], tags()[i]); }
+    operator std::vector<Variant>() const
+    {
+        std::vector<Variant> out;
+        out.reserve(size_t(n));
+        for (int i = 0; i < n; ++i)
+            out.emplace_back(static_cast<const Variant &>((*this)[size_t(i)]));   // a copy owns its text
+        return out;
+    }
+    bool operator==(const std::vector<Variant> &v) const
+    {
+        if (size_t(n) != v.size())
+            return false;
+        for (int i = 0; i < n; ++i)
+            if (!((*this)[size_t(i)] == v[size_t(i)]))
+                return false;
+        return true;
+    }
     bool operator!=(const std::vector<Variant> &v) const { return !(*this == v); }
 };
 
@@ -44,13 +111,13 @@ struct Change {
 };
 
 struct Row {
-    Cells cur;
-    vexor::db::UpdateStatus status = usUnmodified;
-    bool inOrder = true;
+    quint64 *vals = nullptr;
+    qint32 n = 0;
+    vexor::db::UpdateStatus status : 8 = usUnmodified;
     std::unique_ptr<Change> change;
-    qint64 id = 0;                      // bookmark
     double rank = 0;                    // place in the dataset's order
 
+    Cells cur() const { return {vals, n}; }
     Change &ch()
     {
         if (!change)
@@ -58,10 +125,10 @@ struct Row {
         return *change;
     }
     qint64 seq() const { return change ? change->seq : 0; }
-    const Variant &oldValue(size_t i) const { return status == usUnmodified || !change ? cur[i] : change->orig[i]; }
+    Variant oldValue(size_t i) const { return status == usUnmodified || !change ? cur()[i] : change->orig[i]; }
     std::vector<Variant> oldValues() const
     {
-        return status == usUnmodified || !change ? std::vector<Variant>(cur) : change->orig;
+        return status == usUnmodified || !change ? std::vector<Variant>(cur()) : change->orig;
     }
     bool appliedStillValid() const
     {
@@ -97,7 +164,11 @@ private:
     Q_NEVER_INLINE T *grow(size_t n)
     {
         m_size = std::max(m_chunk, n);
-        m_chunks.push_back(std::make_unique<T[]>(m_size));
+        // Cells and texts are written before they are read: no zeroing pass.
+        if constexpr (std::is_trivially_default_constructible_v<T>)
+            m_chunks.push_back(std::make_unique_for_overwrite<T[]>(m_size));
+        else
+            m_chunks.push_back(std::make_unique<T[]>(m_size));
         m_current = m_chunks.back().get();
         m_used = n;
         return m_current;
@@ -108,7 +179,6 @@ private:
     size_t m_used = 0, m_size = 0;
 };
 
-const Variant kNull = Variant::null();
 
 // Runs `op`; routes a db::Error through an error event that may retry or abort.
 template <typename Op>
@@ -131,6 +201,12 @@ void withErrorEvent(DataSet &ds, const DataSet::ErrorEvent &event, Op op)
     }
 }
 
+// A row's bookmark: its address, unique while the dataset is open.
+inline Bookmark bookmarkOf(const Row *r) { return Bookmark(reinterpret_cast<quintptr>(r)); }
+
+// A copy that owns its text, for values that leave the dataset.
+inline Variant owned(const Variant &v) { return v; }
+
 } // namespace
 
 struct DataSet::Private {
@@ -138,7 +214,10 @@ struct DataSet::Private {
     DataSetState state = dsInactive;
     bool cached = false;
     Pool<Row> rowPool{512};
-    Pool<Variant> cellPool{1024};
+    Pool<quint64> cellPool{8192};
+    std::deque<Variant> boxes;          // values that do not fit a cell, freed with the rows
+    std::vector<Variant> scratch;       // the row the source fills
+    Pool<qint32> textPool{16 * 1024};
     int width = 0;                      // cells per row
     std::vector<Row *> order;           // every row of the dataset, in order
     std::vector<Row *> visible;         // rows the filter lets through (when filtering)
@@ -146,7 +225,6 @@ struct DataSet::Private {
     int cur = -1;                       // index into view()
     bool eof = true, bof = true;
     bool sourceOpen = false;
-    qint64 nextId = 1;
     qint64 nextSeq = 1;
     double nextRank = 1;                // ranks of rows read or appended, always growing
     qint64 fetched = 0;
@@ -210,7 +288,7 @@ struct DataSet::Private {
         bool ok = true;
         try {
             if (filter)
-                ok = filter->matches([&](const QString &name) { return r->cur[size_t(q->FieldByName(name)->Index())]; });
+                ok = filter->matches([&](const QString &name) { return r->cur()[size_t(q->FieldByName(name)->Index())]; });
             if (ok && q->OnFilterRecord)
                 q->OnFilterRecord(*q, ok);
         } catch (...) {
@@ -226,9 +304,48 @@ struct DataSet::Private {
     Row &newRow()
     {
         Row &r = *rowPool.take(1);
-        r.cur.p = cellPool.take(size_t(std::max(width, 1)));
-        r.cur.n = width;
+        r.vals = cellPool.take(blockSlots(std::max(width, 1)));
+        r.n = width;
         return r;
+    }
+
+    // Keeps a text in the text block: its length, then its UTF-16 units, so
+    // that reading it borrows it without converting.
+    quint64 storeText(QStringView text, quint8 &tag)
+    {
+        const qsizetype n = text.size();
+        const size_t bytes = size_t(n) * 2;
+        qint32 *block = textPool.take(1 + (bytes + 3) / 4);
+        *block = qint32(n);
+        std::memcpy(block + 1, text.utf16(), bytes);
+        tag = kText16;
+        return slotOf(static_cast<const qint32 *>(block));
+    }
+
+    void setCell(Cells cells, int i, const Variant &v)
+    {
+        quint64 &slot = cells.vals[i];
+        quint8 &tag = cells.tags()[i];
+        switch (v.type()) {
+        case VarType::Empty: tag = kEmpty; slot = 0; return;
+        case VarType::Null: tag = kNull; slot = 0; return;
+        case VarType::Boolean: tag = kBool; slot = CellAccess::b(v) ? 1 : 0; return;
+        case VarType::Integer: tag = kInt; slot = slotOf(CellAccess::i(v)); return;
+        case VarType::Int64: tag = kInt64; slot = slotOf(CellAccess::i(v)); return;
+        case VarType::Double: tag = kDouble; slot = slotOf(CellAccess::d(v)); return;
+        case VarType::Currency: tag = kCurrency; slot = slotOf(CellAccess::d(v)); return;
+        case VarType::String: slot = storeText(v.textView(), tag); return;
+        default:
+            boxes.emplace_back(v);
+            tag = kBoxed;
+            slot = slotOf(static_cast<const Variant *>(&boxes.back()));
+            return;
+        }
+    }
+    void assign(Cells cells, const std::vector<Variant> &values)
+    {
+        for (int i = 0; i < cells.n && size_t(i) < values.size(); ++i)
+            setCell(cells, i, values[size_t(i)]);
     }
 
     // Reads one more row from the source; false at its end.
@@ -236,13 +353,11 @@ struct DataSet::Private {
     {
         if (!sourceOpen)
             return false;
-        Row *slot = rowPool.take(1);
-        Row &r = *slot;
-        r.cur.p = cellPool.take(size_t(std::max(width, 1)));
-        r.cur.n = width;
+        if (scratch.size() != size_t(width))
+            scratch.assign(size_t(width), Variant());
         bool got;
         try {
-            got = q->fetchSourceRow(r.cur.p, width);
+            got = q->fetchSourceRow(scratch.data(), width);
         } catch (...) {
             sourceOpen = false;
             q->sourceExhausted();
@@ -254,7 +369,10 @@ struct DataSet::Private {
             return false;
         }
         ++fetched;
-        r.id = nextId++;
+        Row &r = newRow();
+        const Cells cells = r.cur();
+        for (int i = 0; i < width; ++i)
+            setCell(cells, i, scratch[size_t(i)]);
         r.rank = nextRank++;
         order.push_back(&r);
         if (filtering() && accepts(&r))
@@ -290,13 +408,14 @@ struct DataSet::Private {
         };
         drop(order);
         drop(visible);
-        r->inOrder = false;
     }
     void resetRows()
     {
         nextRank = 1;
         rowPool.clear();
         cellPool.clear();
+        textPool.clear();
+        boxes.clear();
         order.clear();
         visible.clear();
         deleted.clear();
@@ -310,7 +429,7 @@ struct DataSet::Private {
     {
         if (r->status == usUnmodified) {
             if (status != usInserted)
-                r->ch().orig = std::vector<Variant>(r->cur);
+                r->ch().orig = std::vector<Variant>(r->cur());
             r->status = status;
         } else if (status == usDeleted) {
             r->status = usDeleted;
@@ -366,7 +485,7 @@ void DataSet::Open()
         }
         d->width = Fields.Count();
         // Chunks stay under the allocator's mmap threshold, so reopening reuses warm memory.
-        d->cellPool.setChunk(size_t(std::max(d->width, 1)) * std::max<size_t>(16, (64 * 1024 / sizeof(Variant)) / size_t(std::max(d->width, 1))));
+        d->cellPool.setChunk(std::max<size_t>(blockSlots(std::max(d->width, 1)) * 16, 8192));
         d->state = dsBrowse;
         if (d->filtered && !d->filterText.trimmed().isEmpty() && !d->filter)
             d->filter = std::make_unique<FilterExpression>(d->filterText, FilterOptions & foCaseInsensitive,
@@ -409,7 +528,7 @@ void DataSet::Close()
     if (wantsRowsOnClose()) {
         rows.reserve(d->order.size());
         for (Row *r : d->order)
-            rows.push_back(std::vector<Variant>(r->cur));
+            rows.push_back(std::vector<Variant>(r->cur()));
     }
     d->resetRows();
     d->state = dsInactive;
@@ -580,17 +699,17 @@ QStringList DataSet::GetFieldNames() const
 
 // ---------------------------------------------------------------- field values
 
-const Variant &DataSet::fieldValue(int field) const
+Variant DataSet::fieldValue(int field) const
 {
     const size_t i = size_t(field);
     if (d->applyRow)
-        return d->applyRow->cur[i];
+        return d->applyRow->cur()[i];
     if (d->state == dsEdit || d->state == dsInsert)
         return d->buf[i];
     const auto &v = d->view();
     if (d->cur >= 0 && d->cur < int(v.size()))
-        return v[size_t(d->cur)]->cur[i];
-    return kNull;
+        return v[size_t(d->cur)]->cur()[i];
+    return Variant::null();
 }
 
 Variant DataSet::oldFieldValue(int field) const
@@ -630,8 +749,8 @@ void DataSet::setFieldValue(int field, const Variant &value)
         f->OnChange(*f);
 }
 
-const Variant &DataSet::applyingValue(int field) const { return fieldValue(field); }
-Variant DataSet::applyingOldValue(int field) const { return oldFieldValue(field); }
+Variant DataSet::applyingValue(int field) const { return owned(fieldValue(field)); }
+Variant DataSet::applyingOldValue(int field) const { return owned(oldFieldValue(field)); }
 
 // ---------------------------------------------------------------- editing
 
@@ -658,9 +777,8 @@ void DataSet::Insert()
     if (BeforeScroll && d->current())
         BeforeScroll(*this);
     Row &r = d->newRow();
-    for (int i = 0; i < r.cur.n; ++i)
-        r.cur[size_t(i)] = Variant::null();
-    r.id = d->nextId++;
+    for (int i = 0; i < r.n; ++i)
+        d->setCell(r.cur(), i, Variant::null());
     r.status = usInserted;
     auto &v = d->view();
     int pos = d->cur < 0 ? 0 : d->cur;
@@ -675,7 +793,7 @@ void DataSet::Insert()
     d->cur = pos;
     d->eof = d->bof = false;
     d->editRow = &r;
-    d->buf = r.cur;
+    d->buf = r.cur();
     d->modified = false;
     for (int i = 0; i < Fields.Count(); ++i)
         Fields[i]->setModified(false);
@@ -706,9 +824,8 @@ void DataSet::Append()
     if (BeforeScroll && d->current())
         BeforeScroll(*this);
     Row &r = d->newRow();
-    for (int i = 0; i < r.cur.n; ++i)
-        r.cur[size_t(i)] = Variant::null();
-    r.id = d->nextId++;
+    for (int i = 0; i < r.n; ++i)
+        d->setCell(r.cur(), i, Variant::null());
     r.status = usInserted;
     r.rank = d->nextRank++;
     d->order.push_back(&r);
@@ -717,7 +834,7 @@ void DataSet::Append()
     d->cur = int(d->view().size()) - 1;
     d->eof = d->bof = false;
     d->editRow = &r;
-    d->buf = r.cur;
+    d->buf = r.cur();
     d->modified = false;
     for (int i = 0; i < Fields.Count(); ++i)
         Fields[i]->setModified(false);
@@ -753,7 +870,7 @@ void DataSet::Edit()
         if (r == nullptr)
             throw Error(QStringLiteral("No current record"));
         d->editRow = r;
-        d->buf = r->cur;
+        d->buf = r->cur();
         d->modified = false;
         for (int i = 0; i < Fields.Count(); ++i)
             Fields[i]->setModified(false);
@@ -789,15 +906,15 @@ void DataSet::Post()
         if (!r)
             throw Error(QStringLiteral("No current record"));
         const bool inserting = d->state == dsInsert;
-        const bool changed = inserting || r->cur != d->buf;
+        const bool changed = inserting || r->cur() != d->buf;
         if (!changed)
             return;
         // Outside cached updates a query writes the row now; on failure the
         // row and the edit stay as they were.
         if (!d->cached && writesOnPost()) {
-            std::vector<Variant> savedCur = r->cur;
+            std::vector<Variant> savedCur = r->cur();
             std::vector<Variant> old = inserting ? std::vector<Variant>() : r->oldValues();
-            r->cur = d->buf;
+            d->assign(r->cur(), d->buf);
             d->applyRow = r;
             d->applyOld = inserting ? nullptr : &old;
             try {
@@ -815,7 +932,7 @@ void DataSet::Post()
             } catch (...) {
                 d->applyRow = nullptr;
                 d->applyOld = nullptr;
-                r->cur = std::move(savedCur);
+                d->assign(r->cur(), savedCur);
                 throw;
             }
             d->applyRow = nullptr;
@@ -825,7 +942,7 @@ void DataSet::Post()
             return;
         }
         if (!d->cached) {
-            r->cur = d->buf;
+            d->assign(r->cur(), d->buf);
             r->status = usUnmodified;
             r->forgetChange();
             return;
@@ -834,7 +951,7 @@ void DataSet::Post()
             d->markChanged(r, usModified);
         else if (r->seq() == 0)
             r->ch().seq = d->nextSeq++;
-        r->cur = d->buf;
+        d->assign(r->cur(), d->buf);
     });
     d->editRow = nullptr;
     d->buf.clear();
@@ -1001,7 +1118,7 @@ void DataSet::ApplyUpdates()
                     continue;
                 kind = ukDelete;
             } else {
-                if (r->cur == r->change->applied->values && r->change->applied->kind != ukDelete)
+                if (r->cur() == r->change->applied->values && r->change->applied->kind != ukDelete)
                     continue;
                 kind = ukModify;
             }
@@ -1067,7 +1184,7 @@ void DataSet::ApplyUpdates()
         d->applyRow = nullptr;
         d->applyOld = nullptr;
         if (done) {
-            std::vector<Variant> written = r->cur;
+            std::vector<Variant> written = r->cur();
             auto applied = std::make_unique<Applied>();
             applied->kind = kind;
             applied->token = currentTransactionToken();
@@ -1097,16 +1214,14 @@ void DataSet::CancelUpdates()
     std::vector<Row *> rows;
     for (Row *r : d->order) {
         if (r->status == usInserted) {
-            r->inOrder = false;
             continue;
         }
         if (r->status == usModified)
-            r->cur = r->ch().orig;
+            d->assign(r->cur(), r->ch().orig);
         rows.push_back(r);
     }
     for (Row *r : d->deleted) {
-        r->cur = r->ch().orig;
-        r->inOrder = true;
+        d->assign(r->cur(), r->ch().orig);
         rows.push_back(r);
     }
     for (Row *r : rows) {
@@ -1141,7 +1256,7 @@ void DataSet::RevertRecord()
             d->cur = int(d->view().size()) - 1;
         d->eof = d->view().empty();
     } else if (r->status == usModified) {
-        r->cur = r->ch().orig;
+        d->assign(r->cur(), r->ch().orig);
         r->forgetChange();
         r->status = usUnmodified;
     }
@@ -1256,7 +1371,7 @@ bool DataSet::Locate(const QString &keyFields, const std::vector<Variant> &value
         Row *r = v[i];
         bool all = true;
         for (size_t k = 0; k < fields.size() && all; ++k)
-            all = keyMatches(fields[k], r->cur[size_t(fields[k]->Index())], values[k], options);
+            all = keyMatches(fields[k], r->cur()[size_t(fields[k]->Index())], values[k], options);
         if (all) {
             if (int(i) != d->cur) {
                 if (BeforeScroll)
@@ -1284,8 +1399,8 @@ Variant DataSet::Lookup(const QString &keyFields, const Variant &value, const QS
         auto &v = d->view();
         if (i >= v.size())
             return Variant::null();
-        if (keyMatches(key, v[i]->cur[size_t(key->Index())], value, 0))
-            return v[i]->cur[size_t(result->Index())];
+        if (keyMatches(key, v[i]->cur()[size_t(key->Index())], value, 0))
+            return owned(v[i]->cur()[size_t(result->Index())]);
     }
 }
 
@@ -1308,13 +1423,13 @@ bool DataSet::ControlsDisabled() const { return d->disableCount > 0; }
 Bookmark DataSet::GetBookmark() const
 {
     Row *r = d->current();
-    return r ? r->id : 0;
+    return r ? bookmarkOf(r) : 0;
 }
 
 bool DataSet::BookmarkValid(Bookmark bookmark) const
 {
     for (Row *r : d->view())
-        if (r->id == bookmark)
+        if (bookmarkOf(r) == bookmark)
             return true;
     return false;
 }
@@ -1325,7 +1440,7 @@ void DataSet::GotoBookmark(Bookmark bookmark)
     CheckBrowseMode();
     auto &v = d->view();
     for (size_t i = 0; i < v.size(); ++i)
-        if (v[i]->id == bookmark) {
+        if (bookmarkOf(v[i]) == bookmark) {
             if (int(i) != d->cur) {
                 if (BeforeScroll)
                     BeforeScroll(*this);
@@ -1360,7 +1475,7 @@ Variant DataSet::valueAt(int record, int field) const
         return Variant::null();
     if (record == d->cur && (d->state == dsEdit || d->state == dsInsert))
         return d->buf[size_t(field)];
-    return v[size_t(record)]->cur[size_t(field)];
+    return owned(v[size_t(record)]->cur()[size_t(field)]);
 }
 
 qint64 DataSet::fetchedRows() const { return d->fetched; }

@@ -203,8 +203,9 @@ public:
     UpdateErrorEvent OnUpdateError;
     UpdateRecordEvent OnUpdateRecord;
 
-    // --- internal: fields and data sources call these
-    const Variant &fieldValue(int field) const;
+    // --- internal: fields and data sources call these. fieldValue and
+    // oldFieldValue may hand out a text borrowed from the rows: copy before keeping.
+    Variant fieldValue(int field) const;
     void setFieldValue(int field, const Variant &value);   // value already coerced
     Variant oldFieldValue(int field) const;
     void attachDataSource(DataSource *source);
@@ -237,7 +238,7 @@ protected:
     virtual void keepRowsOnClose(std::vector<std::vector<Variant>> &&rows) {}
 
     // For subclasses: the row being applied or edited, by field.
-    const Variant &applyingValue(int field) const;
+    Variant applyingValue(int field) const;
     Variant applyingOldValue(int field) const;
     // Ends an open cursor and keeps its rows (before the connection commits).
     void fetchAllRows();

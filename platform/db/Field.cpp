@@ -73,10 +73,14 @@ bool Field::InheritsFrom(const QString &className) const
     }
 }
 
-Variant Field::Value() const { return m_dataSet->fieldValue(m_index); }
+Variant Field::Value() const
+{
+    const Variant v = m_dataSet->fieldValue(m_index);
+    return Variant(v);   // a copy owns its text
+}
 bool Field::IsNull() const
 {
-    const Variant &v = m_dataSet->fieldValue(m_index);
+    const Variant v = m_dataSet->fieldValue(m_index);
     return v.isNull() || v.isEmpty();
 }
 
@@ -193,7 +197,11 @@ QString Field::Text() const
     return AsString();
 }
 
-Variant Field::OldValue() const { return m_dataSet->oldFieldValue(m_index); }
+Variant Field::OldValue() const
+{
+    const Variant v = m_dataSet->oldFieldValue(m_index);
+    return Variant(v);
+}
 
 Variant Field::coerce(const Variant &v) const
 {

@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 
 #include <climits>
+#include <cstring>
 #include <new>
 
 namespace vexor::db {

@@ -87,7 +87,7 @@ QString Variant::toString() const
     case VarType::Boolean: return m_u.b ? QStringLiteral("True") : QStringLiteral("False");
     case VarType::Integer: case VarType::Int64: return QString::number(m_u.i);
     case VarType::Double: case VarType::Currency: return textFormats().floatToStr(m_u.d);
-    case VarType::String: return m_u.s;
+    case VarType::String: return str();
     case VarType::DateTime: return textFormats().dateTimeToStr(m_u.dt);
     case VarType::Bytes: return QString::fromUtf8(m_u.bytes);
     }
@@ -102,7 +102,7 @@ qint64 Variant::toInt64() const
     case VarType::Integer: case VarType::Int64: return m_u.i;
     case VarType::Double: case VarType::Currency: return roundToInt64(m_u.d, *this);
     case VarType::String: {
-        const QString &s = m_u.s;
+        const QString s = str();
         bool ok = false;
         qint64 i = s.trimmed().toLongLong(&ok);
         if (ok)
@@ -137,9 +137,9 @@ double Variant::toDouble() const
     case VarType::Double: case VarType::Currency: return m_u.d;
     case VarType::String:
         try {
-            return textFormats().strToFloat(m_u.s);
+            return textFormats().strToFloat(str());
         } catch (const Error &) {
-            cannotConvert(*this, VarType::Double, m_u.s);
+            cannotConvert(*this, VarType::Double, str());
         }
     case VarType::DateTime: return DateTimeToSerial(m_u.dt);
     default: cannotConvert(*this, VarType::Double);
@@ -154,7 +154,7 @@ bool Variant::toBool() const
     case VarType::Integer: case VarType::Int64: return m_u.i != 0;
     case VarType::Double: case VarType::Currency: return m_u.d != 0;
     case VarType::String: {
-        const QString s = m_u.s.trimmed();
+        const QString s = str().trimmed();
         if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
             return true;
         if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
@@ -162,7 +162,7 @@ bool Variant::toBool() const
         try {
             return textFormats().strToFloat(s) != 0;
         } catch (const Error &) {
-            cannotConvert(*this, VarType::Boolean, m_u.s);
+            cannotConvert(*this, VarType::Boolean, str());
         }
     }
     default: cannotConvert(*this, VarType::Boolean);
@@ -178,9 +178,9 @@ QDateTime Variant::toDateTime() const
     case VarType::DateTime: return m_u.dt;
     case VarType::String:
         try {
-            return textFormats().strToDateTime(m_u.s);
+            return textFormats().strToDateTime(str());
         } catch (const Error &) {
-            cannotConvert(*this, VarType::DateTime, m_u.s);
+            cannotConvert(*this, VarType::DateTime, str());
         }
     default: cannotConvert(*this, VarType::DateTime);
     }
@@ -191,7 +191,7 @@ QByteArray Variant::toBytes() const
     switch (m_type) {
     case VarType::Empty: return {};
     case VarType::Bytes: return m_u.bytes;
-    case VarType::String: return m_u.s.toUtf8();
+    case VarType::String: return str().toUtf8();
     default: cannotConvert(*this, VarType::Bytes);
     }
 }
@@ -204,7 +204,7 @@ QVariant Variant::toQVariant() const
     case VarType::Integer: return QVariant(int(m_u.i));
     case VarType::Int64: return QVariant(m_u.i);
     case VarType::Double: case VarType::Currency: return QVariant(m_u.d);
-    case VarType::String: return QVariant(m_u.s);
+    case VarType::String: return QVariant(str());
     case VarType::DateTime: return QVariant(m_u.dt);
     case VarType::Bytes: return QVariant(m_u.bytes);
     }
@@ -222,7 +222,7 @@ bool Variant::operator==(const Variant &o) const
         case VarType::Boolean: return m_u.b == o.m_u.b;
         case VarType::Integer: case VarType::Int64: return m_u.i == o.m_u.i;
         case VarType::Double: case VarType::Currency: return m_u.d == o.m_u.d;
-        case VarType::String: return m_u.s == o.m_u.s;
+        case VarType::String: return textView() == o.textView();
         case VarType::DateTime: return m_u.dt == o.m_u.dt;
         case VarType::Bytes: return m_u.bytes == o.m_u.bytes;
         default: return true;

@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 
 #include <cstdint>
@@ -65,6 +66,19 @@ public:
     ~Variant() { destroy(); }
 
     static Variant null() { Variant v; v.m_type = VarType::Null; return v; }
+    // Internal to the data layer: a text the variant does not own (a cell of a
+    // dataset, whose rows keep their texts in one block). Every copy or move
+    // of it owns its text, so nothing outside the dataset can see it dangle.
+    static Variant borrowedText(const char16_t *text, qsizetype length)
+    {
+        return Variant(BorrowTag{}, text, length);   // a prvalue: never moved, so never copied
+    }
+    bool isBorrowed() const { return m_borrowed; }
+    // The text of a String variant, owned or borrowed, without copying.
+    QStringView textView() const
+    {
+        return m_borrowed ? QStringView(m_u.ref.text, m_u.ref.length) : QStringView(m_u.s);
+    }
     static Variant currency(double v) { Variant r(v); r.m_type = VarType::Currency; return r; }
     // Converts a driver value; an invalid or null QVariant gives Null.
     static Variant fromQVariant(const QVariant &v);
@@ -94,8 +108,26 @@ public:
     bool operator!=(const Variant &o) const { return !(*this == o); }
 
 private:
+    friend struct CellAccess;   // the dataset's row storage reads the payload directly
+    struct BorrowTag {};
+    Variant(BorrowTag, const char16_t *text, qsizetype length) : m_type(VarType::String), m_borrowed(true)
+    {
+        m_u.ref = {text, length};
+    }
+    QString str() const
+    {
+        if (m_borrowed)
+            return m_u.ref.length ? QString(reinterpret_cast<const QChar *>(m_u.ref.text), m_u.ref.length)
+                                  : QString(QLatin1String(""));
+        return m_u.s;
+    }
     void destroy() noexcept
     {
+        if (m_borrowed) {
+            m_borrowed = false;
+            m_type = VarType::Empty;
+            return;
+        }
         switch (m_type) {
         case VarType::String: m_u.s.~QString(); break;
         case VarType::DateTime: m_u.dt.~QDateTime(); break;
@@ -106,6 +138,11 @@ private:
     }
     void copyFrom(const Variant &o)
     {
+        if (o.m_borrowed) {
+            new (&m_u.s) QString(o.str());
+            m_type = VarType::String;
+            return;
+        }
         switch (o.m_type) {
         case VarType::String: new (&m_u.s) QString(o.m_u.s); break;
         case VarType::DateTime: new (&m_u.dt) QDateTime(o.m_u.dt); break;
@@ -116,6 +153,12 @@ private:
     }
     void moveFrom(Variant &&o) noexcept
     {
+        if (o.m_borrowed) {
+            new (&m_u.s) QString(o.str());
+            m_type = VarType::String;
+            o.destroy();
+            return;
+        }
         switch (o.m_type) {
         case VarType::String: new (&m_u.s) QString(std::move(o.m_u.s)); o.m_u.s.~QString(); break;
         case VarType::DateTime: new (&m_u.dt) QDateTime(std::move(o.m_u.dt)); o.m_u.dt.~QDateTime(); break;
@@ -135,8 +178,13 @@ private:
         QString s;
         QDateTime dt;
         QByteArray bytes;
+        struct {
+            const char16_t *text;
+            qsizetype length;
+        } ref;
     } m_u;
     VarType m_type = VarType::Empty;
+    bool m_borrowed = false;
 };
 
 inline bool VarIsNull(const Variant &v) { return v.isNull(); }

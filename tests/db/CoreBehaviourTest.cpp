@@ -143,6 +143,31 @@ TEST_F(SUITE(Core), MissingFieldAndImpossibleConversionAreNamed)
     }
 }
 
+TEST_F(SUITE(Core), ValuesReadOutliveTheQuery)
+{
+    seedItems(3);
+    Variant value, old;
+    QString text;
+    {
+        Query q;
+        q.setDatabaseName(QStringLiteral("Data_Base"));
+        q.SQL.Add(QStringLiteral("SELECT NAME FROM ITEM ORDER BY ID"));
+        q.Open();
+        q.Next();
+        value = q.Fields[0]->Value();
+        old = q.Fields[0]->OldValue();
+        text = q.Fields[0]->AsString();
+        EXPECT_FALSE(value.isBorrowed());
+        EXPECT_FALSE(old.isBorrowed());
+        q.Close();
+        q.Open();   // the rows' texts are gone and made anew
+        EXPECT_EQ(q.Fields[0]->AsString(), QStringLiteral("item 1"));
+    }
+    EXPECT_EQ(value.toString(), QStringLiteral("item 2"));
+    EXPECT_EQ(old, Variant("item 2"));
+    EXPECT_EQ(text, QStringLiteral("item 2"));
+}
+
 TEST_F(SUITE(Core), NullFollowsTheOriginalConventions)
 {
     exec("INSERT INTO ITEM (ID, NAME) VALUES (1, 'x')");
