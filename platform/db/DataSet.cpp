@@ -712,6 +712,63 @@ Variant DataSet::fieldValue(int field) const
     return Variant::null();
 }
 
+namespace {
+// The current record's cell while browsing, or false.
+inline bool browseCell(const DataSet *ds, const std::vector<Row *> &view, int cur, DataSetState state,
+                       const Row *applyRow, int field, quint64 &slot, quint8 &tag)
+{
+    if (applyRow || state != dsBrowse || cur < 0 || cur >= int(view.size()))
+        return false;
+    const Cells c = view[size_t(cur)]->cur();
+    slot = c.vals[field];
+    tag = c.tags()[field];
+    return true;
+}
+} // namespace
+
+bool DataSet::quickInt(int field, qint64 &value, bool &isNull) const
+{
+    quint64 slot;
+    quint8 tag;
+    if (!browseCell(this, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
+        return false;
+    isNull = tag == kNull;
+    if (tag == kInt || tag == kInt64)
+        value = slotAs<qint64>(slot);
+    return isNull || tag == kInt || tag == kInt64;
+}
+
+bool DataSet::quickDouble(int field, double &value, bool &isNull) const
+{
+    quint64 slot;
+    quint8 tag;
+    if (!browseCell(this, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
+        return false;
+    isNull = tag == kNull;
+    if (tag == kDouble || tag == kCurrency)
+        value = slotAs<double>(slot);
+    else if (tag == kInt || tag == kInt64)
+        value = double(slotAs<qint64>(slot));
+    else
+        return isNull;
+    return true;
+}
+
+bool DataSet::quickText(int field, QStringView &value, bool &isNull) const
+{
+    quint64 slot;
+    quint8 tag;
+    if (!browseCell(this, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
+        return false;
+    isNull = tag == kNull;
+    if (tag == kText16) {
+        const qint32 *t = slotAs<const qint32 *>(slot);
+        value = QStringView(reinterpret_cast<const char16_t *>(t + 1), *t);
+        return true;
+    }
+    return isNull;
+}
+
 Variant DataSet::oldFieldValue(int field) const
 {
     const size_t i = size_t(field);

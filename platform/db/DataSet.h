@@ -208,6 +208,12 @@ public:
     Variant fieldValue(int field) const;
     void setFieldValue(int field, const Variant &value);   // value already coerced
     Variant oldFieldValue(int field) const;
+    // Quick reads of the current record's value while browsing: true when
+    // the value is Null (isNull set) or of the kind asked; false sends the
+    // caller the general way through fieldValue.
+    bool quickInt(int field, qint64 &value, bool &isNull) const;
+    bool quickDouble(int field, double &value, bool &isNull) const;
+    bool quickText(int field, QStringView &value, bool &isNull) const;
     void attachDataSource(DataSource *source);
     void detachDataSource(DataSource *source);
 
@@ -216,7 +222,9 @@ protected:
     // Prepares the source and returns its columns; throws on failure.
     virtual std::vector<FieldDef> openSource() = 0;
     // Reads the next row into row[0..count) (one cell per field, each value
-    // already of its field's type); false at the end.
+    // already of its field's type); false at the end. A text may be a
+    // Variant::borrowedText that stays valid until the next call: the
+    // dataset copies it before.
     virtual bool fetchSourceRow(Variant *row, int count) = 0;
     virtual void closeSource() = 0;
     // The source gave its last row; a cursor may be released now.

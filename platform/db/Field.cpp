@@ -5,6 +5,8 @@
 
 #include <QFile>
 
+#include <climits>
+
 #include <cmath>
 
 namespace vexor::db {
@@ -86,6 +88,10 @@ bool Field::IsNull() const
 
 QString Field::AsString() const
 {
+    QStringView text;
+    bool null = false;
+    if ((m_type == ftString || m_type == ftMemo) && m_dataSet->quickText(m_index, text, null))
+        return null ? QString(QLatin1String("")) : (text.isEmpty() ? QString(QLatin1String("")) : text.toString());
     const Variant &v = m_dataSet->fieldValue(m_index);
     if (v.isNull() || v.isEmpty())
         return QString(QLatin1String(""));
@@ -96,6 +102,10 @@ QString Field::AsString() const
 
 int Field::AsInteger() const
 {
+    qint64 quick = 0;
+    bool null = false;
+    if (m_dataSet->quickInt(m_index, quick, null) && (null || (quick >= INT_MIN && quick <= INT_MAX)))
+        return null ? 0 : int(quick);
     const Variant &v = m_dataSet->fieldValue(m_index);
     if (v.isNull() || v.isEmpty())
         return 0;
@@ -120,6 +130,10 @@ qint64 Field::AsLargeInt() const
 
 double Field::AsFloat() const
 {
+    double quick = 0;
+    bool null = false;
+    if (!isDateTimeType(m_type) && m_dataSet->quickDouble(m_index, quick, null))
+        return null ? 0 : quick;
     const Variant &v = m_dataSet->fieldValue(m_index);
     if (v.isNull() || v.isEmpty())
         return 0;

@@ -173,7 +173,10 @@ inline void emplaceCell(Variant &cell, T value)
     new (&cell) Variant(value);
 }
 
-inline void storeCell(Variant &cell, const QVariant &v, const Field &f)
+// `borrow`: the QVariant shares its text with the driver's row, which lives
+// until the next row is read; the dataset copies the text before that, so
+// the cell may point at it instead of holding a reference.
+inline void storeCell(Variant &cell, const QVariant &v, const Field &f, bool borrow)
 {
     if (v.isNull()) {
         cell = Variant::null();
@@ -210,7 +213,12 @@ inline void storeCell(Variant &cell, const QVariant &v, const Field &f)
         break;
     case ftString: case ftMemo:
         if (id == QMetaType::QString) {
-            emplaceCell(cell, *static_cast<const QString *>(v.constData()));
+            const QString &text = *static_cast<const QString *>(v.constData());
+            cell.~Variant();
+            if (borrow)
+                new (&cell) Variant(Variant::borrowedText(reinterpret_cast<const char16_t *>(text.utf16()), text.size()));
+            else
+                new (&cell) Variant(text);
             return;
         }
         break;
@@ -242,10 +250,10 @@ bool Query::fetchSourceRow(Variant *row, int count)
     const Field *const *fields = d->fields.data();
     if (d->dialect) {
         for (int i = 0; i < count; ++i)
-            storeCell(row[i], d->dialect->fromDriver(q->value(i), d->columnTypes[size_t(i)]), *fields[i]);
+            storeCell(row[i], d->dialect->fromDriver(q->value(i), d->columnTypes[size_t(i)]), *fields[i], false);
     } else {
         for (int i = 0; i < count; ++i)
-            storeCell(row[i], q->value(i), *fields[i]);
+            storeCell(row[i], q->value(i), *fields[i], true);
     }
     return true;
 }

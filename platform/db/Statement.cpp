@@ -6,6 +6,10 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <optional>
 
 namespace vexor::db {
 namespace {
@@ -132,6 +136,39 @@ QString positionalText(const QString &s, std::vector<Slot> &binds)
     return out;
 }
 
+// A statement the dialect turned into several runs as one unit, as the
+// original block does on the server: a failure part-way undoes the pieces
+// before it, inside or outside the connection's transaction.
+class BlockSavepoint {
+public:
+    explicit BlockSavepoint(QSqlDatabase db) : m_db(std::move(db))
+    {
+        run(QStringLiteral("SAVEPOINT VEXOR_BLOCK"));
+    }
+    ~BlockSavepoint()
+    {
+        if (m_open) {
+            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO SAVEPOINT VEXOR_BLOCK"));
+            QSqlQuery(m_db).exec(QStringLiteral("RELEASE SAVEPOINT VEXOR_BLOCK"));
+        }
+    }
+    void release()
+    {
+        m_open = false;
+        run(QStringLiteral("RELEASE SAVEPOINT VEXOR_BLOCK"));
+    }
+
+private:
+    void run(const QString &sql)
+    {
+        QSqlQuery q(m_db);
+        if (!q.exec(sql))
+            throwQueryError(q, sql);
+    }
+    QSqlDatabase m_db;
+    bool m_open = true;
+};
+
 } // namespace
 
 void throwQueryError(const QSqlQuery &query, const QString &sql, const QString &context)
@@ -164,6 +201,10 @@ StatementResult runStatement(Connection &c, const QString &sql, const Params *pa
     StatementResult result;
     QSqlDatabase db = c.database();
     const auto &dialect = c.dialect();
+    std::optional<BlockSavepoint> block;
+    if (std::count_if(statements.cbegin(), statements.cend(),
+                      [](const QString &t) { return !isBlankStatement(t); }) > 1)
+        block.emplace(db);
     for (int s = 0; s < statements.size(); ++s) {
         const QString &text = statements[s];
         if (isBlankStatement(text))
@@ -203,6 +244,8 @@ StatementResult runStatement(Connection &c, const QString &sql, const Params *pa
         if (wantCursor && last && q->isSelect())
             result.cursor = std::move(q);
     }
+    if (block)
+        block->release();
     if (ends)
         c.transactionEndedByStatement(rollback);
     return result;
