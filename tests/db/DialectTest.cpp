@@ -107,5 +107,47 @@ TEST(Dialect, AStatementItCannotTranslateFailsQuotingIt)
     Session::instance().close(c);
 }
 
+// "TWICE" runs its insert again with N + 100: a unique N makes the second
+// piece fail when that row exists, and the first piece must not stay.
+TEST(Dialect, ATranslatedBlockFailingPartWayLeavesNothingBehind)
+{
+    Connection &c = openFreshConnection(std::make_shared<RecordingDialect>());
+    auto exec = [&c](const QString &sql, int n) {
+        Query q;
+        q.setConnection(&c);
+        q.SQL.Add(sql);
+        if (n >= 0)
+            q.ParamByName(QStringLiteral("N"))->setAsInteger(n);
+        q.ExecSQL();
+    };
+    auto count = [&c] {
+        Query q;
+        q.setConnection(&c);
+        q.SQL.Add(QStringLiteral("SELECT COUNT(*) AS C FROM MADE_BY_DIALECT"));
+        q.Open();
+        return q.FieldByName(QStringLiteral("C"))->AsInteger();
+    };
+    exec(QStringLiteral("CREATE UNIQUE INDEX MADE_N ON MADE_BY_DIALECT (N)"), -1);
+    exec(QStringLiteral("INSERT INTO MADE_BY_DIALECT (N) VALUES (:N)"), 105);
+    for (bool inTransaction : {false, true}) {
+        SCOPED_TRACE(inTransaction ? "inside a transaction" : "outside a transaction");
+        if (inTransaction) {
+            c.StartTransaction();
+            exec(QStringLiteral("INSERT INTO MADE_BY_DIALECT (N) VALUES (:N)"), 1);
+        }
+        const int before = count();
+        EXPECT_THROW(exec(QStringLiteral("TWICE INSERT INTO MADE_BY_DIALECT (N) VALUES (:N)"), 5), Error);
+        EXPECT_EQ(count(), before);
+        EXPECT_EQ(c.InTransaction(), inTransaction);
+        exec(QStringLiteral("TWICE INSERT INTO MADE_BY_DIALECT (N) VALUES (:N)"), inTransaction ? 7 : 6);
+        EXPECT_EQ(count(), before + 2);
+        if (inTransaction) {
+            c.Rollback();
+            EXPECT_EQ(count(), before - 1);   // the transaction's own row went with it
+        }
+    }
+    Session::instance().close(c);
+}
+
 } // namespace
 } // namespace vexor::db::test
