@@ -704,6 +704,11 @@ Variant DataSet::fieldValue(int field) const
     const size_t i = size_t(field);
     if (d->applyRow)
         return d->applyRow->cur()[i];
+    // A closed dataset has no current record: reading one is the caller's
+    // error, never a silent Null.
+    if (d->state == dsInactive)
+        throw Error(QStringLiteral("%1: Cannot perform this operation on a closed dataset")
+                        .arg(objectName().isEmpty() ? QStringLiteral("DataSet") : objectName()));
     if (d->state == dsEdit || d->state == dsInsert)
         return d->buf[i];
     const auto &v = d->view();

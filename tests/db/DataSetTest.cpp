@@ -178,6 +178,18 @@ TEST_F(MemoryFixture, FieldRulesRefuseWhatTheOriginalRefused)
     m.Cancel();
 }
 
+TEST_F(MemoryFixture, AClosedDatasetHasNoValueToRead)
+{
+    Field *qty = m.FieldByName(QStringLiteral("QTY"));
+    m.Close();
+    try {
+        (void)qty->AsInteger();
+        ADD_FAILURE() << "read 0 from a closed dataset";
+    } catch (const Error &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("closed dataset"))) << e.what();
+    }
+}
+
 TEST_F(MemoryFixture, OldAndNewValuesDuringAnEdit)
 {
     m.Close();

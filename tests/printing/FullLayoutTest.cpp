@@ -251,6 +251,18 @@ TEST_F(PelmoraGuide, DocumentEndingWithTheFirstPagesObservationDoesNotRepeatIt)
     EXPECT_TRUE(linesStartingWith(model.pages[0], QStringLiteral("xxx")).empty());
 }
 
+// The host's report query closed: the dataset's error goes back to the host,
+// and nothing is printed or stamped.
+TEST_F(PelmoraGuide, AClosedReportQueryRaisesTheDatasetsError)
+{
+    makeScreen(GuideScreen{.rows = 2}.text());
+    const QStringList before = rows(QStringLiteral("SELECT TIPO_DOCUMENTO, NUMERO_DOCUMENTO FROM VEXOR_PCP.LOTE_ENTRADA"));
+    screen().Q_Relatorio->Close();
+    EXPECT_THROW(print(&ImprimeGuiaTransitoPelmora), db::Error);
+    EXPECT_TRUE(pages().pages.empty() || pages().pages.front().items.empty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT TIPO_DOCUMENTO, NUMERO_DOCUMENTO FROM VEXOR_PCP.LOTE_ENTRADA")), before);
+}
+
 } // namespace
 } // namespace vexor::printingtest
 
