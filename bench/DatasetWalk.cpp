@@ -2,6 +2,7 @@
 // layer's Query, through a bare forward-only QSqlQuery, and through sqlite3
 // itself, on one database file, in one run. Prints the ratios
 // dataset/QSqlQuery and QSqlQuery/raw after the table.
+#include "bench/RatioRun.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 
@@ -142,33 +143,6 @@ BENCHMARK(BM_Dataset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QSqlQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawSqlite)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration (the median when repeated) to
-// print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs) {
-            if (r.error_occurred)
-                continue;
-            const std::string name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[name] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times[name] = r.GetAdjustedRealTime();
-        }
-    }
-    double time(const std::string &name) const
-    {
-        if (auto it = medians.find(name); it != medians.end())
-            return it->second;
-        auto it = times.find(name);
-        return it == times.end() ? 0.0 : it->second;
-    }
-    std::map<std::string, double> times, medians;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -177,21 +151,8 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     dbPath() = dir.filePath(QStringLiteral("walk.db"));
     createDatabase(dbPath());
-    // Repeated by default: the ratios compare medians, steadier on a busy machine.
-    std::vector<char *> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    bool repetitionsGiven = false;
-    for (int i = 1; i < argc; ++i)
-        repetitionsGiven = repetitionsGiven || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    if (!repetitionsGiven) {
-        args.push_back(repetitions.data());
-        args.push_back(interleave.data());   // drifts of a busy machine hit all three alike
-    }
-    int n = int(args.size());
-    benchmark::Initialize(&n, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    vexor::bench::RatioReporter reporter;
+    vexor::bench::runBenchmarks(argc, argv, reporter);
     const double dataset = reporter.time("BM_Dataset"), plain = reporter.time("BM_QSqlQuery"),
                  raw = reporter.time("BM_RawSqlite");
     if (dataset > 0 && plain > 0)

@@ -5,6 +5,7 @@
 // and writes the same texts straight into a page grid. Both work on the same
 // open report query, each inside a transaction rolled back afterwards.
 // Prints the ratio engine/baseline after the table (target <= 1.3).
+#include "bench/RatioRun.h"
 #include "frame/DataModule_Library.h"
 #include "frame/Exports.h"
 #include "frame/Rotinas.h"
@@ -276,31 +277,6 @@ void BM_Baseline(benchmark::State &state)
 BENCHMARK(BM_Engine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &r : runs) {
-            if (r.error_occurred)
-                continue;
-            const std::string name = r.run_name.function_name;
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[name] = r.GetAdjustedRealTime();
-            else if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times[name] = r.GetAdjustedRealTime();
-        }
-    }
-    double time(const std::string &name) const
-    {
-        if (auto it = medians.find(name); it != medians.end())
-            return it->second;
-        auto it = times.find(name);
-        return it == times.end() ? 0.0 : it->second;
-    }
-    std::map<std::string, double> times, medians;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -319,20 +295,8 @@ int main(int argc, char **argv)
     s.screen = new TF_CertificadoInspecao;
     openScreen(*s.screen, *s.connection);
 
-    std::vector<char *> args(argv, argv + argc);
-    std::string repetitions = "--benchmark_repetitions=5";
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    bool repetitionsGiven = false;
-    for (int i = 1; i < argc; ++i)
-        repetitionsGiven = repetitionsGiven || std::string(argv[i]).rfind("--benchmark_repetitions", 0) == 0;
-    if (!repetitionsGiven) {
-        args.push_back(repetitions.data());
-        args.push_back(interleave.data());
-    }
-    int n = int(args.size());
-    benchmark::Initialize(&n, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    vexor::bench::RatioReporter reporter;
+    vexor::bench::runBenchmarks(argc, argv, reporter);
     const double engine = reporter.time("BM_Engine"), baseline = reporter.time("BM_Baseline");
     if (engine > 0 && baseline > 0)
         std::printf("ratio engine/baseline: %.2f (target <= 1.3)\n", engine / baseline);

@@ -1,6 +1,7 @@
 // Text-printer pages to PDF (ImpF into a job, layout, PdfRenderer) beside the
 // same cells drawn with QPdfWriter directly, in one run; prints the ratio.
 // Target: the text printer within 1.5x of the direct drawing.
+#include "bench/RatioRun.h"
 #include "platform/textprint/PageModel.h"
 #include "platform/textprint/PagePainter.h"
 #include "platform/textprint/PdfRenderer.h"
@@ -153,19 +154,6 @@ void BM_DirectQPdfWriter(benchmark::State &state)
 }
 BENCHMARK(BM_DirectQPdfWriter)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -173,13 +161,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ours = reporter.times.find("BM_TextPrinterToPdf");
-    const auto direct = reporter.times.find("BM_DirectQPdfWriter");
-    if (ours != reporter.times.end() && direct != reporter.times.end() && direct->second > 0)
-        std::printf("text printer / direct QPdfWriter: %.2fx (target <= 1.5x)\n", ours->second / direct->second);
+    vexor::bench::RatioReporter reporter;
+    vexor::bench::runBenchmarks(argc, argv, reporter);
+    const double ours = reporter.time("BM_TextPrinterToPdf"), direct = reporter.time("BM_DirectQPdfWriter");
+    if (ours > 0 && direct > 0)
+        std::printf("text printer / direct QPdfWriter: %.2fx (target <= 1.5x)\n", ours / direct);
     benchmark::Shutdown();
     return 0;
 }
