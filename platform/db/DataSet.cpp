@@ -853,9 +853,14 @@ void DataSet::Insert()
     if (d->filtering())
         d->visible.insert(d->visible.begin() + pos, &r);
     d->cur = pos;
-    d->eof = d->bof = false;
     d->editRow = &r;
-    d->buf = r.cur();
+    enterInsertState();
+}
+
+void DataSet::enterInsertState()
+{
+    d->eof = d->bof = false;
+    d->buf = d->editRow->cur();
     d->modified = false;
     for (int i = 0; i < Fields.Count(); ++i)
         Fields[i]->setModified(false);
@@ -894,26 +899,8 @@ void DataSet::Append()
     if (d->filtering())
         d->visible.push_back(&r);
     d->cur = int(d->view().size()) - 1;
-    d->eof = d->bof = false;
     d->editRow = &r;
-    d->buf = r.cur();
-    d->modified = false;
-    for (int i = 0; i < Fields.Count(); ++i)
-        Fields[i]->setModified(false);
-    d->setState(dsInsert);
-    d->notify(DataSource::Event::DataSet);
-    try {
-        if (OnNewRecord)
-            OnNewRecord(*this);
-    } catch (...) {
-        Cancel();
-        throw;
-    }
-    d->modified = false;
-    if (AfterInsert)
-        AfterInsert(*this);
-    if (AfterScroll)
-        AfterScroll(*this);
+    enterInsertState();
 }
 
 void DataSet::Edit()

@@ -257,6 +257,9 @@ protected:
     void closeWithoutEvents();
 
 private:
+    // The part of Insert and Append after the new row took its place.
+    void enterInsertState();
+
     struct Private;
     std::unique_ptr<Private> d;
     friend struct Private;
