@@ -235,6 +235,27 @@ struct DataSet::Private {
     // Applying.
     Row *applyRow = nullptr;
     const std::vector<Variant> *applyOld = nullptr;
+    // Writes one row at once (outside cached updates) through OnUpdateRecord
+    // or the source; the row and its old values are the current ones meanwhile.
+    void writeNow(DataSet &ds, Row *r, UpdateKind kind, const std::vector<Variant> *old)
+    {
+        applyRow = r;
+        applyOld = old;
+        struct Reset {
+            Private &p;
+            ~Reset() { p.applyRow = nullptr; p.applyOld = nullptr; }
+        } reset{*this};
+        UpdateAction action = uaFail;
+        if (!ds.OnUpdateRecord) {
+            ds.applySource(kind);
+            return;
+        }
+        ds.OnUpdateRecord(ds, kind, action);
+        if (action == uaAbort)
+            throw vexor::Abort();
+        if (action == uaFail)
+            throw Error(QStringLiteral("Update failed"));
+    }
     // Filter.
     QString filterText;
     bool filtered = false;
@@ -964,28 +985,12 @@ void DataSet::Post()
             std::vector<Variant> savedCur = r->cur();
             std::vector<Variant> old = inserting ? std::vector<Variant>() : r->oldValues();
             d->assign(r->cur(), d->buf);
-            d->applyRow = r;
-            d->applyOld = inserting ? nullptr : &old;
             try {
-                UpdateKind kind = inserting ? ukInsert : ukModify;
-                UpdateAction action = uaFail;
-                if (OnUpdateRecord) {
-                    OnUpdateRecord(*this, kind, action);
-                    if (action == uaAbort)
-                        throw vexor::Abort();
-                    if (action == uaFail)
-                        throw Error(QStringLiteral("Update failed"));
-                } else {
-                    applySource(kind);
-                }
+                d->writeNow(*this, r, inserting ? ukInsert : ukModify, inserting ? nullptr : &old);
             } catch (...) {
-                d->applyRow = nullptr;
-                d->applyOld = nullptr;
                 d->assign(r->cur(), savedCur);
                 throw;
             }
-            d->applyRow = nullptr;
-            d->applyOld = nullptr;
             r->status = usUnmodified;
             r->forgetChange();
             return;
@@ -1053,26 +1058,7 @@ void DataSet::Delete()
     withErrorEvent(*this, OnDeleteError, [&] {
         if (!d->cached && writesOnPost()) {
             std::vector<Variant> old = r->oldValues();
-            d->applyRow = r;
-            d->applyOld = &old;
-            try {
-                UpdateAction action = uaFail;
-                if (OnUpdateRecord) {
-                    OnUpdateRecord(*this, ukDelete, action);
-                    if (action == uaAbort)
-                        throw vexor::Abort();
-                    if (action == uaFail)
-                        throw Error(QStringLiteral("Update failed"));
-                } else {
-                    applySource(ukDelete);
-                }
-            } catch (...) {
-                d->applyRow = nullptr;
-                d->applyOld = nullptr;
-                throw;
-            }
-            d->applyRow = nullptr;
-            d->applyOld = nullptr;
+            d->writeNow(*this, r, ukDelete, &old);
             d->removeFromViews(r);
             return;
         }
