@@ -13,6 +13,18 @@
 //   first call, so the load order can be read back.
 // - The registries are released once, after every unit's finalization, by an
 //   object constructed before the first unit (kLoadRegistryRelease).
+//
+// A unit's .cpp:
+//   UnitCounter s_count;
+//   void initializeXUnit()
+//   {
+//       if (!s_count.enter())
+//           return;
+//       soap::registrationLog().markUnit(kXUnitName);
+//       registerXUnit(soap::InvRegistry(), soap::RemClassRegistry());
+//   }
+//   void finalizeXUnit() { s_count.leave(); }
+//   const UnitLoad s_load __attribute__((init_priority(freight::kLoadX))){initializeXUnit, finalizeXUnit};
 #include <atomic>
 #include <cstddef>
 
