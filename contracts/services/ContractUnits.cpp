@@ -3,6 +3,9 @@
 #include "contracts/freight/Registration.h"
 #include "contracts/services/ATMWebSvrPortType.h"
 #include "contracts/services/BoletoFieldMap.h"
+#include "contracts/services/ICTe.h"
+#include "contracts/services/IMDFe.h"
+#include "contracts/services/INFe.h"
 #include "contracts/services/IVelqor.h"
 #include "contracts/services/IVelqorCep.h"
 #include "contracts/services/InvoiceCareServicesSoap.h"
@@ -26,6 +29,9 @@ constexpr ContractUnit kUnits[] = {
     {kIVelqorCepUnitName,            kLoadPostalCodes,      initializeIVelqorCepUnit, finalizeIVelqorCepUnit,
                                                             iVelqorCepUnitInitCount},
     {kCargoUnitName,                 kLoadCargo,            initializeCargoUnit, finalizeCargoUnit, cargoUnitInitCount},
+    {kNfeUnitName,                   kLoadNotaFiscal,       initializeNfeUnit, finalizeNfeUnit, nfeUnitInitCount},
+    {kCteUnitName,                   kLoadCte,              initializeCteUnit, finalizeCteUnit, cteUnitInitCount},
+    {kMdfeUnitName,                  kLoadMdfe,             initializeMdfeUnit, finalizeMdfeUnit, mdfeUnitInitCount},
     {kInvoiceCareServicesSoapUnitName, kLoadInvoiceData,    initializeInvoiceCareServicesSoapUnit,
                                                             finalizeInvoiceCareServicesSoapUnit,
                                                             invoiceCareServicesSoapUnitInitCount},

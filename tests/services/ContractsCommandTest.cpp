@@ -72,10 +72,9 @@ TEST(ContractsCommand, SummaryShowsEveryUnitInLoadOrderAndTheFieldMap)
         rows.push_back(words(line));
         units.push_back(rows.back()[0]);
     }
-    Strings expected = {"SiviraFullWebService", "LeitorCarnesWS", "IVelqorCep", "ICargas", "INFe", "ICTe", "IMDFe",
+    const Strings expected = {"SiviraFullWebService", "LeitorCarnesWS", "IVelqorCep", "ICargas", "INFe", "ICTe", "IMDFe",
                         "InvoiceCareServicesSoap", "IVelqor", "VisiLog_Rotas_PRO_WSSoap", "WSTransacional",
                         "boleto", "ATMWebSvrPortType"};
-    std::erase_if(expected, [&](const std::string &u) { return std::find(units.begin(), units.end(), u) == units.end(); });
     EXPECT_EQ(units, expected);
     for (const Strings &row : rows) {
         if (row[0] == "ICargas") {
@@ -112,13 +111,11 @@ TEST(ContractsCommand, ListingGivesInterfacesOperationsAndMapEntries)
     Strings names;
     for (const auto &l : interfaces)
         names.push_back(words(l)[1]);
-    Strings expected = {"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet", "SiviraFullWebServiceHttpPost",
+    const Strings expected = {"SiviraFullWebServiceSoap", "SiviraFullWebServiceHttpGet", "SiviraFullWebServiceHttpPost",
                         "LeitorCarnesWS", "IVelqorCep", "ICargas", "INFe", "ICTe", "IMDFe",
                         "InvoiceCareServicesSoap", "IVelqor", "VisiLog_Rotas_PRO_WSSoap", "WSTransacional",
                         "ATMWebSvrPortType"};
-    std::erase_if(expected, [&](const std::string &u) { return std::find(names.begin(), names.end(), u) == names.end(); });
     EXPECT_EQ(names, expected);
-    EXPECT_GE(names.size(), 11u);
 
     const char *const settings[] = {
         "interface SiviraFullWebServiceSoap {E24CA0A5-92F0-51BF-1AA6-0E95E3A55D99} "

@@ -26,7 +26,7 @@ const Strings kOrder = {"SiviraFullWebService", "LeitorCarnesWS", "IVelqorCep", 
                         "boleto field map", "ATMWebSvrPortType"};
 
 // Entries in the process-wide type registry after a load of the whole catalogue.
-constexpr std::size_t kWholeCatalogueEntries = 708;
+constexpr std::size_t kWholeCatalogueEntries = 864;
 
 // The markers of this load, from the first unit on.
 std::vector<soap::UnitMarker> loadMarkers()
@@ -48,10 +48,7 @@ Strings unitNames()
 TEST(CatalogueLoad, UnitsRegisterOnceInTheCataloguesOrder)
 {
     const Strings names = unitNames();
-    Strings expected;
-    std::copy_if(kOrder.begin(), kOrder.end(), std::back_inserter(expected),
-                 [&](const std::string &n) { return std::find(names.begin(), names.end(), n) != names.end(); });
-    EXPECT_EQ(names, expected);
+    EXPECT_EQ(names, kOrder);
     for (std::size_t i = 1; i < contractUnits().size(); ++i)
         EXPECT_LT(contractUnits()[i - 1].priority, contractUnits()[i].priority) << names[i];
 
