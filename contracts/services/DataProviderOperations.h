@@ -8,57 +8,52 @@
 
 namespace vexor::contracts::services::dataprovider {
 
-using soap::Kind;
-using soap::OperationDesc;
-using soap::ParamDesc;
-using soap::ParamDir;
-
-inline constexpr ParamDesc kApplyUpdates[] = {
-    {"ProviderName", Kind::String},
-    {"Delta",        Kind::AnyType},
-    {"MaxErrors",    Kind::Int},
-    {"OwnerData",    Kind::AnyType, {}, soap::NoFlags, ParamDir::InOut},
-    {"ErrorCount",   Kind::Int,     {}, soap::NoFlags, ParamDir::Out},
+inline constexpr soap::ParamDesc kApplyUpdates[] = {
+    {"ProviderName", soap::Kind::String},
+    {"Delta",        soap::Kind::AnyType},
+    {"MaxErrors",    soap::Kind::Int},
+    {"OwnerData",    soap::Kind::AnyType, {}, soap::NoFlags, soap::ParamDir::InOut},
+    {"ErrorCount",   soap::Kind::Int,     {}, soap::NoFlags, soap::ParamDir::Out},
 };
-inline constexpr ParamDesc kGetRecords[] = {
-    {"ProviderName", Kind::String},
-    {"Count",        Kind::Int},
-    {"Options",      Kind::Int},
-    {"CommandText",  Kind::String},
-    {"Params",       Kind::AnyType, {}, soap::NoFlags, ParamDir::InOut},
-    {"OwnerData",    Kind::AnyType, {}, soap::NoFlags, ParamDir::InOut},
-    {"RecsOut",      Kind::Int,     {}, soap::NoFlags, ParamDir::Out},
+inline constexpr soap::ParamDesc kGetRecords[] = {
+    {"ProviderName", soap::Kind::String},
+    {"Count",        soap::Kind::Int},
+    {"Options",      soap::Kind::Int},
+    {"CommandText",  soap::Kind::String},
+    {"Params",       soap::Kind::AnyType, {}, soap::NoFlags, soap::ParamDir::InOut},
+    {"OwnerData",    soap::Kind::AnyType, {}, soap::NoFlags, soap::ParamDir::InOut},
+    {"RecsOut",      soap::Kind::Int,     {}, soap::NoFlags, soap::ParamDir::Out},
 };
-inline constexpr ParamDesc kDataRequest[] = {
-    {"ProviderName", Kind::String},
-    {"Data",         Kind::AnyType},
+inline constexpr soap::ParamDesc kDataRequest[] = {
+    {"ProviderName", soap::Kind::String},
+    {"Data",         soap::Kind::AnyType},
 };
-inline constexpr ParamDesc kGetParams[] = {
-    {"ProviderName", Kind::String},
-    {"OwnerData",    Kind::AnyType, {}, soap::NoFlags, ParamDir::InOut},
+inline constexpr soap::ParamDesc kGetParams[] = {
+    {"ProviderName", soap::Kind::String},
+    {"OwnerData",    soap::Kind::AnyType, {}, soap::NoFlags, soap::ParamDir::InOut},
 };
-inline constexpr ParamDesc kRowRequest[] = {
-    {"ProviderName", Kind::String},
-    {"Row",          Kind::AnyType},
-    {"RequestType",  Kind::Int},
-    {"OwnerData",    Kind::AnyType, {}, soap::NoFlags, ParamDir::InOut},
+inline constexpr soap::ParamDesc kRowRequest[] = {
+    {"ProviderName", soap::Kind::String},
+    {"Row",          soap::Kind::AnyType},
+    {"RequestType",  soap::Kind::Int},
+    {"OwnerData",    soap::Kind::AnyType, {}, soap::NoFlags, soap::ParamDir::InOut},
 };
-inline constexpr ParamDesc kExecute[] = {
-    {"ProviderName", Kind::String},
-    {"CommandText",  Kind::String},
-    {"Params",       Kind::AnyType, {}, soap::NoFlags, ParamDir::InOut},
-    {"OwnerData",    Kind::AnyType, {}, soap::NoFlags, ParamDir::InOut},
+inline constexpr soap::ParamDesc kExecute[] = {
+    {"ProviderName", soap::Kind::String},
+    {"CommandText",  soap::Kind::String},
+    {"Params",       soap::Kind::AnyType, {}, soap::NoFlags, soap::ParamDir::InOut},
+    {"OwnerData",    soap::Kind::AnyType, {}, soap::NoFlags, soap::ParamDir::InOut},
 };
 
-inline constexpr std::array<OperationDesc, 7> kOperations = {{
+inline constexpr std::array<soap::OperationDesc, 7> kOperations = {{
 //   operation               parameters     result
-    {"AS_ApplyUpdates",      kApplyUpdates, Kind::AnyType},
-    {"AS_GetRecords",        kGetRecords,   Kind::AnyType},
-    {"AS_DataRequest",       kDataRequest,  Kind::AnyType},
-    {"AS_GetProviderNames",  {},            Kind::AnyType},
-    {"AS_GetParams",         kGetParams,    Kind::AnyType},
-    {"AS_RowRequest",        kRowRequest,   Kind::AnyType},
-    {"AS_Execute",           kExecute,      Kind::AnyType, {}, soap::ResultForm::None},
+    {"AS_ApplyUpdates",      kApplyUpdates, soap::Kind::AnyType},
+    {"AS_GetRecords",        kGetRecords,   soap::Kind::AnyType},
+    {"AS_DataRequest",       kDataRequest,  soap::Kind::AnyType},
+    {"AS_GetProviderNames",  {},            soap::Kind::AnyType},
+    {"AS_GetParams",         kGetParams,    soap::Kind::AnyType},
+    {"AS_RowRequest",        kRowRequest,   soap::Kind::AnyType},
+    {"AS_Execute",           kExecute,      soap::Kind::AnyType, {}, soap::ResultForm::None},
 }};
 
 } // namespace vexor::contracts::services::dataprovider
