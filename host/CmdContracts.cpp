@@ -50,8 +50,7 @@ int run(const Args &argsIn)
 {
     Args args = argsIn;
     const bool summary = takeFlag(args, "--summary");
-    if (!args.empty())
-        throw std::runtime_error("unexpected argument '" + args.front() + "'");
+    noMoreArguments(args);
 
     const std::string path = moduleBeside();
     if (!dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))
