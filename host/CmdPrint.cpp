@@ -157,14 +157,16 @@ int print(const Args &arguments)
     HostSession::Options options;
     options.dbDir = dir;
     options.sessionParams = {{QStringLiteral("LANGUAGE"), QStringLiteral("1")}};
+    // Any other name than a print export's stops here (NotAPrintExport, exit
+    // 2), before the database is touched.
+    options.beforeHandOver = [&exportName](const ModuleLoader &module) {
+        const int hostScreen = module.printExportScreen(exportName.c_str());
+        if (hostScreen != VEXOR_SCREEN_CERTIFICADO_INSPECAO)
+            throw std::runtime_error(exportName + " takes a screen that vexor-host does not fill (kind " +
+                                     std::to_string(hostScreen) + ")");
+    };
     HostSession session(options);
     db::Connection &connection = session.connection();
-
-    // NotAPrintExport (exit 2) before the database is touched.
-    const int hostScreen = session.module().printExportScreen(exportName.c_str());
-    if (hostScreen != VEXOR_SCREEN_CERTIFICADO_INSPECAO)
-        throw std::runtime_error(exportName + " takes a screen that vexor-host does not fill (kind " +
-                                 std::to_string(hostScreen) + ")");
 
     int exitCode = 0;
     connection.StartTransaction();

@@ -186,6 +186,10 @@ HostSession::HostSession(Options options) : d(std::make_unique<Private>())
         d->connection = &db::Session::instance().open(QStringLiteral("QSQLITE"), QStringLiteral(":memory:"),
                                                       d->host->dialect());
 
+        d->module = std::make_unique<ModuleLoader>(options.modulePath);
+        if (options.beforeHandOver)
+            options.beforeHandOver(*d->module);
+
         // The rows of this hand-over only: whatever an earlier run left goes first.
         d->connection->ExecSQL(QStringLiteral("DELETE VEXOR.VEXOR_SESSION WHERE NAME LIKE '*BDE*%'"));
         int order = 1;
@@ -199,7 +203,6 @@ HostSession::HostSession(Options options) : d(std::make_unique<Private>())
                                    &p);
         }
 
-        d->module = std::make_unique<ModuleLoader>(options.modulePath);
         d->module->DBSync(d->connection->Handle());
     } catch (...) {
         try {

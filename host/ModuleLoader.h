@@ -21,14 +21,15 @@
 //
 // It makes the QApplication (offscreen when there is no display), opens the
 // host database of `dbDir` through the data layer's session (the embedded
-// Oracle stand-in), replaces the session parameter rows "*BDE*<name>" of
-// VEXOR.VEXOR_SESSION by its own, loads the module and calls DBSync with the
-// connection's handle. Unless `interactiveDialogs`, the module's message
+// Oracle stand-in), loads the module, runs `beforeHandOver`, replaces the
+// session parameter rows "*BDE*<name>" of VEXOR.VEXOR_SESSION by its own and
+// calls DBSync with the connection's handle. Unless `interactiveDialogs`, the module's message
 // dialogs go to stderr and are answered as Esc would.
 #include "module/ModuleApi.h"
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -103,6 +104,10 @@ public:
         std::vector<std::pair<QString, QString>> sessionParams;
         bool interactiveDialogs = false;
         std::string modulePath = ModuleLoader::besideExecutable();
+        // Runs once the module is loaded, before the session rows are
+        // written and DBSync is called: a check that throws leaves the
+        // database untouched.
+        std::function<void(const ModuleLoader &)> beforeHandOver = {};
     };
 
     explicit HostSession(Options options);
