@@ -162,6 +162,42 @@ TEST_F(MemberTest, EachMembersPagesMatchTheirTranscript)
     }
 }
 
+// Eight observation rows (7W + 1 characters) leave R - 8 items on the first
+// page, from line P, and fill its last eight lines, in both layouts.
+TEST_F(MemberTest, EachLayoutsItemAreaHoldsItsRowsLessEightObservationRows)
+{
+    struct Case {
+        Procedure procedure;
+        int column, width;
+        int edibleP, edibleR, inedibleP, inedibleR;
+    };
+    const Case cases[] = {
+        {&ImprimeCertificadoSanitarioSadrevo, 12, 120, 18, 16, 18, 14},
+        {&ImprimeGuiaTransitoPelmoraFenwarel, 8, 120, 17, 12, 17, 12},
+        {&ImprimeGuiaTransitoPelmoraDrevik, 8, 120, 16, 18, 16, 18},
+        {&ImprimeGuiaTransitoDunmoric, 1, 131, 17, 14, 17, 14},
+        {&ImprimeCertificadoSanitarioWistaro, 8, 120, 20, 16, 24, 11},
+        {&ImprimeCertificadoSanitarioPelmora, 8, 120, 16, 18, 19, 14},
+        {&ImprimeCertificadoSanitarioPelmoraFenwarel, 8, 120, 17, 12, 17, 12},
+        {&ImprimeCertificadoSanitarioPelmoraBrisolde, 8, 120, 20, 16, 20, 16},
+        {&ImprimeCertificadoSanitarioPelmoraDrevik, 8, 120, 16, 18, 16, 18},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case &c = cases[i];
+        for (const bool edible : {true, false}) {
+            SCOPED_TRACE(testing::Message() << kMembers[i].name << (edible ? ", edible" : ", inedible"));
+            const int P = edible ? c.edibleP : c.inedibleP, R = edible ? c.edibleR : c.inedibleR;
+            const QString obs = observationText(QLatin1Char('O'), 7 * c.width + 1);
+            printWith(c.procedure, GuideScreen{.rows = 30, .order = edible ? kEdible : kInedible,
+                                               .product = edible ? kEdibleProduct : kInedibleProduct,
+                                               .firstObservation = obs});
+            EXPECT_EQ(linesAt(1, c.column, QStringLiteral("ITEM ")), range(P, P + R - 9));
+            EXPECT_EQ(observationLines(1, c.column), range(P + R - 8, P + R - 1));
+            EXPECT_EQ(at(1, P + R - 1, c.column), obs.right(1));   // the 7W + 1st character alone
+        }
+    }
+}
+
 TEST(MemberStatements, CarryEachMembersProgramMarkersOnTheirLines)
 {
     struct Case {

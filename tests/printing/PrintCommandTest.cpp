@@ -98,13 +98,17 @@ TEST_F(PrintCommand, PrintsTheGuideAndCommitsTheStamps)
 
 TEST_F(PrintCommand, NothingToPrintAbortsAndWritesNothing)
 {
-    const HostRun r = host({QStringLiteral("print"), QStringLiteral("ex_impressao_guia_transito_pelmora"),
-                        QStringLiteral("--db"), db(), QStringLiteral("--orders"), QStringLiteral("7003"),
-                        QStringLiteral("--txt"), file("nada.txt"), QStringLiteral("--pdf"), file("nada.pdf")});
-    EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("Não há produtos para imprimir!"))) << r.err.toStdString();
-    EXPECT_FALSE(QFile::exists(file("nada.txt")));
-    EXPECT_FALSE(QFile::exists(file("nada.pdf")));
+    for (const char *exportName : {"ex_impressao_guia_transito_pelmora", "ex_impressao_guia_transito_dunmoric",
+                                   "ex_impressao_certificado_sanitario_wistaro"}) {
+        SCOPED_TRACE(exportName);
+        const HostRun r = host({QStringLiteral("print"), QLatin1String(exportName),
+                            QStringLiteral("--db"), db(), QStringLiteral("--orders"), QStringLiteral("7003"),
+                            QStringLiteral("--txt"), file("nada.txt"), QStringLiteral("--pdf"), file("nada.pdf")});
+        EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Não há produtos para imprimir!"))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(file("nada.txt")));
+        EXPECT_FALSE(QFile::exists(file("nada.pdf")));
+    }
 }
 
 TEST_F(PrintCommand, PrintsFromAScreenFile)
