@@ -6,7 +6,6 @@ namespace {
 
 using E = FooterElement;
 using namespace footer;
-constexpr std::uint8_t kBeforeLast = kPageBreak | kObservationBreak;
 
 // Line numbers index F1..F8 of the layout; the observation page-break copy
 // of the edible layout has its city and date on a line of its own.

@@ -5,8 +5,6 @@ namespace vexor::printing {
 namespace {
 
 using E = FooterElement;
-using namespace footer;
-constexpr std::uint8_t kBeforeLast = kPageBreak | kObservationBreak;
 
 // Line numbers index F1..F8 of the layout.
 constexpr FooterCell kComestivel[] = {

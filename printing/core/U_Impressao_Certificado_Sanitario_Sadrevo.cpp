@@ -6,7 +6,6 @@ namespace {
 
 using E = FooterElement;
 using namespace footer;
-constexpr std::uint8_t kBeforeLast = kPageBreak | kObservationBreak;
 
 // Line numbers index F1..F8 of the layout; columns before the shift of 4.
 // The day, month and year are the issue date's under the print flag and
