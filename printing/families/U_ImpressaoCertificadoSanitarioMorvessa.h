@@ -7,7 +7,7 @@
 
 namespace vexor::printing {
 
-extern const CompactBand kCertificadoSanitarioMorvessa;
+extern const compact::CompactBand kCertificadoSanitarioMorvessa;
 
 // Export ex_impressao_certificado_sanitario_morvessa.
 void ImprimeCertificadoSanitarioMorvessa(TF_CertificadoInspecao *&Form);
