@@ -1,9 +1,11 @@
 // vexor-host print EXPORT [--db DIR] [--screen FILE] [--orders N,...] [--number N]
-//                        [--kind 0|1|2] --txt OUT --pdf OUT
+//                        [--kind 0|1|2] [--today DD/MM/YYYY] --txt OUT --pdf OUT
 // Prints one document the way the ERP does: fills its certificate-inspection
 // screen (CertificateScreen.h), opens the print job, starts a transaction,
 // calls the module's print export, commits on success and rolls back
-// otherwise, and writes the job as text and as PDF.
+// otherwise, and writes the job as text and as PDF. --today fixes the day the
+// documents print: the module's clock and the host database's SYSDATE move
+// to it together.
 //
 // Exit codes: 0 printed; 1 the module failed (its message on standard
 // error) or the command could not run; 2 bad arguments; 3 the module
@@ -19,10 +21,13 @@
 #include "platform/textprint/PageGrid.h"
 #include "platform/textprint/PageModel.h"
 #include "platform/textprint/PdfRenderer.h"
+#include "platform/ui/SysUtils.h"
 
+#include <QDate>
 #include <QFile>
 
 #include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 namespace vexor::host {
@@ -71,6 +76,7 @@ int print(const Args &arguments)
     Args args = arguments;
     std::string exportName, dir, screenPath, txt, pdf;
     ScreenSetup setup;
+    std::optional<QDate> today;
     try {
         dir = takeOption(args, "--db", defaultDbDir());
         screenPath = takeOption(args, "--screen");
@@ -81,6 +87,12 @@ int print(const Args &arguments)
         setup.kind = intOption(args, "--kind");
         if (setup.kind && (*setup.kind < 0 || *setup.kind > 2))
             throw std::invalid_argument("--kind must be 0, 1 or 2");
+        const std::string day = takeOption(args, "--today");
+        if (!day.empty()) {
+            today = QDate::fromString(QString::fromStdString(day), QStringLiteral("dd/MM/yyyy"));
+            if (!today->isValid())
+                throw std::invalid_argument("--today: '" + day + "' is not a date DD/MM/YYYY");
+        }
         txt = takeOption(args, "--txt");
         pdf = takeOption(args, "--pdf");
         if (args.size() != 1 || args.front().rfind("--", 0) == 0)
@@ -102,6 +114,8 @@ int print(const Args &arguments)
     options.dbDir = dir;
     options.sessionParams = {{QStringLiteral("LANGUAGE"), QStringLiteral("1")}};
     HostSession session(options);
+    if (today)
+        session.setClockOffset(ui::ClockOffsetForDay(*today));
     db::Connection &connection = session.connection();
 
     int exitCode = 0;
@@ -156,7 +170,8 @@ int print(const Args &arguments)
 
 const HostCommand kPrint(
     "print",
-    "print EXPORT [--db DIR] [--screen FILE] [--orders N,...] [--number N] [--kind 0|1|2] --txt OUT --pdf OUT",
+    "print EXPORT [--db DIR] [--screen FILE] [--orders N,...] [--number N] [--kind 0|1|2] [--today DD/MM/YYYY] "
+    "--txt OUT --pdf OUT",
     print);
 
 } // namespace
