@@ -44,10 +44,31 @@ inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR
 
 // --- headers of the print procedures (added with their rows) ---
 #include "printing/core/U_Impressao_Guia_Transito_Pelmora.h"
+#include "printing/families/U_ImpressaoCertificadoSanitarioMorvessa.h"
+#include "printing/families/U_ImpressaoCertificadoSanitarioPlovarAlimentos.h"
+#include "printing/families/U_ImpressaoCertificadoSanitarioRessaly.h"
+#include "printing/families/U_ImpressaoCertificadoSanitarioZelbrant.h"
+#include "printing/families/U_ImpressaoGuiaTransitoPlovarAlimentos.h"
+#include "printing/families/U_ImpressaoGuiaTransitoZelbrant.h"
+#include "printing/families/U_Impressao_Certificado_Sanitario_Caledrin.h"
 
 // --- the table ---
 #define VEXOR_PRINT_EXPORTS(X) /* export name, print procedure, host screen */                           \
     X(ex_impressao_guia_transito_pelmora, vexor::printing::ImprimeGuiaTransitoPelmora,                        \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_ressaly, vexor::printing::ImprimeCertificadoSanitarioRessaly,        \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_morvessa, vexor::printing::ImprimeCertificadoSanitarioMorvessa,      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_caledrin, vexor::printing::ImprimeCertificadoSanitarioCaledrin,      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_zelbrant, vexor::printing::ImprimeCertificadoSanitarioZelbrant,      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_plovar_alimentos, vexor::printing::ImprimeCertificadoSanitarioPlovarAlimentos,\
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_guia_transito_zelbrant, vexor::printing::ImprimeGuiaTransitoZelbrant,                      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_guia_transito_plovar_alimentos, vexor::printing::ImprimeGuiaTransitoPlovarAlimentos,       \
       vexor::printing::TF_CertificadoInspecao)
 
 // --- what Exports.cpp makes of each row ---
