@@ -58,7 +58,7 @@ TEST(HostDatabase, FolderHoldsOneFilePerSchemaAndIsNotOverwrittenUnlessAsked)
         const HostDatabase host = HostDatabase::createInFolder(folder, HostDatabase::Content::DemoData, true);
         db::Connection &c = host.open();
         EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 42")), 0);
-        EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.PEDIDO")), 13);
+        EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.PEDIDO")), 15);
         db::Session::instance().close(c);
     }
 }
@@ -130,9 +130,9 @@ TEST(HostDatabase, DemoDataTellsABelievableStory)
     ensureApplication();
     const HostDatabase host = HostDatabase::createInMemory();
     db::Connection &c = host.open();
-    // Three plants, six loads; every invoiced order has lots of its plant's SIF.
+    // Three plants, seven loads; every invoiced order has lots of its plant's SIF.
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_FIS.EMPRESA")), 3);
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO")), 6);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO")), 7);
     // The full-layout documents' loads: plant 6 without an origin establishment
     // and a load without a plate; on plant 2 an edible load of 20 rows and an
     // inedible one of 18 whose first order has one item.
