@@ -37,6 +37,8 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <map>
 
 #include <memory>
 #include <vector>
@@ -55,7 +57,8 @@ struct ScriptStep {
 };
 
 // Reads a script; std::runtime_error "script line N: ..." for a bad step.
-std::vector<ScriptStep> parseScript(const QString &text);
+// `extraVerbs` are a command's own steps (one argument, the rest of the line).
+std::vector<ScriptStep> parseScript(const QString &text, const QStringList &extraVerbs = {});
 
 class ScreenScript : public ui::DialogService {
 public:
@@ -63,6 +66,10 @@ public:
         std::vector<ScriptStep> steps;
         bool interactive = false;
         bool controls = false;
+        // A command's own steps by verb, run on the topmost window with the argument.
+        std::map<QString, std::function<void(ui::Form &, const QString &)>> verbs;
+        // The window steps act on when no modal run is open (a non-modal screen).
+        std::function<ui::Form *()> baseWindow;
     };
 
     explicit ScreenScript(Options options);
