@@ -539,7 +539,9 @@ void TF_ProformaDetalhe::FormShow(QObject *Sender)
     atualizarTotais(false);
     habilitarPrePagamento();
     exibirSituacaoAprovacao();
+    m_showing = true;
     ckbConsignatarioDiferenteClick(ckbConsignatarioDiferente);
+    m_showing = false;
     PageControl2->setCurrentIndex(0);
 }
 
@@ -720,7 +722,7 @@ void TF_ProformaDetalhe::atualizarTotais(bool Salvar)
 
 void TF_ProformaDetalhe::ckbConsignatarioDiferenteClick(QObject *)
 {
-    if (!isVisible())
+    if (!isVisible() && !m_showing)
         return;
     // The read-only set-up wins over the box: a proforma shown read-only
     // keeps its consignee read-only even when the box is ticked.

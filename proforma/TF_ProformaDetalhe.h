@@ -148,5 +148,6 @@ private:
                   void (TF_ProformaDetalhe::*exitHandler)(QObject *));
     void portoDestinoExige();
     TF_Proforma *m_lista;
+    bool m_showing = false;
 };
 } // namespace vexor::proforma
