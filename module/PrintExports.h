@@ -28,10 +28,28 @@
 
 // --- headers of the print procedures (added with their rows) ---
 #include "printing/core/U_Impressao_Guia_Transito_Pelmora.h"
+#include "printing/families/U_Impressao_Certificado_Sanitario_Olvencia.h"
+#include "printing/families/U_Impressao_Certificado_Sanitario_Quendor.h"
+#include "printing/families/U_Impressao_Certificado_Sanitario_Quendor_Para.h"
+#include "printing/families/U_Impressao_Certificado_Sanitario_Tarnwick.h"
+#include "printing/families/U_Impressao_Certificado_Sanitario_TarnwickNorte.h"
+#include "printing/families/U_Impressao_Certificado_Sanitario_Vintaro.h"
 
 // --- the table ---
 #define VEXOR_PRINT_EXPORTS(X) /* export name, print procedure, host screen */                           \
     X(ex_impressao_guia_transito_pelmora, vexor::printing::ImprimeGuiaTransitoPelmora,                        \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_tarnwick, vexor::printing::ImprimeCertificadoSanitarioTarnwick,      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_tarnwicknorte, vexor::printing::ImprimeCertificadoSanitarioTarnwickNorte,\
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_olvencia, vexor::printing::ImprimeCertificadoSanitarioOlvencia,      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_quendor, vexor::printing::ImprimeCertificadoSanitarioQuendor,        \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_quendor_para, vexor::printing::ImprimeCertificadoSanitarioQuendorPara,\
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_vintaro, vexor::printing::ImprimeCertificadoSanitarioVintaro,        \
       vexor::printing::TF_CertificadoInspecao)
 
 // --- what Exports.cpp makes of each row ---
