@@ -96,6 +96,13 @@ int print(const Args &arguments)
     std::optional<ScreenFile> file;
     if (!screenPath.empty())
         file = ScreenFile::load(QString::fromStdString(screenPath));
+    if (file && file->tables.count(QStringLiteral("Q_Relatorio")) && CertificateScreen::replacesRelatorio(exportName)) {
+        std::fprintf(stderr,
+                     "vexor-host print: screen file, line %d: %s reads Q_Relatorio from the database; "
+                     "remove the [Q_Relatorio] section\n",
+                     file->lines.at(QStringLiteral("[Q_Relatorio]")), exportName.c_str());
+        return 2;
+    }
     setup.file = file ? &*file : nullptr;
 
     HostSession::Options options;

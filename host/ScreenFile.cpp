@@ -96,6 +96,7 @@ ScreenFile ScreenFile::parse(const QString &text)
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
             section = trimmed.mid(1, trimmed.size() - 2).trimmed();
             table = nullptr;
+            file.lines[QLatin1Char('[') + section + QLatin1Char(']')] = lineNo;
             if (section == QLatin1String("Memo1")) {
                 if (file.memo)
                     fail(lineNo, QStringLiteral("a second [Memo1]"));
@@ -125,6 +126,7 @@ ScreenFile ScreenFile::parse(const QString &text)
             if (name.isEmpty())
                 fail(lineNo, QStringLiteral("a value without a name"));
             file.values.emplace_back(name, screenValue(line.mid(eq + 1), lineNo));
+            file.lines[name] = lineNo;
             continue;
         }
         const QStringList cells = splitCells(line);

@@ -30,6 +30,10 @@
 // Sections: [screen], [Memo1], and one per query (Q_Relatorio, Q_Empresa,
 // Q_Pedidos, Q_Verifica_Imprime_Dados, Q_SIF).
 //
+// Two [screen] values are not components: "Memo1.WrapWidth = N" (the memo's
+// wrap width in characters, 0 for none) and "DBGrid2 = N, ..." (the orders
+// selected in the order grid; empty for none; without it, every order).
+//
 // parse() throws std::runtime_error naming the line of the first mistake.
 #include <QString>
 #include <QStringList>
@@ -55,6 +59,9 @@ struct ScreenFile {
     std::vector<std::pair<QString, QString>> values;
     std::optional<QString> memo;            // lines joined by CR LF
     std::map<QString, ScreenTable> tables;  // by query name
+    // Where things were written, for messages: a [screen] value by its name
+    // (the last one), a section as "[name]".
+    std::map<QString, int> lines;
 
     std::optional<QString> value(const QString &name) const;
 
