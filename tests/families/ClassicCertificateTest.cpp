@@ -110,26 +110,6 @@ QString day(ui::TDateTime d) { return ui::FormatDateTime(QStringLiteral("DD"), d
 QString month(ui::TDateTime d) { return frame::NomeMes(static_cast<std::uint8_t>(frame::DecodificaDataHora(d).Mes)); }
 QString yy(ui::TDateTime d) { return ui::FormatDateTime(QStringLiteral("YY"), d); }
 
-// The tarnwick forms print the computer's date in every footer: line 34 of
-// the transcript becomes "<today>" once checked.
-QString withoutToday(const QString &transcript)
-{
-    const ui::TDateTime today = ui::Date();
-    QString out;
-    for (const QString &l : transcript.split(QLatin1Char('\n'))) {
-        if (l.startsWith(QLatin1String("34|"))) {
-            const QString expected = QString(75, QLatin1Char(' ')) + day(today) + QString(8, QLatin1Char(' '))
-                                     + month(today);
-            EXPECT_TRUE(l.mid(3).startsWith(expected)) << l.toStdString();
-            EXPECT_TRUE(l.endsWith(yy(today))) << l.toStdString();
-            out += QStringLiteral("34|<today>\n");
-        } else if (!l.isEmpty()) {
-            out += l + QLatin1Char('\n');
-        }
-    }
-    return out;
-}
-
 class ClassicCertificate : public PrintingTest {
 protected:
     textprint::PageModel printScreen(const QString &screenText, Procedure procedure, host::ScreenSetup setup = {})
@@ -175,6 +155,7 @@ TEST_F(ClassicCertificate, TarnwickFillsTwelveRowsAndPrintsTheMemoInRowsOf126)
         {"tarnwick_12_rows_memo_254", 12, 254},
         {"tarnwick_13_rows", 13, 0},
     };
+    setToday(17, 3, 2025);   // every footer prints the computer's date
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fixture);
         ClassicScreen s;
@@ -182,7 +163,7 @@ TEST_F(ClassicCertificate, TarnwickFillsTwelveRowsAndPrintsTheMemoInRowsOf126)
         s.remetente = QStringLiteral("FRIGORIFICO TARN");
         s.memo = observationText(QLatin1Char('M'), c.memoLength);
         const textprint::PageModel model = printScreen(s.text(), &ImprimeCertificadoSanitarioTarnwick);
-        EXPECT_TRUE(matchesFixture(QLatin1String(c.fixture), withoutToday(compactTranscript(model))));
+        EXPECT_TRUE(matchesFixture(QLatin1String(c.fixture), compactTranscript(model)));
         EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('\n')).toStdString();
     }
 }
@@ -234,8 +215,9 @@ QString northScreen(const QString &extra = {})
 
 TEST_F(ClassicCertificate, TarnwickNorthGivesEveryInvoiceItsPage)
 {
+    setToday(17, 3, 2025);
     const textprint::PageModel model = printScreen(northScreen(), &ImprimeCertificadoSanitarioTarnwickNorte);
-    EXPECT_TRUE(matchesFixture(QStringLiteral("tarnwicknorte_three_invoices"), withoutToday(compactTranscript(model))));
+    EXPECT_TRUE(matchesFixture(QStringLiteral("tarnwicknorte_three_invoices"), compactTranscript(model)));
     ASSERT_EQ(model.pages.size(), 3u);
     // The footer closing an invoice: its number, the next invoice's data.
     EXPECT_EQ(at(model.pages[0], 24, 22), QStringLiteral("31001"));

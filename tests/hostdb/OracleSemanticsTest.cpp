@@ -237,7 +237,7 @@ TEST_F(OracleSemantics, NumbersAndTextFunctions)
 TEST_F(OracleSemantics, WmConcatJoinsTheGroupsValues)
 {
     auto q = open(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO, WM_CONCAT(NUMERO_PEDIDO) PEDIDOS FROM VEXOR_VEN.PEDIDO "
-                                 "WHERE SEQUENCIAL_ROMANEIO IS NOT NULL GROUP BY SEQUENCIAL_ROMANEIO ORDER BY 1"));
+                                 "WHERE SEQUENCIAL_ROMANEIO IN (501, 502, 503) GROUP BY SEQUENCIAL_ROMANEIO ORDER BY 1"));
     QStringList lists;
     for (q->First(); !q->Eof(); q->Next()) {
         QStringList parts = q->FieldByName(QStringLiteral("PEDIDOS"))->AsString().split(QLatin1Char(','));
@@ -272,7 +272,7 @@ TEST_F(OracleSemantics, SchemaQualifiedAndUnqualifiedNames)
                                    "WHERE VEXOR_VEN.PRODUTO.COMESTIVEL = 0")),
               1);
     // A name without its schema is found in the schema that has it, as through a public synonym.
-    EXPECT_EQ(count(QStringLiteral("SELECT * FROM ROMANEIO")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM ROMANEIO WHERE CODIGO_VEICULO IN (41, 42, 57)")), 3);
 }
 
 TEST_F(OracleSemantics, QuotedNameIsNeverATextLiteral)
