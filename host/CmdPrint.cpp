@@ -1,5 +1,5 @@
 // vexor-host print EXPORT [--db DIR] [--screen FILE] [--orders N,...] [--number N]
-//                        [--kind 0|1|2] --txt OUT --pdf OUT
+//                        [--kind 0|1|2] [--today DD/MM/YYYY] --txt OUT --pdf OUT
 // Prints one document the way the ERP does: fills its certificate-inspection
 // screen (CertificateScreen.h), opens the print job and calls the module's
 // print export, all inside one transaction that the key list of the orders
@@ -10,6 +10,8 @@
 // transaction commits, and only then are both files renamed into place. Any
 // failure before the commit rolls the transaction back (lot stamps, key
 // list) and removes the temporary files.
+// --today fixes the day the documents print: the module's clock and the host
+// database's SYSDATE move to it together.
 //
 // Exit codes: 0 printed; 1 the module failed (its message on standard
 // error) or the command could not run; 2 bad arguments (a screen file's
@@ -26,9 +28,11 @@
 #include "platform/textprint/PageGrid.h"
 #include "platform/textprint/PageModel.h"
 #include "platform/textprint/PdfRenderer.h"
+#include "platform/ui/SysUtils.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QDate>
 
 #include <sys/stat.h>
 
@@ -36,6 +40,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace vexor::host {
@@ -133,6 +138,13 @@ int print(const Args &arguments)
     setup.kind = intOption(args, "--kind");
     if (setup.kind && (*setup.kind < 0 || *setup.kind > 2))
         throw UsageError("--kind must be 0, 1 or 2");
+    std::optional<QDate> today;
+    const std::string day = takeOption(args, "--today");
+    if (!day.empty()) {
+        today = QDate::fromString(QString::fromStdString(day), QStringLiteral("dd/MM/yyyy"));
+        if (!today->isValid())
+            throw UsageError("--today: '" + day + "' is not a date DD/MM/YYYY");
+    }
     const std::string txt = takeOption(args, "--txt");
     const std::string pdf = takeOption(args, "--pdf");
     noUnknownOptions(args);
@@ -172,6 +184,8 @@ int print(const Args &arguments)
                                      std::to_string(hostScreen) + ")");
     };
     HostSession session(options);
+    if (today)
+        session.setClockOffset(ui::ClockOffsetForDay(*today));
     db::Connection &connection = session.connection();
 
     int exitCode = 0;
@@ -242,7 +256,8 @@ int print(const Args &arguments)
 
 const HostCommand kPrint(
     "print",
-    "print EXPORT [--db DIR] [--screen FILE] [--orders N,...] [--number N] [--kind 0|1|2] --txt OUT --pdf OUT",
+    "print EXPORT [--db DIR] [--screen FILE] [--orders N,...] [--number N] [--kind 0|1|2] [--today DD/MM/YYYY] "
+    "--txt OUT --pdf OUT",
     print);
 
 } // namespace
