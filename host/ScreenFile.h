@@ -13,6 +13,8 @@
 //     KalmetRadioGroup1 = 0                      item index
 //     NumeroCertificado = 1021                   public fields by name
 //     orders = 7001, 7002                        the orders printed (key 0)
+//     Memo1 = "FIRST LINE\r\nSECOND\r\n"      the memo as one value, escapes
+//                                                included (instead of [Memo1])
 //
 //     [Memo1]
 //     free text, line by line, up to the next section; empty lines at
@@ -30,15 +32,29 @@
 // Sections: [screen], [Memo1], and one per query (Q_Relatorio, Q_Empresa,
 // Q_Pedidos, Q_Verifica_Imprime_Dados, Q_SIF).
 //
-// parse() throws std::runtime_error naming the line of the first mistake.
+// Two [screen] values are not components: "Memo1.WrapWidth = N" (the memo's
+// wrap width in characters, 0 for none) and "DBGrid2 = N, ..." (the orders
+// selected in the order grid; empty for none; without it, every order).
+//
+// Strict: parse() throws BadScreenInput naming the line of the first
+// mistake, among them an unterminated quote, text after a closing quote, a
+// section given twice, a column name that is not a plain identifier (or is
+// given twice) and a row with more or fewer cells than its header.
 #include <QString>
 #include <QStringList>
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace vexor::host {
+
+// What the user wrote is wrong (a screen file, or the set-up given with it):
+// for the host, bad arguments.
+struct BadScreenInput : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 struct ScreenTable {
     struct Column {
@@ -48,6 +64,7 @@ struct ScreenTable {
     std::vector<Column> columns;
     // One entry per cell; nullopt for Null.
     std::vector<std::vector<std::optional<QString>>> rows;
+    int line = 0; // of the section's [name], for later messages
 };
 
 struct ScreenFile {
@@ -55,6 +72,8 @@ struct ScreenFile {
     std::vector<std::pair<QString, QString>> values;
     std::optional<QString> memo;            // lines joined by CR LF
     std::map<QString, ScreenTable> tables;  // by query name
+    // The line of each [screen] value by its name (the last one), for messages.
+    std::map<QString, int> lines;
 
     std::optional<QString> value(const QString &name) const;
 

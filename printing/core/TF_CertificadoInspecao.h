@@ -20,7 +20,7 @@
 //  - NumeroCertificado, QuantidadePedidos and ModeloGuia are set, Diversos
 //    and DiversosVerificado are false, DeslocamentoColuna is 0;
 //  - a report is open on printJob(), on which RDprint1 and RDprint2 write,
-//    wide enough for the columns the procedure prints at (150 for the
+//    wide enough for the columns the procedure prints at (154 for the
 //    full-layout documents).
 // The defaults below are those of the host's screen definition.
 #include "platform/ui/TNumEdit.h"
@@ -69,6 +69,7 @@ public:
         DBMemo1->DataSet = Q_Pedidos;
         DBMemo1->DataField = QStringLiteral("OBSERVACAO_CERTIFICADO");
         edVias->setDecimals(0);
+        Memo1->WrapWidth = 72;   // the memo's width on the host's screen
         KalmetRadioGroup1->setItemIndex(0);
     }
 
@@ -145,6 +146,21 @@ public:
     void VerificaDiversos();
     // Texto with every carriage return and line feed turned into one blank.
     static QString RemoveQuebraLinha(const QString &Texto);
+
+    // Footer blocks of the guides and certificates printed per load
+    // (printing/families/TF_CertificadoInspecaoRodapes.cpp). Each writes one
+    // page's footer on RDprint1 at fixed lines, every column moved by
+    // DeslocamentoColuna, and never starts a page. The complete guide
+    // footers and the certificate footer copy TotalQuantidade/TotalPeso into
+    // QuantidadeRodape/PesoRodape under the billing method "METODO_C" and
+    // leave Q_SIF reopened at its end; the others print QuantidadeRodape and
+    // PesoRodape as they stand. DeslocamentoColuna is back to its value on
+    // every way out. Database errors go to the caller.
+    void ImprimeRodapeGuiaCompletoHalvern();
+    void ImprimeRodapeGuiaCompletoCaledrin();
+    void ImprimeRodapeGuiaSimples();
+    void ImprimeRodapeGuiaPaginaUnica();
+    void ImprimeRodapeCertificadoCompleto();
 
 private:
     db::Query *query(const QString &name)

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -97,13 +99,17 @@ TEST_F(PrintCommand, PrintsTheGuideAndCommitsTheStamps)
 
 TEST_F(PrintCommand, NothingToPrintAbortsAndWritesNothing)
 {
-    const HostRun r = host({QStringLiteral("print"), QStringLiteral("ex_impressao_guia_transito_pelmora"),
-                        QStringLiteral("--db"), db(), QStringLiteral("--orders"), QStringLiteral("7003"),
-                        QStringLiteral("--txt"), file("nada.txt"), QStringLiteral("--pdf"), file("nada.pdf")});
-    EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("Não há produtos para imprimir!"))) << r.err.toStdString();
-    EXPECT_FALSE(QFile::exists(file("nada.txt")));
-    EXPECT_FALSE(QFile::exists(file("nada.pdf")));
+    for (const char *exportName : {"ex_impressao_guia_transito_pelmora", "ex_impressao_guia_transito_dunmoric",
+                                   "ex_impressao_certificado_sanitario_wistaro"}) {
+        SCOPED_TRACE(exportName);
+        const HostRun r = host({QStringLiteral("print"), QLatin1String(exportName),
+                            QStringLiteral("--db"), db(), QStringLiteral("--orders"), QStringLiteral("7003"),
+                            QStringLiteral("--txt"), file("nada.txt"), QStringLiteral("--pdf"), file("nada.pdf")});
+        EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Não há produtos para imprimir!"))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(file("nada.txt")));
+        EXPECT_FALSE(QFile::exists(file("nada.pdf")));
+    }
 }
 
 TEST_F(PrintCommand, PrintsFromAScreenFile)
@@ -133,32 +139,261 @@ TEST_F(PrintCommand, PrintsFromAScreenFile)
     EXPECT_EQ(lots({9007}), QStringList({"G|12"}));
 }
 
-TEST_F(PrintCommand, RefusesBadArgumentsAndUnknownExports)
+TEST_F(PrintCommand, RefusesBadArguments)
 {
-    struct Case {
-        QStringList args;
-        int exitCode;
-    };
     const QString out = file("x.txt"), pdf = file("x.pdf");
-    const Case cases[] = {
-        {{QStringLiteral("print"), QStringLiteral("ex_impressao_guia_transito_pelmora"), QStringLiteral("--orders"),
-          QStringLiteral("7001")},
-         2},
-        {{QStringLiteral("print"), QStringLiteral("ex_impressao_guia_transito_pelmora"), QStringLiteral("--orders"),
-          QStringLiteral("x"), QStringLiteral("--txt"), out, QStringLiteral("--pdf"), pdf},
-         2},
-        {{QStringLiteral("print"), QStringLiteral("ex_nao_existe"), QStringLiteral("--db"), db(),
-          QStringLiteral("--orders"), QStringLiteral("7001"), QStringLiteral("--txt"), out, QStringLiteral("--pdf"), pdf},
-         1},
+    const QStringList cases[] = {
+        {QStringLiteral("--orders"), QStringLiteral("7001")},
+        {QStringLiteral("--orders"), QStringLiteral("x"), QStringLiteral("--txt"), out, QStringLiteral("--pdf"), pdf},
+        {QStringLiteral("--kind"), QStringLiteral("3"), QStringLiteral("--txt"), out, QStringLiteral("--pdf"), pdf},
+        {QStringLiteral("--txt"), out, QStringLiteral("--pdf"), out},
+        {QStringLiteral("--txt"), out, QStringLiteral("--pdf")},
+        {QStringLiteral("--screen"), file("nada.screen"), QStringLiteral("--txt"), out, QStringLiteral("--pdf"), pdf},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
-        const HostRun r = host(c.args);
-        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+    for (const QStringList &extra : cases) {
+        SCOPED_TRACE(extra.join(QLatin1Char(' ')).toStdString());
+        const HostRun r = host(QStringList{QStringLiteral("print"), QStringLiteral("ex_impressao_guia_transito_pelmora"),
+                                           QStringLiteral("--db"), db()} + extra);
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
         EXPECT_FALSE(r.err.isEmpty());
         EXPECT_FALSE(QFile::exists(out));
     }
     EXPECT_EQ(lots({9001}), QStringList({"-|0"}));
+}
+
+// Each full-layout export on the demo data: printed without a refused
+// position, its orders' lots stamped with its kind and number.
+TEST_F(PrintCommand, EveryFullLayoutExportPrintsTheDemoData)
+{
+    struct Case {
+        const char *exportName;
+        const char *orders;
+        const char *kind;
+        int firstLot, lastLot;
+        const char *shows;
+    };
+    const Case cases[] = {
+        {"ex_impressao_certificado_sanitario_sadrevo", "7016", "1", 9058, 9059, "IND. COM. ALIM. QUERANTELA LTDA"},
+        {"ex_impressao_guia_transito_pelmora_fenwarel", "7013,7014,7015", "0", 9040, 9057, "DIVERSOS"},
+        {"ex_ImpressaoGuiaTransitoPelmoraDrevik", "7010,7011,7012", "0", 9020, 9039, "ROD: TOC3X21 / TOD4W32"},
+        {"ex_impressao_guia_transito_dunmoric", "7010,7011,7012", "0", 9020, 9039, "CARNE BOVINA CONGELADA - ACEM"},
+        {"ex_impressao_certificado_sanitario_wistaro", "7010,7011,7012", "1", 9020, 9039, "FRIGORIFICO WISTARO LTDA"},
+        {"ex_impressao_certificado_sanitario_pelmora", "7013,7014,7015", "1", 9040, 9057, "COURO BOVINO SALGADO"},
+        {"ex_impressao_certificado_sanitario_pelmora_fenwarel", "7016", "1", 9058, 9059, "FARINHA DE SANGUE"},
+        {"ex_impressao_certificado_sanitario_pelmora_brisolde", "7016", "2", 9058, 9059, "COOPERATIVA AGROINDUSTRIAL DOS PROD"},
+        {"ex_ImpressaoCertificadoSanitarioPelmoraDrevik", "7010,7011,7012", "2", 9020, 9039, "CARNE BOVINA CONGELADA - CUPIM"},
+    };
+    int number = 700;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.exportName);
+        ++number;
+        const HostRun r = host({QStringLiteral("print"), QLatin1String(c.exportName), QStringLiteral("--db"), db(),
+                                QStringLiteral("--orders"), QLatin1String(c.orders), QStringLiteral("--kind"),
+                                QLatin1String(c.kind), QStringLiteral("--number"), QString::number(number),
+                                QStringLiteral("--txt"), file("doc.txt"), QStringLiteral("--pdf"), file("doc.pdf")});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QLatin1String("Erro #09"))) << r.err.toStdString();
+        EXPECT_TRUE(readAll(file("doc.txt")).contains(QLatin1String(c.shows))) << c.shows;
+        QList<int> ids;
+        QStringList stamped;
+        for (int id = c.firstLot; id <= c.lastLot; ++id) {
+            ids << id;
+            stamped << QStringLiteral("%1|%2").arg(QLatin1String(c.kind) == QLatin1String("0") ? "G" : "C").arg(number);
+        }
+        EXPECT_EQ(lots(ids), stamped);
+    }
+    // The Brisolde form cuts the customer's long name to 36 characters.
+    EXPECT_FALSE(readAll(file("doc.txt")).contains(QLatin1String("COOPERATIVA AGROINDUSTRIAL DOS PRODUTORES")));
+}
+
+// The example screen files of host/screens print with the command their
+// first line gives.
+TEST_F(PrintCommand, ExampleScreenFilesPrint)
+{
+    const QDir screens(QStringLiteral(VEXOR_SCREENS_DIR));
+    const QStringList names = screens.entryList({QStringLiteral("*.screen")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString first = readAll(screens.filePath(name)).section(QLatin1Char('\n'), 0, 0);
+        const QStringList words = first.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_GE(words.size(), 4);
+        ASSERT_EQ(words.mid(0, 3), (QStringList{QStringLiteral("#"), QStringLiteral("vexor-host"), QStringLiteral("print")}));
+        const HostRun r = host({QStringLiteral("print"), words[3], QStringLiteral("--db"), db(), QStringLiteral("--screen"),
+                                screens.filePath(name), QStringLiteral("--txt"), file("s.txt"), QStringLiteral("--pdf"),
+                                file("s.pdf")});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QLatin1String("Erro #09"))) << r.err.toStdString();
+    }
+}
+
+// A report query without a column the document reads: the dataset's error
+// names it, exit 1, the stamps made before it rolled back, nothing written.
+TEST_F(PrintCommand, AMissingColumnFailsAndLeavesNothingBehind)
+{
+    QFile screen(file("sem-placa.txt"));
+    ASSERT_TRUE(screen.open(QIODevice::WriteOnly));
+    screen.write("[screen]\n"
+                 "orders = 7016\n"
+                 "[Q_Relatorio]\n"
+                 "SEQUENCIAL_PEDIDO:N | SEQUENCIAL_PRODUTO:N | DESCRICAO | PESO:N | QUANTIDADE:N | NATUREZA_VOLUME"
+                 " | CONSIGNATARIO | DESTINO | REMETENTE | EMBARCADOR | NOTAS | PONTO_EMBARQUE | MARCA"
+                 " | ESTABELECIMENTO_ORIGEM | SIF:N | PLACAS | NUMERO_LACRE | OBSERVACAO_CERTIFICADO\n"
+                 "7016 | 130 | COURO | 4500 | 150 | FARDO | C | D | R | E | 9101 | P | M |  | 7788 |  | L | \n");
+    screen.close();
+    const HostRun r = host({QStringLiteral("print"), QStringLiteral("ex_impressao_certificado_sanitario_pelmora_fenwarel"),
+                            QStringLiteral("--db"), db(), QStringLiteral("--screen"), file("sem-placa.txt"),
+                            QStringLiteral("--txt"), file("f.txt"), QStringLiteral("--pdf"), file("f.pdf")});
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("PLACA_VEICULO"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(file("f.txt")));
+    EXPECT_FALSE(QFile::exists(file("f.pdf")));
+    EXPECT_EQ(lots({9058, 9059}), QStringList({"-|0", "-|0"}));
+}
+
+// What a print may change: the lot stamps, the key list of the orders and
+// the files of the output folder (temporary ones included).
+class PrintFootprint : public PrintCommand {
+protected:
+    void SetUp() override
+    {
+        PrintCommand::SetUp();
+        ASSERT_TRUE(QDir().mkpath(outDir()));
+        // A key list that a print of 7001 and 7002 would change.
+        const HostRun r = host({QStringLiteral("sql"), QStringLiteral("--db"), db(),
+                                QStringLiteral("DELETE FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 7002")});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    }
+    QString outDir() const { return dir.filePath(QStringLiteral("out")); }
+    QString out(const char *name) const { return outDir() + QLatin1Char('/') + QLatin1String(name); }
+
+    QStringList footprint() const
+    {
+        QStringList all = lots({9001, 9002, 9003, 9004, 9005, 9006, 9007});
+        const HostRun keys = host({QStringLiteral("sql"), QStringLiteral("--db"), db(),
+                                   QStringLiteral("SELECT NUMERO FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY 1")});
+        EXPECT_EQ(keys.exitCode, 0) << keys.err.toStdString();
+        all << QStringLiteral("key list: ") + keys.out.simplified();
+        QDirIterator it(outDir(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all << QStringLiteral("file: ") + QDir(outDir()).relativeFilePath(it.next());
+        all.sort();
+        return all;
+    }
+
+    HostRun print(const QString &exportName, const QStringList &extra) const
+    {
+        return host(QStringList{QStringLiteral("print"), exportName, QStringLiteral("--db"), db()} + extra);
+    }
+};
+
+TEST_F(PrintFootprint, AFailedWriteLeavesLotsKeyListAndFolderAsTheyWere)
+{
+    ASSERT_TRUE(QDir().mkpath(out("folder")));
+    const QStringList before = footprint();
+    ASSERT_TRUE(before.contains(QStringLiteral("key list: NUMERO 7001"))) << before.join(QLatin1Char('\n')).toStdString();
+    const struct {
+        const char *what;
+        QString txt, pdf;
+        const char *message;
+    } cases[] = {
+        {"text into a missing folder", out("missing/g.txt"), out("g.pdf"), "cannot write"},
+        {"PDF into a missing folder", out("g.txt"), out("missing/g.pdf"), "cannot write"},
+        {"text onto a folder", out("folder"), out("g.pdf"), "it is a folder"},
+        {"PDF onto a folder", out("g.txt"), out("folder"), "it is a folder"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const HostRun r = print(QStringLiteral("ex_impressao_guia_transito_pelmora"),
+                                {QStringLiteral("--orders"), QStringLiteral("7001,7002"), QStringLiteral("--number"),
+                                 QStringLiteral("4321"), QStringLiteral("--txt"), c.txt, QStringLiteral("--pdf"), c.pdf});
+        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+        EXPECT_EQ(footprint(), before);
+    }
+
+    // The same print with writable targets changes all three, replacing an old file.
+    QFile old(out("g.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    const HostRun r = print(QStringLiteral("ex_impressao_guia_transito_pelmora"),
+                            {QStringLiteral("--orders"), QStringLiteral("7001,7002"), QStringLiteral("--number"),
+                             QStringLiteral("4321"), QStringLiteral("--txt"), out("g.txt"), QStringLiteral("--pdf"),
+                             out("g.pdf")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList after = footprint();
+    EXPECT_TRUE(after.contains(QStringLiteral("key list: NUMERO 7001 7002")));
+    EXPECT_TRUE(after.contains(QStringLiteral("file: g.pdf")));
+    EXPECT_EQ(after.filter(QStringLiteral("file: ")).size(), 3) << after.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(readAll(out("g.txt")).contains(QLatin1String("CARNE BOVINA RESFRIADA - PICANHA")));
+    EXPECT_EQ(lots({9001}), QStringList({"G|4321"}));
+}
+
+TEST_F(PrintFootprint, OnlyPrintExportsAreCalled)
+{
+    // A session row an earlier run left: a refused name must not even start the hand-over.
+    const QString leftOver = QStringLiteral("SELECT NAME FROM VEXOR.VEXOR_SESSION WHERE NAME LIKE '*BDE*%'");
+    ASSERT_EQ(host({QStringLiteral("sql"), QStringLiteral("--db"), db(),
+                    QStringLiteral("INSERT INTO VEXOR.VEXOR_SESSION (NAME, C_VALUE, N_VALUE) "
+                                   "VALUES ('*BDE*LEFT OVER', 'x', 1)")})
+                  .exitCode,
+              0);
+    const QStringList before = footprint() << host({QStringLiteral("sql"), QStringLiteral("--db"), db(), leftOver}).out;
+    ASSERT_TRUE(before.last().contains(QLatin1String("*BDE*LEFT OVER")));
+    // abort and sleep come from the module's dependencies; the others are
+    // exports of the module that are not print exports.
+    for (const char *name : {"abort", "sleep", "LibExit", "DBSync", "VexorLastError", "VexorPrintExports",
+                             "ex_nao_existe"}) {
+        SCOPED_TRACE(name);
+        const HostRun r = print(QLatin1String(name), {QStringLiteral("--orders"), QStringLiteral("7001,7002"),
+                                                      QStringLiteral("--txt"), out("g.txt"), QStringLiteral("--pdf"),
+                                                      out("g.pdf")});
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("vexor-host print: %1 is not a print export").arg(QLatin1String(name))))
+            << r.err.toStdString();
+        EXPECT_EQ(footprint() << host({QStringLiteral("sql"), QStringLiteral("--db"), db(), leftOver}).out, before);
+    }
+    // No certificate number was used up on the way.
+    const HostRun r = print(QStringLiteral("ex_impressao_guia_transito_pelmora"),
+                            {QStringLiteral("--orders"), QStringLiteral("7001"), QStringLiteral("--txt"), out("g.txt"),
+                             QStringLiteral("--pdf"), out("g.pdf")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QLatin1String("document 1,"))) << r.out.toStdString();
+}
+
+TEST_F(PrintFootprint, ScreenFileMistakesStopThePrintNamingTheLine)
+{
+    const QStringList before = footprint();
+    const struct {
+        const char *what;
+        const char *text;
+        const char *message;
+    } cases[] = {
+        {"unterminated quote", "[screen]\norders = 7001\nedit_consignatario = \"ACME\n", "line 3: the quote is not closed"},
+        {"text after the quote", "[screen]\nedit_consignatario = \"ACME\" LTDA\n", "line 2: text after the closing quote"},
+        {"section twice", "[screen]\norders = 7001\n\n[screen]\nedSerie = 1\n", "line 4: a second [screen]"},
+        {"column not an identifier", "[Q_Relatorio]\nSEQ PEDIDO:N | DESCRICAO\n7001 | X\n",
+         "line 2: column 'SEQ PEDIDO' is not a plain identifier"},
+        {"row with a cell too many", "[Q_Relatorio]\nSEQUENCIAL_PEDIDO:N | DESCRICAO\n7001 | X\n7001 | Y | Z\n",
+         "line 4: 3 cells for 2 columns"},
+        {"row with a cell too few", "[Q_Relatorio]\nSEQUENCIAL_PEDIDO:N | DESCRICAO\n7001\n", "line 3: 1 cells for 2 columns"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile screen(file("tela.screen"));
+        ASSERT_TRUE(screen.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        screen.write(c.text);
+        screen.close();
+        const HostRun r = print(QStringLiteral("ex_impressao_guia_transito_pelmora"),
+                                {QStringLiteral("--screen"), file("tela.screen"), QStringLiteral("--orders"),
+                                 QStringLiteral("7001,7002"), QStringLiteral("--txt"), out("g.txt"),
+                                 QStringLiteral("--pdf"), out("g.pdf")});
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+        EXPECT_EQ(footprint(), before);
+    }
 }
 
 } // namespace
