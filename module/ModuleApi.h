@@ -29,6 +29,10 @@
 //       address of the host's variable that holds its certificate-inspection
 //       screen (TF_CertificadoInspecao ** / TF_CertificadoInspecaoAvulsa **).
 //   Ex_F_Proforma(unused, modal) opens the proforma list (modal: 0 or 1).
+//   VexorDemo(argc, argv)  the demo host's entry, never called by the ERP:
+//       builds and shows the demo screen or dialog that argv names (argv[0]
+//       the demo: "search", "error", "screen"; frame/demo/Demo.h) and prints
+//       what it returned on standard output.
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -46,10 +50,12 @@ typedef int (*VexorLibExitFn)(void);
 typedef int (*VexorPrintFn)(void *screenVariable);
 typedef int (*VexorProformaFn)(void *unused, int modal);
 typedef const char *(*VexorLastErrorFn)(void);
+typedef int (*VexorDemoFn)(int argc, const char *const *argv);
 
 VEXOR_EXPORT int DBSync(void *unused1, void *handle, void *unused3);
 VEXOR_EXPORT int LibExit(void);
 VEXOR_EXPORT const char *VexorLastError(void);
+VEXOR_EXPORT int VexorDemo(int argc, const char *const *argv);
 
 #ifdef __cplusplus
 }
