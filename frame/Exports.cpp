@@ -1,8 +1,6 @@
 #include "frame/Exports.h"
 
 #include "frame/DataModule_Library.h"
-#include "frame/ModuleApi.h"
-#include "frame/PrintExports.h"
 #include "frame/U_Vexor.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
@@ -92,8 +90,6 @@ void forgetGlobals()
         g_made[i] = nullptr;
     }
 }
-
-thread_local std::string t_lastError;
 
 // Loads at dlopen when the host's QApplication exists; otherwise the first
 // export does (ensureModuleLoaded).
@@ -281,13 +277,7 @@ void ExibeProforma(ui::Form *Tela, bool Modal, const std::function<void()> &Libe
     libera();
 }
 
-// --- the export wrappers ---------------------------------------------------------------------
-
-std::span<const PrintExport> printExports()
-{
-    static constexpr PrintExport kRows[] = {VEXOR_PRINT_EXPORTS(VEXOR_PRINT_EXPORT_ROW){nullptr, nullptr, nullptr}};
-    return {kRows, std::size(kRows) - 1};
-}
+// --- the print exports' common step -----------------------------------------------------
 
 void runPrintExport(const char *exportName, void *screenVariable, void (*print)(void *screenVariable))
 {
@@ -296,53 +286,4 @@ void runPrintExport(const char *exportName, void *screenVariable, void (*print)(
     print(screenVariable);
 }
 
-int runExport(const std::function<void()> &body) noexcept
-{
-    try {
-        t_lastError.clear();
-        body();
-        return VEXOR_OK;
-    } catch (const vexor::Abort &) {
-        return VEXOR_ABORTED;
-    } catch (const std::exception &e) {
-        try {
-            t_lastError = e.what();
-        } catch (...) {
-        }
-        return VEXOR_FAILED;
-    } catch (...) {
-        try {
-            t_lastError = "Erro desconhecido no módulo";
-        } catch (...) {
-        }
-        return VEXOR_FAILED;
-    }
-}
-
 } // namespace vexor::frame
-
-// --- the exports -------------------------------------------------------------------------------------
-
-extern "C" {
-
-VEXOR_EXPORT int DBSync(void *, void *handle, void *)
-{
-    return vexor::frame::runExport([handle] {
-        vexor::frame::ensureModuleLoaded();
-        vexor::frame::syncDatabase(handle);
-    });
-}
-
-VEXOR_EXPORT int LibExit(void)
-{
-    return vexor::frame::runExport([] { vexor::frame::releaseModule(); });
-}
-
-VEXOR_EXPORT const char *VexorLastError(void)
-{
-    return vexor::frame::t_lastError.c_str();
-}
-
-VEXOR_PRINT_EXPORTS(VEXOR_PRINT_EXPORT_FUNCTION)
-
-} // extern "C"

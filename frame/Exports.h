@@ -1,7 +1,7 @@
 #pragma once
 // The module's face towards the host, on the C++ side: load, the steps of
-// the exports, unload. The extern "C" exports themselves (ModuleApi.h) are
-// thin wrappers that run these and turn an exception into a result code.
+// the exports, unload. The extern "C" exports themselves (module/) are thin
+// wrappers that run these and turn an exception into a result code.
 //
 // Load: InicializaModulo makes the load-time globals, owned by the
 // application object, in this order, and stores each in its global at once:
@@ -22,7 +22,6 @@
 #include <QString>
 
 #include <functional>
-#include <span>
 
 namespace vexor::ui {
 class Form;
@@ -73,21 +72,8 @@ void ExibeProforma(TScreen *&Global, bool Modal)
     ExibeProforma(Global, Modal, [&Global] { Global = nullptr; });
 }
 
-// One row of the print-export table (PrintExports.h).
-struct PrintExport {
-    const char *exportName;
-    const char *procedure;
-    const char *hostScreen;
-};
-std::span<const PrintExport> printExports();
-
 // The body of every print export: refuses a missing screen variable or an
 // empty one, then runs `print` with the variable's address.
 void runPrintExport(const char *exportName, void *screenVariable, void (*print)(void *screenVariable));
-
-// The exception-to-result wrapper of every export (ModuleApi.h): VEXOR_OK,
-// VEXOR_ABORTED for the silent abort, VEXOR_FAILED with the error's text
-// kept for VexorLastError.
-int runExport(const std::function<void()> &body) noexcept;
 
 } // namespace vexor::frame

@@ -3,7 +3,7 @@
 //
 // ModuleLoader: dlopen of libvexormodule.so from the folder of the running
 // vexor-host binary (or a path given), exports resolved by name, calls made
-// through the C interface of frame/ModuleApi.h. A call whose export reports
+// through the C interface of module/ModuleApi.h. A call whose export reports
 // VEXOR_FAILED throws ModuleError with the module's text (VexorLastError);
 // VEXOR_ABORTED throws ModuleAborted (the module has shown its message).
 // The destructor unloads the library (dlclose); LibExit is the caller's.
@@ -20,7 +20,7 @@
 // VEXOR.VEXOR_SESSION by its own, loads the module and calls DBSync with the
 // connection's handle. Unless `interactiveDialogs`, the module's message
 // dialogs go to stderr and are answered as Esc would.
-#include "frame/ModuleApi.h"
+#include "module/ModuleApi.h"
 
 #include <QString>
 

@@ -4,7 +4,7 @@
 
 #include "frame/DataModule_Library.h"
 #include "frame/Exports.h"
-#include "frame/ModuleApi.h"
+#include "module/ModuleApi.h"
 #include "frame/Settings.h"
 #include "frame/U_Vexor.h"
 #include "hostdb/Session.h"

@@ -5,7 +5,7 @@
 
 #include "frame/DataModule_Library.h"
 #include "frame/Exports.h"
-#include "frame/ModuleApi.h"
+#include "module/ModuleApi.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Form.h"

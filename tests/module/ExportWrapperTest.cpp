@@ -3,8 +3,9 @@
 #include "ModuleTestSupport.h"
 
 #include "frame/Exports.h"
-#include "frame/ModuleApi.h"
-#include "frame/PrintExports.h"
+#include "module/Exports.h"
+#include "module/ModuleApi.h"
+#include "module/PrintExports.h"
 #include "platform/db/Error.h"
 
 #include <stdexcept>
@@ -59,8 +60,8 @@ TEST(ExportWrapper, TurnsExceptionsIntoResultsAndTexts)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         // A text left by an earlier failure must not survive the next call.
-        frame::runExport([] { throw db::Error(QStringLiteral("anterior")); });
-        EXPECT_EQ(frame::runExport(c.body), c.result);
+        module::runExport([] { throw db::Error(QStringLiteral("anterior")); });
+        EXPECT_EQ(module::runExport(c.body), c.result);
         EXPECT_EQ(std::string(VexorLastError()), std::string(c.text));
     }
 }
@@ -87,7 +88,7 @@ TEST(ExportWrapper, APrintExportHandsTheHostsVariableOnUnchanged)
         EXPECT_NE(std::string(VexorLastError()).find("ex_impressao_teste"), std::string::npos) << VexorLastError();
     }
 
-    constexpr vexor::frame::PrintExport rows[] = {TEST_PRINT_EXPORTS(VEXOR_PRINT_EXPORT_ROW)};
+    constexpr vexor::module::PrintExport rows[] = {TEST_PRINT_EXPORTS(VEXOR_PRINT_EXPORT_ROW)};
     EXPECT_STREQ(rows[0].exportName, "ex_impressao_teste");
     EXPECT_STREQ(rows[0].procedure, "fake::ImprimeTeste");
     EXPECT_STREQ(rows[0].hostScreen, "fake::TF_TelaHost");

@@ -4,7 +4,8 @@
 
 #include "frame/DataModule_Library.h"
 #include "frame/Exports.h"
-#include "frame/ModuleApi.h"
+#include "module/Exports.h"
+#include "module/ModuleApi.h"
 #include "platform/db/Database.h"
 #include "platform/db/Session.h"
 #include "platform/ui/Application.h"
@@ -118,7 +119,7 @@ TEST(ModuleExports, TheEntryPointsAndEveryPrintExportAreDynamicSymbols)
         SCOPED_TRACE(name);
         EXPECT_NE(dlsym(RTLD_DEFAULT, name), nullptr);
     }
-    for (const frame::PrintExport &row : frame::printExports()) {
+    for (const module::PrintExport &row : module::printExports()) {
         SCOPED_TRACE(row.exportName);
         EXPECT_NE(dlsym(RTLD_DEFAULT, row.exportName), nullptr);
     }

@@ -273,7 +273,7 @@ const ArrayDesc *findArray(std::string_view name)
     return nullptr;
 }
 
-TEST(FreightTables, EachUnitHoldsThePublishedNumberOfTypesAndItemNames)
+TEST(PartyAndOrderContractTables, EachUnitHoldsThePublishedNumberOfTypesAndItemNames)
 {
     for (const Unit &u : units()) {
         SCOPED_TRACE(u.name);
@@ -289,7 +289,7 @@ TEST(FreightTables, EachUnitHoldsThePublishedNumberOfTypesAndItemNames)
     }
 }
 
-TEST(FreightTables, NamespacesHoldThePublishedNumberOfTypes)
+TEST(PartyAndOrderContractTables, NamespacesHoldThePublishedNumberOfTypes)
 {
     std::map<std::string_view, std::pair<int, int>> seen;
     for (const RecordDesc *r : allRecords()) {
@@ -321,7 +321,7 @@ TEST(FreightTables, NamespacesHoldThePublishedNumberOfTypes)
     }
 }
 
-TEST(FreightTables, RecordsHoldThePublishedNumberOfMembers)
+TEST(PartyAndOrderContractTables, RecordsHoldThePublishedNumberOfMembers)
 {
     EXPECT_EQ(std::size(kMemberCounts), allRecords().size());
     for (const MemberCount &c : kMemberCounts) {
@@ -332,7 +332,7 @@ TEST(FreightTables, RecordsHoldThePublishedNumberOfMembers)
     }
 }
 
-TEST(FreightTables, MemberNamesAreUniqueAndInWireOrder)
+TEST(PartyAndOrderContractTables, MemberNamesAreUniqueAndInWireOrder)
 {
     for (const RecordDesc *r : allRecords()) {
         SCOPED_TRACE(std::string(r->name));
@@ -349,7 +349,7 @@ TEST(FreightTables, MemberNamesAreUniqueAndInWireOrder)
     }
 }
 
-TEST(FreightTables, FlagsFollowTheRecordRules)
+TEST(PartyAndOrderContractTables, FlagsFollowTheRecordRules)
 {
     for (const RecordDesc *r : allRecords()) {
         for (const Member &m : r->members) {
@@ -378,7 +378,7 @@ TEST(FreightTables, FlagsFollowTheRecordRules)
     }
 }
 
-TEST(FreightTables, MemberTypesResolve)
+TEST(PartyAndOrderContractTables, MemberTypesResolve)
 {
     std::set<std::string_view> foreignUsed;
     for (const RecordDesc *r : allRecords()) {
@@ -417,7 +417,7 @@ TEST(FreightTables, MemberTypesResolve)
     EXPECT_EQ(foreignUsed.size(), std::size(kForeignEnums) + std::size(kPrimitiveArrays));
 }
 
-TEST(FreightTables, ForeignNamesExistWhereTheyAreDefined)
+TEST(PartyAndOrderContractTables, ForeignNamesExistWhereTheyAreDefined)
 {
     const auto enums = freight::freightEnums();
     for (std::string_view name : kForeignEnums) {
@@ -430,7 +430,7 @@ TEST(FreightTables, ForeignNamesExistWhereTheyAreDefined)
         EXPECT_EQ(primitives[i].name, kPrimitiveArrays[i]);
 }
 
-TEST(FreightTables, SharedLoadNamespaceAddsUpWithTheLoadUnits)
+TEST(PartyAndOrderContractTables, SharedLoadNamespaceAddsUpWithTheLoadUnits)
 {
     constexpr std::string_view kPath = "Dominio.ObjetosDeValor.WebService.Carga";
     const NsCount *expected = std::find_if(std::begin(kNamespaces), std::end(kNamespaces),
@@ -448,7 +448,7 @@ TEST(FreightTables, SharedLoadNamespaceAddsUpWithTheLoadUnits)
     EXPECT_EQ(arrays, expected->arrays);
 }
 
-TEST(FreightTables, OnlyThePublishedRecordsOwnNothing)
+TEST(PartyAndOrderContractTables, OnlyThePublishedRecordsOwnNothing)
 {
     // Records with no record, decimal, dateTime or record-array member: no release step.
     constexpr std::string_view kOwnNothing[] = {
@@ -483,7 +483,7 @@ TEST(FreightTables, OnlyThePublishedRecordsOwnNothing)
         EXPECT_NE(findRecord(name), nullptr) << name;
 }
 
-TEST(FreightTables, ArraysFollowTheNamingRule)
+TEST(PartyAndOrderContractTables, ArraysFollowTheNamingRule)
 {
     for (const ArrayDesc *a : allArrays()) {
         SCOPED_TRACE(std::string(a->name));
@@ -515,7 +515,7 @@ TEST(FreightTables, ArraysFollowTheNamingRule)
         EXPECT_NE(findArray(name), nullptr) << name;
 }
 
-TEST(FreightTables, ContractNamesAreQualifiedExactlyWhereXmlNamesRepeat)
+TEST(PartyAndOrderContractTables, ContractNamesAreQualifiedExactlyWhereXmlNamesRepeat)
 {
     struct Entry { std::string_view name; std::string_view path; };
     std::vector<Entry> entries;
@@ -544,7 +544,7 @@ TEST(FreightTables, ContractNamesAreQualifiedExactlyWhereXmlNamesRepeat)
     }
 }
 
-TEST(FreightTables, ServiceSpellingsAreKept)
+TEST(PartyAndOrderContractTables, ServiceSpellingsAreKept)
 {
     // Names that look like typos and must travel exactly so.
     const struct { std::string_view record, member; } cases[] = {
@@ -578,7 +578,7 @@ TEST(FreightTables, ServiceSpellingsAreKept)
     EXPECT_NE(findRecord("BookingStatusMaritme"), nullptr);
 }
 
-TEST(FreightTables, BookingKeepsItsOwnOrderAndTypes)
+TEST(PartyAndOrderContractTables, BookingKeepsItsOwnOrderAndTypes)
 {
     const RecordDesc *booking = findRecord("Booking");
     ASSERT_NE(booking, nullptr);

@@ -209,7 +209,7 @@ bool arrayItem(std::string_view arrayName, Kind &kind, std::string_view &type)
     return false;
 }
 
-TEST(FreightContractTables, UnitsHoldTheStatedNumberOfContracts)
+TEST(LoadAndCteContractTables, UnitsHoldTheStatedNumberOfContracts)
 {
     struct Expected {
         std::string_view unit;
@@ -235,7 +235,7 @@ TEST(FreightContractTables, UnitsHoldTheStatedNumberOfContracts)
     }
 }
 
-TEST(FreightContractTables, NamespacesHoldTheCatalogueCounts)
+TEST(LoadAndCteContractTables, NamespacesHoldTheCatalogueCounts)
 {
     struct Count {
         std::size_t records = 0, arrays = 0, enums = 0;
@@ -279,7 +279,7 @@ TEST(FreightContractTables, NamespacesHoldTheCatalogueCounts)
     }
 }
 
-TEST(FreightContractTables, RecordsHoldTheStatedNumberOfMembers)
+TEST(LoadAndCteContractTables, RecordsHoldTheStatedNumberOfMembers)
 {
     struct Expected {
         std::string_view record;
@@ -322,7 +322,7 @@ TEST(FreightContractTables, RecordsHoldTheStatedNumberOfMembers)
     }
 }
 
-TEST(FreightContractTables, MemberNamesAreUniqueAndInCharacterCodeOrder)
+TEST(LoadAndCteContractTables, MemberNamesAreUniqueAndInCharacterCodeOrder)
 {
     for (const soap::RecordDesc *r : allRecords()) {
         SCOPED_TRACE(std::string(r->name));
@@ -335,7 +335,7 @@ TEST(FreightContractTables, MemberNamesAreUniqueAndInCharacterCodeOrder)
     }
 }
 
-TEST(FreightContractTables, EveryMemberIsOptionalAndReferencesNillable)
+TEST(LoadAndCteContractTables, EveryMemberIsOptionalAndReferencesNillable)
 {
     for (const soap::RecordDesc *r : allRecords()) {
         for (const soap::Member &m : r->members) {
@@ -353,7 +353,7 @@ TEST(FreightContractTables, EveryMemberIsOptionalAndReferencesNillable)
     }
 }
 
-TEST(FreightContractTables, OnlyTheStatedValueMembersAreNillable)
+TEST(LoadAndCteContractTables, OnlyTheStatedValueMembersAreNillable)
 {
     struct Expected {
         std::string_view record;
@@ -390,7 +390,7 @@ TEST(FreightContractTables, OnlyTheStatedValueMembersAreNillable)
     }
 }
 
-TEST(FreightContractTables, EveryReferencedTypeResolves)
+TEST(LoadAndCteContractTables, EveryReferencedTypeResolves)
 {
     for (const soap::RecordDesc *r : allRecords()) {
         for (const soap::Member &m : r->members) {
@@ -435,7 +435,7 @@ TEST(FreightContractTables, EveryReferencedTypeResolves)
         EXPECT_EQ(findArray(a.name), nullptr) << a.name;
 }
 
-TEST(FreightContractTables, ArrayItemsAreNamedAfterTheirElement)
+TEST(LoadAndCteContractTables, ArrayItemsAreNamedAfterTheirElement)
 {
     for (const soap::RecordDesc *r : allRecords()) {
         for (const soap::Member &m : r->members) {
@@ -465,7 +465,7 @@ std::string qualifierOf(std::string_view path)
     return std::string(path.substr(path.rfind('.') + 1));   // "Dominio.Enumeradores" -> "Enumeradores"
 }
 
-TEST(FreightContractTables, RepeatedXmlNamesAreQualifiedByTheirNamespace)
+TEST(LoadAndCteContractTables, RepeatedXmlNamesAreQualifiedByTheirNamespace)
 {
     struct Entry {
         std::string_view name;
@@ -500,7 +500,7 @@ TEST(FreightContractTables, RepeatedXmlNamesAreQualifiedByTheirNamespace)
     }
 }
 
-TEST(FreightContractTables, OwnedMembersMatchTheStatedReleaseOrder)
+TEST(LoadAndCteContractTables, OwnedMembersMatchTheStatedReleaseOrder)
 {
     struct Release {
         std::string_view record;
@@ -633,7 +633,7 @@ TEST(FreightContractTables, OwnedMembersMatchTheStatedReleaseOrder)
     }
 }
 
-TEST(FreightContractTables, LoadIntegrationOwnsWhatItStates)
+TEST(LoadAndCteContractTables, LoadIntegrationOwnsWhatItStates)
 {
     const soap::RecordDesc &r = record("CargaIntegracao");
     int records = 0, decimals = 0, recordArrays = 0, valueArrays = 0;
@@ -671,7 +671,7 @@ TEST(FreightContractTables, LoadIntegrationOwnsWhatItStates)
     EXPECT_EQ(dates, 22);
 }
 
-TEST(FreightContractTables, OrderAndLoadRecordsKeepTheirOwnForms)
+TEST(LoadAndCteContractTables, OrderAndLoadRecordsKeepTheirOwnForms)
 {
     const soap::RecordDesc &order = record("WebService.Carga.Pedido");
     const soap::RecordDesc &load = record("CargaIntegracao");
@@ -711,7 +711,7 @@ TEST(FreightContractTables, OrderAndLoadRecordsKeepTheirOwnForms)
     EXPECT_EQ(member("DadosTransporteMaritimo", "Transbordo").kind, Kind::String);
 }
 
-TEST(FreightContractTables, LoadAndOrderMembersMatchTheirSubjectLists)
+TEST(LoadAndCteContractTables, LoadAndOrderMembersMatchTheirSubjectLists)
 {
     // The members named subject by subject; ranges ("Adicional1 to Adicional7",
     // "NumeroLacre1 to NumeroLacre3") are given by their ends.
@@ -807,7 +807,7 @@ TEST(FreightContractTables, LoadAndOrderMembersMatchTheirSubjectLists)
     EXPECT_EQ(memberNames(record("WebService.Carga.Pedido")), order);
 }
 
-TEST(FreightContractTables, KeepTheServiceSpellingOfMemberNames)
+TEST(LoadAndCteContractTables, KeepTheServiceSpellingOfMemberNames)
 {
     struct Case {
         std::string_view record;
@@ -851,7 +851,7 @@ TEST(FreightContractTables, KeepTheServiceSpellingOfMemberNames)
         EXPECT_NE(findMember(record(c.record), c.member), nullptr) << c.record << "." << c.member;
 }
 
-TEST(FreightContractTables, TheTwoCteRecordsShareOnlyTheStatedMembers)
+TEST(LoadAndCteContractTables, TheTwoCteRecordsShareOnlyTheStatedMembers)
 {
     const soap::RecordDesc &exchanged = record("Embarcador.CTe.CTe");
     const soap::RecordDesc &reported = record("WebService.CTe.CTe");
@@ -877,7 +877,7 @@ TEST(FreightContractTables, TheTwoCteRecordsShareOnlyTheStatedMembers)
     EXPECT_EQ(member("WebService.CTe.CTe", "TipoOperacao").kind, Kind::Record);
 }
 
-TEST(FreightContractTables, UnitOfMeasureIsBothAnEnumerationAndARecord)
+TEST(LoadAndCteContractTables, UnitOfMeasureIsBothAnEnumerationAndARecord)
 {
     EXPECT_EQ(member("QuantidadeCarga", "Unidade").kind, Kind::Enum);
     EXPECT_EQ(member("QuantidadeCarga", "Unidade").type, "Enumeradores.UnidadeMedida");
@@ -890,7 +890,7 @@ TEST(FreightContractTables, UnitOfMeasureIsBothAnEnumerationAndARecord)
     EXPECT_EQ(soap::xmlName(e->name), soap::xmlName(record("Embarcador.CTe.UnidadeMedida").name));
 }
 
-TEST(FreightContractTables, FreightRouteKeepsItsLowerCaseMembersLast)
+TEST(LoadAndCteContractTables, FreightRouteKeepsItsLowerCaseMembersLast)
 {
     const soap::RecordDesc &r = record("FreteRota");
     ASSERT_GE(r.members.size(), 3u);

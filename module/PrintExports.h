@@ -23,7 +23,8 @@
 // ex_impressao_guia_transito_olvenciabeef for ImprimeGuiaTransitoOlvencia).
 
 #include "frame/Exports.h"
-#include "frame/ModuleApi.h"
+#include "module/Exports.h"
+#include "module/ModuleApi.h"
 
 // --- headers of the print procedures (added with their rows) ---
 #include "printing/core/U_Impressao_Guia_Transito_Pelmora.h"
@@ -37,10 +38,10 @@
 #define VEXOR_PRINT_EXPORT_FUNCTION(exportName, procedure, Screen)                                             \
     VEXOR_EXPORT int exportName(void *screenVariable)                                                        \
     {                                                                                                         \
-        return vexor::frame::runExport([screenVariable] {                                                     \
+        return vexor::module::runExport([screenVariable] {                                                     \
             vexor::frame::ensureModuleLoaded();                                                           \
             vexor::frame::runPrintExport(#exportName, screenVariable,                                         \
                                          [](void *v) { procedure(*static_cast<Screen **>(v)); });             \
         });                                                                                                   \
     }
-#define VEXOR_PRINT_EXPORT_ROW(exportName, procedure, Screen) vexor::frame::PrintExport{#exportName, #procedure, #Screen},
+#define VEXOR_PRINT_EXPORT_ROW(exportName, procedure, Screen) vexor::module::PrintExport{#exportName, #procedure, #Screen},
