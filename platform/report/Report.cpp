@@ -339,9 +339,10 @@ struct Layouter {
 
     void drawElement(const ReportElement &e, double bandTop, double bandHeightMm)
     {
-        const double x = r.MarginLeft + e.Left * mpu;
+        const bool across = e.AlignToBand && e.kind() != ElementKind::Image && e.kind() != ElementKind::Shape;
+        const double x = r.MarginLeft + (across ? 0 : e.Left * mpu);
         const double top = bandTop + e.Top * mpu;
-        double w = e.Width * mpu;
+        double w = across ? page.width() - r.MarginLeft - r.MarginRight : e.Width * mpu;
         const double h = e.Height * mpu;
         switch (e.kind()) {
         case ElementKind::Label:
@@ -668,6 +669,7 @@ struct Layouter {
 
 ReportDocument Report::layout()
 {
+    beforeLayout();
     m_printDateTime = m_fixedDateTime.isValid() ? m_fixedDateTime : QDateTime::currentDateTime();
     m_pageNumber = 1;
     m_pageCount = 0;
@@ -693,10 +695,19 @@ QStringList ReportDocument::texts(int pageIndex) const
     for (const Primitive &p : pages[pageIndex].items)
         if (p.kind == PrimitiveKind::Text && !p.text.isEmpty())
             items.push_back(&p);
-    std::stable_sort(items.begin(), items.end(), [](const Primitive *a, const Primitive *b) {
+    // Where the text itself starts, its alignment in its box applied.
+    const auto start = [](const Primitive *p) {
+        const double spare = std::max(0.0, p->rect.width() - textWidthMm(p->text, p->style));
+        if (p->alignment & Qt::AlignRight)
+            return p->rect.left() + spare;
+        if (p->alignment & Qt::AlignHCenter)
+            return p->rect.left() + spare / 2;
+        return p->rect.left();
+    };
+    std::stable_sort(items.begin(), items.end(), [&](const Primitive *a, const Primitive *b) {
         if (std::abs(a->rect.top() - b->rect.top()) > 0.5)
             return a->rect.top() < b->rect.top();
-        return a->rect.left() < b->rect.left();
+        return start(a) < start(b);
     });
     for (const Primitive *p : items)
         out << p->text;

@@ -76,6 +76,9 @@ public:
     bool Visible = true;
     // Label: the width follows the caption when set.
     bool AutoSize = false;
+    // Texts: placed across the whole band width, aligned by Alignment
+    // (Left and Width are then ignored).
+    bool AlignToBand = false;
     int Tag = 0;
     TextStyle Font;
     Qt::Alignment Alignment = Qt::AlignLeft;
@@ -221,6 +224,10 @@ public:
     ReportDocument layout();
     // The last document laid out (empty before the first layout).
     const ReportDocument &document() const { return m_document; }
+
+protected:
+    // Runs first in every layout (a face takes its pipeline's dataset here).
+    virtual void beforeLayout() {}
 
 private:
     friend struct Layouter;

@@ -21,12 +21,13 @@ TppReport::TppReport(QObject *parent) : Report(parent)
 
 TppReport::~TppReport() = default;
 
-ReportDocument TppReport::PrintToDevices()
+void TppReport::beforeLayout()
 {
     if (m_pipeline)
         setDataSet(m_pipeline->dataSet());
-    return layout();
 }
+
+ReportDocument TppReport::PrintToDevices() { return layout(); }
 
 void TppReport::Print()
 {

@@ -45,6 +45,9 @@ public:
     // Lays the report out for a viewer (the pipeline's dataset taken now).
     ReportDocument PrintToDevices();
 
+protected:
+    void beforeLayout() override;
+
 private:
     QPointer<TppDBPipeline> m_pipeline;
 };

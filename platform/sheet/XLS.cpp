@@ -13,6 +13,12 @@ const Cell *XLSSheet::cell(int col, int row) const
     return it == m_cells.end() ? nullptr : &it->second;
 }
 
+double XLSSheet::ColumnWidth(int col) const
+{
+    auto it = m_widths.find(col);
+    return it == m_widths.end() ? kDefaultWidth : it->second;
+}
+
 XLS::XLS() { m_sheets.emplace_back(); }
 
 XLSSheet &XLS::Sheet(int index)
@@ -52,6 +58,8 @@ void XLS::Write()
             failure = QStringLiteral("Invalid sheet name \"%1\"").arg(QString::fromUtf8(name));
             break;
         }
+        for (const auto &[col, width] : s.columnWidths())
+            worksheet_set_column(ws, lxw_col_t(col), lxw_col_t(col), width, nullptr);
         for (const auto &[pos, c] : s.cells()) {
             const lxw_row_t row = lxw_row_t(pos.first);
             const lxw_col_t col = lxw_col_t(pos.second);

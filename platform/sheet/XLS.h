@@ -33,14 +33,22 @@ public:
     void setAsFloat(int col, int row, double value) { m_cells[{row, col}] = {CellType::Float, value}; }
     void setAsInteger(int col, int row, qint64 value) { m_cells[{row, col}] = {CellType::Integer, value}; }
     void setAsDateTime(int col, int row, const QDateTime &value) { m_cells[{row, col}] = {CellType::DateTime, value}; }
-    void Clear() { m_cells.clear(); }
+    void Clear() { m_cells.clear(); m_widths.clear(); }
+    // Column width in characters (Excel's unit); unset columns keep the default.
+    void setColumnWidth(int col, double width) { m_widths[col] = width; }
+    double ColumnWidth(int col) const;
+    const std::map<int, double> &columnWidths() const { return m_widths; }
 
     // Cells by (row, column), in writing order.
     const std::map<std::pair<int, int>, Cell> &cells() const { return m_cells; }
     const Cell *cell(int col, int row) const;
 
+    // Excel's default column width.
+    static constexpr double kDefaultWidth = 8.43;
+
 private:
     std::map<std::pair<int, int>, Cell> m_cells;
+    std::map<int, double> m_widths;
 };
 
 class XLS {
