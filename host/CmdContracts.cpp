@@ -154,8 +154,7 @@ int run(const Args &argsIn)
 {
     Args args = argsIn;
     const bool summary = takeFlag(args, "--summary");
-    if (!args.empty())
-        throw std::runtime_error("unexpected argument '" + args.front() + "'");
+    noMoreArguments(args);
 
     const std::size_t markedBefore = soap::registrationLog().units().size();
     const std::string path = moduleBeside();

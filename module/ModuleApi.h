@@ -25,6 +25,10 @@
 //       registered in the process's data-layer session; anything else is
 //       refused (VEXOR_FAILED, "Invalid database handle").
 //   LibExit()  frees the module's load-time objects; call it last.
+//   VexorPrintExports(&rows, &count)  the print-export table: each print
+//       export's name and the kind of host screen whose variable it takes
+//       (VexorHostScreen). The rows are static; the call needs no QApplication
+//       and never fails. A host calls by name only the exports listed here.
 //   Print exports (ex_impressao_..., ex_Impressao...): one argument, the
 //       address of the host's variable that holds its certificate-inspection
 //       screen (TF_CertificadoInspecao ** / TF_CertificadoInspecaoAvulsa **).
@@ -48,11 +52,23 @@ typedef enum VexorResult {
     VEXOR_ABORTED = 2
 } VexorResult;
 
+/* The host screens a print export can take (the variable it is handed). */
+typedef enum VexorHostScreen {
+    VEXOR_SCREEN_CERTIFICADO_INSPECAO = 1,        /* TF_CertificadoInspecao **        */
+    VEXOR_SCREEN_CERTIFICADO_INSPECAO_AVULSA = 2  /* TF_CertificadoInspecaoAvulsa ** */
+} VexorHostScreen;
+
+typedef struct VexorPrintExportRow {
+    const char *name; /* the export's exact name */
+    int hostScreen;   /* a VexorHostScreen */
+} VexorPrintExportRow;
+
 typedef int (*VexorDBSyncFn)(void *unused1, void *handle, void *unused3);
 typedef int (*VexorLibExitFn)(void);
 typedef int (*VexorPrintFn)(void *screenVariable);
 typedef int (*VexorProformaFn)(void *unused, int modal);
 typedef const char *(*VexorLastErrorFn)(void);
+typedef int (*VexorPrintExportsFn)(const VexorPrintExportRow **rows, int *count);
 
 #define VEXOR_BOLETO_FIELD_LISTS 5
 
@@ -72,6 +88,7 @@ VEXOR_EXPORT int DBSync(void *unused1, void *handle, void *unused3);
 VEXOR_EXPORT int LibExit(void);
 VEXOR_EXPORT const char *VexorLastError(void);
 VEXOR_EXPORT int VexorBoletoFieldMap(int list, int index, VexorBoletoField *out);
+VEXOR_EXPORT int VexorPrintExports(const VexorPrintExportRow **rows, int *count);
 
 #ifdef __cplusplus
 }
