@@ -575,6 +575,12 @@ bool ScreenScript::PrintDialog(QPrinter &printer, bool allowPageRange)
 {
     if (d->options.interactive && d->options.steps.empty())
         return d->qt.PrintDialog(printer, allowPageRange);
+    // A pending "answer OK" accepts the print dialog as it stands.
+    if (d->pendingAnswer == ui::mrOk) {
+        d->pendingAnswer = -1;
+        say(QStringLiteral("print: accepted"));
+        return true;
+    }
     return false;
 }
 

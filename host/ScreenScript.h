@@ -25,7 +25,8 @@
 //                         (-) the focused control
 //   title FIELD           click a column title of the focused grid
 //   grid NAME ROW FIELD VALUE   row ROW (from 1) of a grid: FIELD := VALUE
-//   answer Yes|No|OK|Cancel     the next message dialog's answer
+//   answer Yes|No|OK|Cancel     the next message dialog's answer (OK also
+//                               accepts the next print dialog)
 //   file PATH             the next file dialog's choice
 //   pick N                the next search dialog: row N and OK (0 cancels)
 //   shot FILE.png         a picture of the topmost window

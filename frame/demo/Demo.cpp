@@ -1,5 +1,6 @@
 #include "frame/demo/Demo.h"
 
+#include "frame/demo/BrowseDemo.h"
 #include "frame/demo/DemoScreens.h"
 #include "frame/screens/TF_PesquisaGlobal.h"
 #include "frame/screens/TF_PesquisaGlobal2.h"
@@ -203,6 +204,8 @@ int showDemo(T *&keep)
 
 void screen(const QStringList &args)
 {
+    if (!args.isEmpty() && args.front() == QLatin1String("browse"))
+        return runBrowseDemo(args.mid(1));
     if (args.size() != 1)
         bad(QStringLiteral("screen takes single, consult or filter5"));
     const QString which = args.front();
@@ -241,6 +244,8 @@ void runDemo(const QStringList &args)
         error(rest);
     else if (what == QLatin1String("screen"))
         screen(rest);
+    else if (what == QLatin1String("filter"))
+        runFilterDemo(rest);
     else
         bad(QStringLiteral("unknown demo '%1'").arg(what));
 }
