@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -32,6 +33,22 @@ struct StepError : std::runtime_error {
 };
 
 [[noreturn]] void cannot(const QString &why) { throw StepError(why.toStdString()); }
+
+// Real key events for every character; those beyond ASCII carry their text
+// with no key code, as an input method delivers them.
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
+            QTest::keyClick(w, c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
 
 void say(const QString &line)
 {
@@ -201,6 +218,7 @@ struct ScreenScript::Private {
     QString clipboard;
     QString failure;
     QPointer<db::Query> lastQuery;
+    QStringList lastStatement;
     QPointer<ui::Form> closing;
     int closeTries = 0;
     bool scheduled = false;
@@ -255,8 +273,12 @@ struct ScreenScript::Private {
         } else if (s.verb == QLatin1String("file")) {
             pendingFile = a;
         } else if (s.verb == QLatin1String("pick")) {
-            pendingPick = a.toInt();
             pendingPickLine = s.line;
+            // The search dialog on top now, else the next one that opens.
+            if (ui::originalClassName(f).startsWith(QLatin1String("TF_PesquisaGlobal")))
+                applyPick(*f, a.toInt());
+            else
+                pendingPick = a.toInt();
         } else if (s.verb == QLatin1String("shot")) {
             if (!f->grab().save(a))
                 cannot(QStringLiteral("could not write %1").arg(a));
@@ -266,7 +288,7 @@ struct ScreenScript::Private {
             QWidget *w = QApplication::focusWidget();
             if (!w || w->window() != f)
                 cannot(QStringLiteral("no control has the focus"));
-            QTest::keyClicks(w, a);
+            typeText(w, a);
         } else if (s.verb == QLatin1String("key")) {
             QWidget *w = named(f, s.args[0]);
             if (w != f && QApplication::focusWidget() != w) {
@@ -355,11 +377,11 @@ struct ScreenScript::Private {
             if (value.isEmpty())
                 QTest::keyClick(e, Qt::Key_Delete);
             else
-                QTest::keyClicks(e, value);
+                typeText(e, value);
         } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
             m->selectAll();
             QTest::keyClick(m, Qt::Key_Delete);
-            QTest::keyClicks(m, value);
+            typeText(m, value);
         } else {
             cannot(QStringLiteral("'%1' takes no value").arg(name));
         }
@@ -481,9 +503,7 @@ int ScreenScript::finish()
 QStringList ScreenScript::lastStatement() const
 {
     QStringList out;
-    if (!d->lastQuery)
-        return out;
-    const QStringList items = d->lastQuery->SQL.items();
+    const QStringList items = d->lastQuery ? d->lastQuery->SQL.items() : d->lastStatement;
     for (int i = 0; i < items.size(); ++i)
         out << QStringLiteral("[%1] %2").arg(i).arg(items[i]);
     return out;
@@ -533,6 +553,8 @@ int ScreenScript::RunModal(ui::Form &form)
     }
     const int result = form.execModalLoop();
     d->stack.pop_back();
+    if (self && d->lastQuery && d->lastQuery->parent() == self.data())
+        d->lastStatement = d->lastQuery->SQL.items();
     if (self) {
         say(QStringLiteral("modal: %1 \"%2\" -> %3")
                 .arg(ui::originalClassName(self), self->Caption(), resultName(result)));

@@ -94,7 +94,9 @@ TEST_F(BrowseCommand, FilterPrintsTheOutcomeHoweverItEnded)
     r = host({QStringLiteral("filter"), QStringLiteral("--criterion"), QStringLiteral("E|UF|IGUAL|GO|"), kClientes});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_TRUE(r.out.contains(QStringLiteral("OK: False\n[0] SELECT"))) << r.out.toStdString();
-    EXPECT_TRUE(r.out.contains(QStringLiteral("[3] ORDER BY \"CODIGO_CLIENTE\"\nrows: 2")));
+    const QString all = sql(QStringLiteral("SELECT COUNT(*) N FROM VEXOR_FIN.CLIENTE")).section(QLatin1Char('\n'), 1, 1);
+    EXPECT_TRUE(r.out.contains(QStringLiteral("[3] ORDER BY \"CODIGO_CLIENTE\"\nrows: ") + all + QLatin1Char('\n')))
+        << r.out.toStdString();
 
     // A bad date: the message, the silent abort (exit 3), the query as it was.
     r = host({QStringLiteral("filter"), QStringLiteral("--ok"), QStringLiteral("--criterion"),
@@ -121,8 +123,9 @@ TEST_F(BrowseCommand, APersonAddsChangesFiltersListsAndDeletesCustomers)
                                                 "click B_Grava\n"
                                                 "key - Ctrl+F\n"
                                                 "click nbInsert\n"
-                                                "set DBComboBox1 CIDADE\n"
-                                                "set DBEdit1 CHAPECO\n"
+                                                "set DBComboBox1 RAZAO_SOCIAL\n"
+                                                "set DBComboBox2 INICIADO\n"
+                                                "set DBEdit1 FRIGORIFICO D'\n"
                                                 "click B_OK\n"
                                                 "click B_Altera\n"
                                                 "set edFantasia OESTE\n"
@@ -134,7 +137,8 @@ TEST_F(BrowseCommand, APersonAddsChangesFiltersListsAndDeletesCustomers)
     HostRun r = host({QStringLiteral("screen"), QStringLiteral("browse"), QStringLiteral("--print-to"), pdf,
                       QStringLiteral("--script"), steps});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
-    EXPECT_EQ(sql(QStringLiteral("SELECT CODIGO_CLIENTE, NOME_FANTASIA, CIDADE FROM VEXOR_FIN.CLIENTE WHERE UF = 'SC'")),
+    EXPECT_EQ(sql(QStringLiteral("SELECT CODIGO_CLIENTE, NOME_FANTASIA, CIDADE FROM VEXOR_FIN.CLIENTE "
+                                 "WHERE CODIGO_CLIENTE >= 100")),
               QStringLiteral("CODIGO_CLIENTE\tNOME_FANTASIA\tCIDADE\n100\tOESTE\tCHAPECO\n"));
     ASSERT_TRUE(QFile::exists(pdf)) << r.out.toStdString();
     QProcess text;
@@ -150,14 +154,16 @@ TEST_F(BrowseCommand, APersonAddsChangesFiltersListsAndDeletesCustomers)
               QStringLiteral("--script"),
               script(QStringLiteral("delete.txt"), QStringLiteral("key - Ctrl+F\n"
                                                                   "click nbInsert\n"
-                                                                  "set DBComboBox1 UF\n"
-                                                                  "set DBEdit1 SC\n"
+                                                                  "set DBComboBox1 RAZAO_SOCIAL\n"
+                                                                  "set DBEdit1 FRIGORIFICO D'OESTE LTDA\n"
                                                                   "click B_OK\n"
                                                                   "answer Yes\n"
                                                                   "click B_Exclui\n"))});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Confirmation: Deseja excluir registro?"))) << r.out.toStdString();
-    EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) N FROM VEXOR_FIN.CLIENTE WHERE UF = 'SC'")), QStringLiteral("N\n0\n"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) N FROM VEXOR_FIN.CLIENTE WHERE UF = 'SC'")), QStringLiteral("N\n2\n"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) N FROM VEXOR_FIN.CLIENTE WHERE CODIGO_CLIENTE >= 100")),
+              QStringLiteral("N\n0\n"));
 }
 
 TEST_F(BrowseCommand, RightsSetWithSqlReachTheNextScreen)
