@@ -40,6 +40,10 @@
 //       unloading) or a null `out` is refused with VEXOR_FAILED; nothing is
 //       read past a list. The texts in `out` are UTF-8 and stay valid until
 //       the next call of this export on the calling thread. Read-only.
+//   VexorDemo(argc, argv)  the demo host's entry, never called by the ERP:
+//       builds and shows the demo screen or dialog that argv names (argv[0]
+//       the demo: "search", "error", "screen"; frame/demo/Demo.h) and prints
+//       what it returned on standard output.
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -83,12 +87,14 @@ typedef struct VexorBoletoField {
 } VexorBoletoField;
 
 typedef int (*VexorBoletoFieldMapFn)(int list, int index, VexorBoletoField *out);
+typedef int (*VexorDemoFn)(int argc, const char *const *argv);
 
 VEXOR_EXPORT int DBSync(void *unused1, void *handle, void *unused3);
 VEXOR_EXPORT int LibExit(void);
 VEXOR_EXPORT const char *VexorLastError(void);
 VEXOR_EXPORT int VexorBoletoFieldMap(int list, int index, VexorBoletoField *out);
 VEXOR_EXPORT int VexorPrintExports(const VexorPrintExportRow **rows, int *count);
+VEXOR_EXPORT int VexorDemo(int argc, const char *const *argv);
 
 #ifdef __cplusplus
 }
