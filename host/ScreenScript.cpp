@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -32,6 +33,22 @@ struct StepError : std::runtime_error {
 };
 
 [[noreturn]] void cannot(const QString &why) { throw StepError(why.toStdString()); }
+
+// Real key events for every character; those beyond ASCII carry their text
+// with no key code, as an input method delivers them.
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
+            QTest::keyClick(w, c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
 
 void say(const QString &line)
 {
@@ -266,7 +283,7 @@ struct ScreenScript::Private {
             QWidget *w = QApplication::focusWidget();
             if (!w || w->window() != f)
                 cannot(QStringLiteral("no control has the focus"));
-            QTest::keyClicks(w, a);
+            typeText(w, a);
         } else if (s.verb == QLatin1String("key")) {
             QWidget *w = named(f, s.args[0]);
             if (w != f && QApplication::focusWidget() != w) {
@@ -358,11 +375,11 @@ struct ScreenScript::Private {
             if (value.isEmpty())
                 QTest::keyClick(e, Qt::Key_Delete);
             else
-                QTest::keyClicks(e, value);
+                typeText(e, value);
         } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
             m->selectAll();
             QTest::keyClick(m, Qt::Key_Delete);
-            QTest::keyClicks(m, value);
+            typeText(m, value);
         } else {
             cannot(QStringLiteral("'%1' takes no value").arg(name));
         }
