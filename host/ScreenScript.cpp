@@ -218,6 +218,7 @@ struct ScreenScript::Private {
     QString clipboard;
     QString failure;
     QPointer<db::Query> lastQuery;
+    QStringList lastStatement;
     QPointer<ui::Form> closing;
     int closeTries = 0;
     bool scheduled = false;
@@ -272,8 +273,12 @@ struct ScreenScript::Private {
         } else if (s.verb == QLatin1String("file")) {
             pendingFile = a;
         } else if (s.verb == QLatin1String("pick")) {
-            pendingPick = a.toInt();
             pendingPickLine = s.line;
+            // The search dialog on top now, else the next one that opens.
+            if (ui::originalClassName(f).startsWith(QLatin1String("TF_PesquisaGlobal")))
+                applyPick(*f, a.toInt());
+            else
+                pendingPick = a.toInt();
         } else if (s.verb == QLatin1String("shot")) {
             if (!f->grab().save(a))
                 cannot(QStringLiteral("could not write %1").arg(a));
@@ -501,9 +506,7 @@ int ScreenScript::finish()
 QStringList ScreenScript::lastStatement() const
 {
     QStringList out;
-    if (!d->lastQuery)
-        return out;
-    const QStringList items = d->lastQuery->SQL.items();
+    const QStringList items = d->lastQuery ? d->lastQuery->SQL.items() : d->lastStatement;
     for (int i = 0; i < items.size(); ++i)
         out << QStringLiteral("[%1] %2").arg(i).arg(items[i]);
     return out;
@@ -553,6 +556,8 @@ int ScreenScript::RunModal(ui::Form &form)
     }
     const int result = form.execModalLoop();
     d->stack.pop_back();
+    if (self && d->lastQuery && d->lastQuery->parent() == self.data())
+        d->lastStatement = d->lastQuery->SQL.items();
     if (self) {
         say(QStringLiteral("modal: %1 \"%2\" -> %3")
                 .arg(ui::originalClassName(self), self->Caption(), resultName(result)));
