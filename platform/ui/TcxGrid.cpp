@@ -221,36 +221,47 @@ void TcxGridDBTableView::refreshFooter()
     m_footerLabels.clear();
     if (!OptionsView.Footer) {
         m_footer->hide();
-        setViewportMargins(0, 0, 0, 0);
         return;
     }
-    const int h = fontMetrics().height() + 8;
-    setViewportMargins(0, 0, 0, h);
+    m_footer->setFixedHeight(fontMetrics().height() + 8);
     for (TcxGridDBColumn *c : VisibleColumns()) {
         auto *label = new QLabel(FooterText(c), m_footer);
         label->setObjectName(QStringLiteral("qt_footer_") + c->DataBinding.FieldName);
         label->setIndent(3);
+        label->show();
         m_footerLabels.push_back(label);
     }
     m_footer->show();
     placeFooter();
 }
 
+// The footer row stands under the view (in its grid's layout) and follows
+// the columns' positions.
 void TcxGridDBTableView::placeFooter()
 {
-    if (!m_footer->isVisible() && !OptionsView.Footer)
+    if (!OptionsView.Footer)
         return;
-    const QRect vp = viewport()->geometry();
     const int h = fontMetrics().height() + 8;
-    m_footer->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), h);
+    if (m_footer->parentWidget() == this) {
+        const QRect vp = viewport()->geometry();
+        m_footer->setGeometry(vp.left(), vp.bottom() + 1 - h, vp.width(), h);
+        m_footer->raise();
+    }
+    const int offset = m_footer->parentWidget() == this ? 0 : viewport()->geometry().left() + frameWidth();
     QHeaderView *hh = horizontalHeader();
     for (int i = 0; i < int(m_footerLabels.size()); ++i)
-        m_footerLabels[size_t(i)]->setGeometry(hh->sectionViewportPosition(i), 2, hh->sectionSize(i), h - 4);
+        m_footerLabels[size_t(i)]->setGeometry(offset + hh->sectionViewportPosition(i), 2, hh->sectionSize(i), h - 4);
 }
 
 void TcxGridDBTableView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
+    placeFooter();
+}
+
+void TcxGridDBTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
     placeFooter();
 }
 
@@ -316,6 +327,10 @@ void TcxGrid::setView(TcxGridDBTableView *view)
     if (view) {
         view->setParent(this);
         layout()->addWidget(view);
+        // The footer row goes under the view.
+        view->footer()->setParent(this);
+        layout()->addWidget(view->footer());
+        view->footer()->setVisible(view->OptionsView.Footer);
         setFocusProxy(view);
         view->show();
     }

@@ -122,6 +122,7 @@ public:
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void updateGeometries() override;
 
 private:
     friend class TcxGridDBColumn;

@@ -48,6 +48,7 @@ protected:
         form.Show();
         QApplication::setActiveWindow(&form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QApplication::processEvents(); // the view fetches the rows it shows
     }
 
     ScriptedDialogs dialogs;
