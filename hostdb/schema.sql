@@ -224,3 +224,27 @@ SELECT N AS NUMERO_TITULO,
        40 + (N % 20) AS CODIGO_CLIENTE,
        ROUND(100 + (N % 997) * 13.7, 2) AS VALOR
   FROM SEQ;
+
+-- Classic certificates: product compositions, the fleet, billing dates ---------
+
+-- What a certificate prints for an invoiced product: its own description
+-- and, when given, a factor on the quantity and a percentage of the weight.
+CREATE TABLE VEXOR_VEN.COMPOSICAO_CERTIFICADO (
+  SEQUENCIAL_PRODUTO  NUMBER(10) NOT NULL,
+  DESCRICAO           VARCHAR2(60),
+  QUANTIDADE          NUMBER(12,3),
+  PERCENTUAL          NUMBER(7,3)
+);
+
+-- The fleet's vehicles (ROMANEIO.CODIGO_VEICULO); DESCRICAO_EQUIPAMENTO reads it.
+CREATE TABLE VEXOR_FRO.EQUIPAMENTO (
+  CODIGO_EQUIPAMENTO  NUMBER(6) NOT NULL PRIMARY KEY,
+  DESCRICAO           VARCHAR2(100) NOT NULL,
+  PLACA               VARCHAR2(8)
+);
+
+-- The day each company is invoicing (PKG_NOTA_SAIDA.DATA_FATURAMENTO).
+CREATE TABLE VEXOR_VEN.PARAMETRO_FATURAMENTO (
+  CODIGO_EMPRESA    NUMBER(4) NOT NULL PRIMARY KEY,
+  DATA_FATURAMENTO  DATE
+);

@@ -7,7 +7,6 @@
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
-#include "platform/report/ReportRenderers.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/TDBEdit.h"
@@ -196,20 +195,14 @@ void TF_DemoClientes::B_ExcluiClick(QObject *Sender)
 void runBrowseDemo(const QStringList &args)
 {
     QString grid = QStringLiteral("plain");
-    QString printTo;
     for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if ((a == QLatin1String("--grid") || a == QLatin1String("--print-to")) && i + 1 < args.size())
-            (a == QLatin1String("--grid") ? grid : printTo) = args[++i];
+        if (args[i] == QLatin1String("--grid") && i + 1 < args.size())
+            grid = args[++i];
         else
-            bad(QStringLiteral("screen browse takes --grid plain|table|banded and --print-to PDF, not '%1'").arg(a));
+            bad(QStringLiteral("screen browse takes --grid plain|table|banded, not '%1'").arg(args[i]));
     }
     if (grid != QLatin1String("plain") && grid != QLatin1String("table") && grid != QLatin1String("banded"))
         bad(QStringLiteral("--grid takes plain, table or banded, not '%1'").arg(grid));
-    struct Redirect {
-        explicit Redirect(const QString &pdf) { report::ReportRenderers::setPrinterRedirect(pdf); }
-        ~Redirect() { report::ReportRenderers::setPrinterRedirect({}); }
-    } redirect(printTo);
     auto *f = ui::Create<TF_DemoClientes>(grid);
     struct Release {
         TF_DemoClientes *f;

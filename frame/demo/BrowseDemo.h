@@ -9,9 +9,8 @@
 //                    company name's exit handler refuses an empty name; new
 //                    codes come from VEXOR_FIN.SQ_CLIENTE.
 //
-//   screen browse [--grid plain|table|banded] [--print-to PDF]
-//       shows the browse screen modally; --print-to sends the listing
-//       preview's print to a PDF file.
+//   screen browse [--grid plain|table|banded]
+//       shows the browse screen modally.
 //   filter [--criterion "CONECTOR|CAMPO|OPERADOR|VALOR1|VALOR2"]... STATEMENT
 //       Filtro on a query of STATEMENT (one entry per line) with those
 //       criteria kept from an earlier use; prints "OK: True|False", the

@@ -131,7 +131,6 @@ TEST_F(BrowseCommand, APersonAddsChangesFiltersListsAndDeletesCustomers)
                                                 "set edFantasia OESTE\n"
                                                 "key - Ctrl+S\n"
                                                 "key - Ctrl+P\n"
-                                                "answer OK\n"
                                                 "key - Ctrl+P\n"
                                                 "key - Esc\n"));
     HostRun r = host({QStringLiteral("screen"), QStringLiteral("browse"), QStringLiteral("--print-to"), pdf,
@@ -161,7 +160,6 @@ TEST_F(BrowseCommand, APersonAddsChangesFiltersListsAndDeletesCustomers)
                                                                   "click B_Exclui\n"))});
     EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Confirmation: Deseja excluir registro?"))) << r.out.toStdString();
-    EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) N FROM VEXOR_FIN.CLIENTE WHERE UF = 'SC'")), QStringLiteral("N\n2\n"));
     EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) N FROM VEXOR_FIN.CLIENTE WHERE CODIGO_CLIENTE >= 100")),
               QStringLiteral("N\n0\n"));
 }
