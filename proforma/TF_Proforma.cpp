@@ -197,7 +197,7 @@ TF_Proforma::TF_Proforma(QWidget *owner) : TF_EntryGrid5(owner)
     grdProforma->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdProforma->DataController.setDataSource(DS_MainTable);
     grdProforma->LayoutChanged();
-    cxGridBandTV = grdProforma;
+    // No grid is registered for the base listing: its print step prints nothing here.
     clientLayout()->addWidget(TabControl, 1);
 
     MainTable->SQL.setItems(listStatement());
