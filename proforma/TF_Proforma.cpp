@@ -414,6 +414,12 @@ void TF_Proforma::B_LocalizaClick(QObject *Sender)
         }
     }
     MainTable->ParamByName(QStringLiteral("SITUACAO_APROVACAO"))->setAsString(aprovacao);
+    // The grid follows once, after the cursor found its row, not row by row.
+    MainTable->DisableControls();
+    struct Enable {
+        db::DataSet *ds;
+        ~Enable() { ds->EnableControls(); }
+    } enable{MainTable};
     MainTable->Open();
     B_Pesquisa_Principal->setEnabled(!MainTable->IsEmpty());
     if (!MainTable->Locate(QStringLiteral("ID_PROFORMA"), db::Variant(current)))
