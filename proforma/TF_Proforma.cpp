@@ -1,5 +1,6 @@
 #include "proforma/TF_Proforma.h"
 
+#include "frame/DataModule_Library.h"
 #include "frame/U_Vexor.h"
 #include "frame/screens/TF_Single_Form5.h"
 #include "platform/db/DataSource.h"
@@ -9,6 +10,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/LangDispatcher.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OriginalClass.h"
 #include "platform/ui/StdControls.h"
@@ -79,6 +81,17 @@ constexpr SituationBox kBoxes[] = {
     {&TF_Proforma::chkVendaNaoRealizada,       "chkVendaNaoRealizada",       "Venda não Realizada",       "C", 420, false},
     {&TF_Proforma::chkAguardandoAceiteCliente, "chkAguardandoAceiteCliente", "Aguardando Aceite Cliente", "P", 290, true},
     {&TF_Proforma::chkProformaAceita,          "chkProformaAceita",          "Proforma Aceita",           "O", 446, true},
+};
+
+// The list's own texts, made after the base's so that they win over it
+// ("&Copia" over the base's "&Pesquisa"); empty translations keep Portuguese.
+//   item                    what          Portuguese
+constexpr ui::LangText kProformaTexts[] = {
+    {"F_Proforma",           ui::Caption, {"Proformas"}},
+    {"B_Pesquisa_Principal", ui::Caption, {"&Copia"}},
+    {"B_Pesquisa_Principal", ui::Hint,    {"Copia o registro corrente"}},
+    {"SpeedButton1",         ui::Caption, {"&Justificar não Venda"}},
+    {"SpeedButton1",         ui::Hint,    {"Informar a Justificativa de não venda"}},
 };
 
 const QStringList kApprovalTabs = {QStringLiteral("Aprovadas"), QStringLiteral("Aguardando Aprovação"),
@@ -263,6 +276,10 @@ TF_Proforma::TF_Proforma(QWidget *owner) : TF_EntryGrid5(owner)
     };
     Q_Parametros = parametros("Q_Parametros", false);
     Q_ParametrosLocal = parametros("Q_ParametrosLocal", true);
+
+    new ui::LangComponent(this, kProformaTexts,
+                          frame::DataModule_Library ? frame::DataModule_Library->siLangDispatcher_Main : nullptr,
+                          QStringLiteral("siLang_F_Proforma"));
 
     B_Novo->OnClick = [this](QObject *s) { B_NovoClick(s); };
     B_Pesquisa_Principal->OnClick = [this](QObject *s) { B_Pesquisa_PrincipalClick(s); };
