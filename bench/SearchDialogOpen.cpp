@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/TDBGrid.h"
 
 #include <QApplication>
 #include <QSqlDatabase>
@@ -28,6 +29,19 @@ const QString kStatement =
     QStringLiteral("SELECT NUMERO_TITULO, DESCRICAO, CODIGO_CLIENTE, VALOR FROM VEXOR_FIN.V_PESQUISA_TITULO");
 
 std::optional<vexor::hostdb::HostDatabase> g_host;
+
+// Lets the view lay itself out and fetch until its viewport is full (or the
+// rows run out), then paints it: the first screen a person sees.
+void untilFirstScreen(QWidget &window, QTableView &view)
+{
+    for (int i = 0; i < 100; ++i) {
+        QApplication::processEvents();
+        const bool full = view.rowAt(view.viewport()->height() - 1) >= 0;
+        if (full || !view.model() || !view.model()->canFetchMore({}))
+            break;
+    }
+    window.repaint();
+}
 QSqlDatabase g_qt;
 qint64 g_rowsRead = 0;
 
@@ -38,8 +52,7 @@ void BM_SearchDialogOpen(benchmark::State &state)
     ui::ScriptedDialogs dialogs;
     for (auto _ : state) {
         dialogs.answerModal([&](ui::Form &f) {
-            f.repaint(); // the first screen, grid rows included
-            QApplication::processEvents();
+            untilFirstScreen(f, *d.DBGrid1);
             g_rowsRead = d.Query->fetchedRows();
             f.setModalResult(ui::mrCancel);
         });
@@ -59,8 +72,7 @@ void BM_QSqlQueryModelView(benchmark::State &state)
         model.setQuery(QStringLiteral("SELECT * FROM (") + kStatement + QStringLiteral(")"), g_qt);
         view.setModel(&model);
         window.show();
-        window.repaint();
-        QApplication::processEvents();
+        untilFirstScreen(window, view);
         window.hide();
     }
 }

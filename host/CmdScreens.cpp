@@ -71,7 +71,13 @@ int runDemo(const RunnerOptions &o, const std::vector<std::string> &demoArgs, bo
         QFile f(QString::fromStdString(o.script));
         if (!f.open(QIODevice::ReadOnly))
             throw UsageError("cannot read the script " + o.script);
-        so.steps = parseScript(QString::fromUtf8(f.readAll()));
+        try {
+            so.steps = parseScript(QString::fromUtf8(f.readAll()));
+        } catch (const std::runtime_error &e) {
+            // A step that cannot be read cannot run either.
+            std::fprintf(stderr, "vexor-host: %s\n", e.what());
+            return 4;
+        }
     }
     so.controls = o.controls;
     so.printTo = QString::fromStdString(o.printTo);

@@ -176,7 +176,7 @@ int TDBGrid::defaultWidth(const TColumn *column) const
         if (f->DisplayWidth > 0)
             chars = f->DisplayWidth;
         else if (f->InheritsFrom(QStringLiteral("TStringField")))
-            chars = f->Size() > 0 ? f->Size() : 20;
+            chars = f->Size() > 0 ? f->Size() : 30;
         else if (f->InheritsFrom(QStringLiteral("TDateTimeField")))
             chars = 18;
     }

@@ -134,6 +134,9 @@ TEST_F(HostScreens, BadArgumentsExit2AndAStepThatCannotRunExits4)
     const HostRun r = screen(QStringLiteral("screen"), {QStringLiteral("single")}, QStringLiteral("# comment\n\nclick Nada\n"));
     EXPECT_EQ(r.code, 4);
     EXPECT_TRUE(r.err.contains(QStringLiteral("script line 3"))) << r.err.toStdString();
+    const HostRun unreadable = screen(QStringLiteral("screen"), {QStringLiteral("single")}, QStringLiteral("press B_Sair\n"));
+    EXPECT_EQ(unreadable.code, 4);
+    EXPECT_TRUE(unreadable.err.contains(QStringLiteral("script line 1: unknown step 'press'"))) << unreadable.err.toStdString();
     // a refused statement reaches the caller before anything shows
     const HostRun refused = host({QStringLiteral("search"), QStringLiteral("--db"), dbDir(), QStringLiteral("SELECT X FROM NADA")});
     EXPECT_EQ(refused.code, 1);

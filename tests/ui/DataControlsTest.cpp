@@ -206,6 +206,31 @@ TEST_F(DataControls, CxHeaderClickRunsTheEventBeforeTheSortToggles)
     EXPECT_EQ(data.RecNo(), 3);
 }
 
+TEST_F(DataControls, BandedViewPutsEachBandOverItsColumns)
+{
+    fill(2);
+    auto *grid = new TcxGrid(&form);
+    auto *view = new TcxGridDBBandedTableView;
+    view->Bands = {{QStringLiteral("Cliente"), 0}, {QStringLiteral("Identificação"), 0}};
+    int band = 0;
+    for (const char *f : {"CODIGO", "NOME", "ROWID"}) {
+        TcxGridDBColumn *c = view->CreateColumn();
+        c->Caption = QString::fromLatin1(f);
+        c->DataBinding.FieldName = QString::fromLatin1(f);
+        c->Width = 80;
+        c->BandIndex = band++ < 2 ? 0 : 1;
+    }
+    grid->setView(view);
+    view->DataController.setDataSource(&source);
+    data.Open();
+    show(grid);
+    EXPECT_EQ(originalClassName(view), QStringLiteral("TcxGridDBBandedTableView"));
+    ASSERT_NE(view->bandRow(), nullptr);
+    EXPECT_TRUE(view->bandRow()->isVisible());
+    EXPECT_EQ(view->bandRect(0).width(), 160);
+    EXPECT_EQ(view->bandRect(1).left(), 160);
+}
+
 TEST(LegacyFonts, MapToTheInstalledSansFont)
 {
     const QFont f = legacyFont(QStringLiteral("MS Sans Serif"), 8, true);
