@@ -376,9 +376,12 @@ struct ScreenScript::Private {
         w->setFocus(Qt::OtherFocusReason);
         if (auto *c = qobject_cast<QComboBox *>(w)) {
             const int i = c->findText(value);
-            if (i < 0)
+            if (i >= 0)
+                c->setCurrentIndex(i);
+            else if (c->isEditable())
+                c->setEditText(value);   // typed, as a person may
+            else
                 cannot(QStringLiteral("'%1' has no item '%2'").arg(name, value));
-            c->setCurrentIndex(i);
         } else if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable()) {
             const bool on = value == QLatin1String("1");
             if (b->isChecked() != on)
@@ -624,6 +627,11 @@ QString ScreenScript::SaveFileName(const ui::FileDialogOptions &options)
 
 bool ScreenScript::PrintDialog(QPrinter &printer, bool allowPageRange)
 {
+    if (!d->options.printTo.isEmpty()) {
+        // --print-to: the printer is a PDF file and the dialog is confirmed.
+        say(QStringLiteral("print: ") + d->options.printTo);
+        return true;
+    }
     if (d->options.interactive && d->options.steps.empty())
         return d->qt.PrintDialog(printer, allowPageRange);
     return false;
