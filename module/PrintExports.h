@@ -3,7 +3,8 @@
 // procedure it calls and the host screen whose variable the host passes.
 // Exports.cpp turns every row into an extern "C" function of that name that
 // hands the address of the host's variable, unchanged, to the procedure
-// (`void Procedure(Screen *&)`), and into a row of printExports().
+// (`void Procedure(Screen *&)`), and into a row of printExports(), which
+// VexorPrintExports hands to the host with the screen's kind (kHostScreen).
 //
 // A print unit adds its rows here and the header that declares its
 // procedures and host screen to the includes below; nothing else changes.
@@ -25,6 +26,21 @@
 #include "frame/Exports.h"
 #include "module/Exports.h"
 #include "module/ModuleApi.h"
+
+// --- the host screens a print export can take ---
+#include "printing/core/TF_CertificadoInspecao.h"
+#include "printing/core/TF_CertificadoInspecaoAvulsa.h"
+
+namespace vexor::module {
+// The kind the host is told for each screen type; a row whose screen has
+// none does not compile (Exports.cpp checks the table).
+template <class Screen>
+inline constexpr int kHostScreen = 0;
+template <>
+inline constexpr int kHostScreen<printing::TF_CertificadoInspecao> = VEXOR_SCREEN_CERTIFICADO_INSPECAO;
+template <>
+inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR_SCREEN_CERTIFICADO_INSPECAO_AVULSA;
+} // namespace vexor::module
 
 // --- headers of the print procedures (added with their rows) ---
 #include "printing/core/U_Impressao_Guia_Transito_Pelmora.h"
@@ -80,4 +96,5 @@
                                          [](void *v) { procedure(*static_cast<Screen **>(v)); });             \
         });                                                                                                   \
     }
-#define VEXOR_PRINT_EXPORT_ROW(exportName, procedure, Screen) vexor::module::PrintExport{#exportName, #procedure, #Screen},
+#define VEXOR_PRINT_EXPORT_ROW(exportName, procedure, Screen)                                                  \
+    vexor::module::PrintExport{#exportName, #procedure, #Screen, vexor::module::kHostScreen<Screen>},
