@@ -42,7 +42,7 @@ namespace vexor::host {
 
 namespace {
 
-// At least the widest start column of the documents (150) plus its text.
+// At least the widest start column of the documents (154) plus its text.
 constexpr int kJobColumns = 160;
 
 std::vector<qint64> parseOrders(const std::string &text)
@@ -155,7 +155,6 @@ int print(const Args &arguments)
     if (file && file->tables.count(QStringLiteral("Q_Relatorio")) && CertificateScreen::replacesRelatorio(exportName))
         throw std::invalid_argument("screen file, line " + std::to_string(file->lines.at(QStringLiteral("[Q_Relatorio]"))) +
                                     ": " + exportName + " reads Q_Relatorio from the database; remove the [Q_Relatorio] section");
-    }
     setup.file = file ? &*file : nullptr;
 
     HostSession::Options options;

@@ -130,15 +130,33 @@ TEST(HostDatabase, DemoDataTellsABelievableStory)
     ensureApplication();
     const HostDatabase host = HostDatabase::createInMemory();
     db::Connection &c = host.open();
-    // Four plants, five loads; every invoiced order has lots of its plant's SIF.
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_FIS.EMPRESA")), 4);
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO")), 5);
+    // Five plants, eight loads; every invoiced order has lots of its plant's SIF.
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_FIS.EMPRESA")), 5);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO")), 8);
     // Every vehicle of a load is in the fleet; plants 1 to 3 have a billing date.
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO R WHERE NOT EXISTS (SELECT 1 FROM "
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO R WHERE R.CODIGO_VEICULO IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
                                        "VEXOR_FRO.EQUIPAMENTO E WHERE E.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO)")),
               0);
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.PARAMETRO_FATURAMENTO WHERE DATA_FATURAMENTO IS NOT NULL")),
               3);
+    // The full-layout documents' loads: plant 6 without an origin establishment
+    // and a load without a plate; on plant 2 an edible load of 20 rows and an
+    // inedible one of 18 whose first order has one item.
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_FIS.EMPRESA WHERE CODIGO_EMPRESA = 6 AND SIF IS NOT NULL "
+                                       "AND ESTABELECIMENTO_ORIGEM IS NULL")),
+              1);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO WHERE PLACA_VEICULO IS NULL")), 1);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ITEM_PEDIDO IP, VEXOR_VEN.PEDIDO P "
+                                       "WHERE IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_ROMANEIO = 510")),
+              20);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ITEM_PEDIDO IP, VEXOR_VEN.PEDIDO P "
+                                       "WHERE IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_ROMANEIO = 511")),
+              18);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 7013")), 1);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_FIN.CLIENTE C, VEXOR_VEN.PEDIDO P "
+                                       "WHERE P.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND P.CODIGO_EMPRESA = 6 "
+                                       "AND LENGTH(C.RAZAO_SOCIAL) > 36")),
+              1);
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.PEDIDO P WHERE EXISTS (SELECT 1 FROM VEXOR_MAT.NOTA_SAIDA N "
                                        "WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) AND NOT EXISTS (SELECT 1 "
                                        "FROM VEXOR_VEN.ITEM_PEDIDO IP, VEXOR_VEN.ITEM_PEDIDO_LOTE IPL, VEXOR_PCP.LOTE_ENTRADA LE, "

@@ -50,6 +50,18 @@ TEST(ScreenFile, ReadsValuesMemoAndTables)
     EXPECT_FALSE(t.rows[1][2]);
 }
 
+// A memo that ends in a line break: a [Memo1] section drops its trailing
+// empty lines, the value keeps them.
+TEST(ScreenFile, MemoAsOneValueKeepsItsEscapesAndTrailingBreak)
+{
+    const ScreenFile f = ScreenFile::parse(QStringLiteral("[screen]\n"
+                                                          "Memo1 = \"LINHA UM\\r\\nLINHA \\\"DOIS\\\" \\r\\n\"\n"
+                                                          "edSerie = 1\n"));
+    EXPECT_EQ(f.memo, QStringLiteral("LINHA UM\r\nLINHA \"DOIS\" \r\n"));
+    EXPECT_FALSE(f.value(QStringLiteral("Memo1")));
+    EXPECT_EQ(f.value(QStringLiteral("edSerie")), QStringLiteral("1"));
+}
+
 TEST(ScreenFile, RefusesMistakesNamingTheLine)
 {
     struct Case {
@@ -74,6 +86,10 @@ TEST(ScreenFile, RefusesMistakesNamingTheLine)
         {"[Q_Relatorio]\nA | a:N\n", "line 2: column a is named twice"},
         {"[Q_Relatorio]\nA | B\n1 | 2 | 3\n", "line 3: 3 cells for 2 columns"},
         {"[screen]\n\n[Q_Empresa]\n# nothing\n", "line 3: [Q_Empresa] names no columns"},
+        {"[screen]\nMemo1 = A\n[Memo1]\nB\n", "line 3: [Memo1] and Memo1 = (line 2) both give the memo"},
+        {"[Memo1]\nB\n[screen]\nMemo1 = A\n", "line 4: Memo1 = and [Memo1] both give the memo"},
+        {"[screen]\nMemo1 = A\nMemo1 = B\n", "line 3: a second Memo1 ="},
+        {"[screen]\n\nMemo1 = \"A\\x\"\n", "line 3: unknown escape \\x"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
