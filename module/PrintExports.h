@@ -65,6 +65,8 @@ inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR
 #include "printing/core/U_Impressao_Certificado_Sanitario_Wistaro.h"
 #include "printing/core/U_Impressao_Guia_Transito_Dunmoric.h"
 #include "printing/core/U_Impressao_Guia_Transito_Pelmora_Fenwarel.h"
+#include "printing/families/U_Impressao_Certificado_Sanitario_Avulso_Olvencia.h"
+#include "printing/families/U_Impressao_Guia_Transito_Avulso_Olvencia.h"
 
 // --- the table ---
 #define VEXOR_PRINT_EXPORTS(X) /* export name, print procedure, host screen */                           \
@@ -111,7 +113,11 @@ inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR
     X(ex_impressao_guia_transito_pelmora_fenwarel, vexor::printing::ImprimeGuiaTransitoPelmoraFenwarel,       \
       vexor::printing::TF_CertificadoInspecao)                                                                \
     X(ex_ImpressaoGuiaTransitoPelmoraDrevik, vexor::printing::ImprimeGuiaTransitoPelmoraDrevik,               \
-      vexor::printing::TF_CertificadoInspecao)
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_avulso_olvencia, vexor::printing::ImprimeCertificadoSanitarioAvulsoOlvencia, \
+      vexor::printing::TF_CertificadoInspecaoAvulsa)                                                          \
+    X(ex_impressao_guia_transito_avulso_olvencia, vexor::printing::ImprimeGuiaTransitoAvulsoOlvencia,         \
+      vexor::printing::TF_CertificadoInspecaoAvulsa)
 
 // --- what Exports.cpp makes of each row ---
 #define VEXOR_PRINT_EXPORT_FUNCTION(exportName, procedure, Screen)                                             \
