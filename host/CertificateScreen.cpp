@@ -495,6 +495,21 @@ CertificateScreen::CertificateScreen(db::Connection &host, const ScreenSetup &se
         s.DiversosVerificado = false;
     if (!fileValue("DeslocamentoColuna"))
         s.DeslocamentoColuna = 0;
+    // The footer totals the host shows: the whole print's.
+    const auto sum = [&s](const char *column) {
+        double total = 0;
+        const db::Field *f = s.Q_Relatorio->FindField(QLatin1String(column));
+        if (!f)
+            return total;
+        for (s.Q_Relatorio->First(); !s.Q_Relatorio->Eof(); s.Q_Relatorio->Next())
+            total += f->AsFloat();
+        s.Q_Relatorio->First();
+        return total;
+    };
+    if (!fileValue("QuantidadeRodape"))
+        s.QuantidadeRodape = sum("QUANTIDADE");
+    if (!fileValue("PesoRodape"))
+        s.PesoRodape = sum("PESO");
 
     m_screen = owned.release();
 }

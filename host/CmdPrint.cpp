@@ -1,5 +1,5 @@
 // vexor-host print EXPORT [--db DIR] [--screen FILE] [--orders N,...] [--number N]
-//                        [--kind 0|1|2] --txt OUT --pdf OUT
+//                        [--kind 0|1|2] [--today DD/MM/YYYY] --txt OUT --pdf OUT
 // Prints one document the way the ERP does: fills its certificate-inspection
 // screen (CertificateScreen.h), opens the print job and calls the module's
 // print export, all inside one transaction that the key list of the orders
@@ -10,6 +10,8 @@
 // transaction commits, and only then are both files renamed into place. Any
 // failure before the commit rolls the transaction back (lot stamps, key
 // list) and removes the temporary files.
+// --today fixes the day the documents print: the module's clock and the host
+// database's SYSDATE move to it together.
 //
 // Exit codes: 0 printed; 1 the module failed (its message on standard
 // error) or the command could not run; 2 bad arguments (a screen file's
@@ -21,14 +23,17 @@
 #include "host/Command.h"
 #include "host/ModuleLoader.h"
 #include "host/ScreenFile.h"
+#include "host/StandAloneScreen.h"
 
 #include "platform/db/Connection.h"
 #include "platform/textprint/PageGrid.h"
 #include "platform/textprint/PageModel.h"
 #include "platform/textprint/PdfRenderer.h"
+#include "platform/ui/SysUtils.h"
 
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <QDate>
 
 #include <sys/stat.h>
 
@@ -36,6 +41,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace vexor::host {
@@ -133,6 +139,13 @@ int print(const Args &arguments)
     setup.kind = intOption(args, "--kind");
     if (setup.kind && (*setup.kind < 0 || *setup.kind > 2))
         throw UsageError("--kind must be 0, 1 or 2");
+    std::optional<QDate> today;
+    const std::string day = takeOption(args, "--today");
+    if (!day.empty()) {
+        today = QDate::fromString(QString::fromStdString(day), QStringLiteral("dd/MM/yyyy"));
+        if (!today->isValid())
+            throw UsageError("--today: '" + day + "' is not a date DD/MM/YYYY");
+    }
     const std::string txt = takeOption(args, "--txt");
     const std::string pdf = takeOption(args, "--pdf");
     noUnknownOptions(args);
@@ -153,31 +166,59 @@ int print(const Args &arguments)
         throw std::invalid_argument(e.what());
     }
     if (file && file->tables.count(QStringLiteral("Q_Relatorio")) && CertificateScreen::replacesRelatorio(exportName))
-        throw std::invalid_argument("screen file, line " + std::to_string(file->lines.at(QStringLiteral("[Q_Relatorio]"))) +
-                                    ": " + exportName + " reads Q_Relatorio from the database; remove the [Q_Relatorio] section");
+        throw std::invalid_argument(QStringLiteral("screen file, line %1: %2 reads Q_Relatorio from the database; "
+                                                   "remove the [Q_Relatorio] section")
+                                        .arg(file->tables.at(QStringLiteral("Q_Relatorio")).line)
+                                        .arg(QString::fromStdString(exportName))
+                                        .toStdString());
     setup.file = file ? &*file : nullptr;
 
     HostSession::Options options;
     options.dbDir = dir;
     options.sessionParams = {{QStringLiteral("LANGUAGE"), QStringLiteral("1")}};
     // Any other name than a print export's stops here (NotAPrintExport, exit
-    // 2), before the database is touched.
-    options.beforeHandOver = [&exportName](const ModuleLoader &module) {
-        const int hostScreen = module.printExportScreen(exportName.c_str());
-        if (hostScreen != VEXOR_SCREEN_CERTIFICADO_INSPECAO)
+    // 2), before the database is touched; so do the order options of a
+    // stand-alone document, which prints typed products.
+    int hostScreen = 0;
+    const bool orderOptions = !setup.orders.empty() || setup.number || setup.kind;
+    options.beforeHandOver = [&exportName, &hostScreen, orderOptions](const ModuleLoader &module) {
+        hostScreen = module.printExportScreen(exportName.c_str());
+        if (hostScreen == VEXOR_SCREEN_CERTIFICADO_INSPECAO_AVULSA) {
+            if (orderOptions)
+                throw UsageError(exportName + " prints the stand-alone screen's typed products: "
+                                              "--orders, --number and --kind do not apply");
+        } else if (hostScreen != VEXOR_SCREEN_CERTIFICADO_INSPECAO) {
             throw std::runtime_error(exportName + " takes a screen that vexor-host does not fill (kind " +
                                      std::to_string(hostScreen) + ")");
+        }
     };
     HostSession session(options);
+    if (today)
+        session.setClockOffset(ui::ClockOffsetForDay(*today));
     db::Connection &connection = session.connection();
 
     int exitCode = 0;
     connection.StartTransaction();
     try {
-        CertificateScreen host(connection, setup);
-        printing::TF_CertificadoInspecao &screen = host.screen();
+        // The screen the export takes, by the type of its host variable.
+        std::unique_ptr<CertificateScreen> certificate;
+        std::unique_ptr<StandAloneScreen> standAlone;
+        textprint::PrintJob *job = nullptr;
+        std::vector<textprint::TRDprint *> printers;
+        void *variable = nullptr;
+        if (hostScreen == VEXOR_SCREEN_CERTIFICADO_INSPECAO_AVULSA) {
+            standAlone = std::make_unique<StandAloneScreen>(connection, setup.file);
+            job = &standAlone->screen().printJob();
+            printers = {standAlone->screen().RDprint1};
+            variable = &standAlone->variable();
+        } else {
+            certificate = std::make_unique<CertificateScreen>(connection, setup);
+            job = &certificate->screen().printJob();
+            printers = {certificate->screen().RDprint1, certificate->screen().RDprint2};
+            variable = &certificate->variable();
+        }
         int refused = 0;
-        for (textprint::TRDprint *p : {screen.RDprint1, screen.RDprint2}) {
+        for (textprint::TRDprint *p : printers) {
             p->TamanhoQteColunas = std::max(p->TamanhoQteColunas, kJobColumns);
             p->OnError = [&refused](textprint::TRDprint &sender, const QString &message) {
                 ++refused;
@@ -185,17 +226,17 @@ int print(const Args &arguments)
                              message.toUtf8().constData());
             };
         }
-        screen.printJob().setTitle(QString::fromStdString(exportName));
-        screen.printJob().open();
+        job->setTitle(QString::fromStdString(exportName));
+        job->open();
         try {
-            session.module().print(exportName.c_str(), &host.variable());
+            session.module().print(exportName.c_str(), variable);
         } catch (const ModuleAborted &) {
             exitCode = 3;
         }
-        screen.printJob().close();
+        job->close();
 
         if (exitCode == 0) {
-            const textprint::PageModel model = textprint::PageModel::layout(screen.printJob());
+            const textprint::PageModel model = textprint::PageModel::layout(*job);
             StagedFile text(txt), document(pdf);
             if (text.device()->write(textprint::PageGrid::transcript(model).toUtf8()) < 0)
                 throw std::runtime_error("cannot write " + txt + ": " + text.device()->errorString().toStdString());
@@ -209,11 +250,16 @@ int print(const Args &arguments)
             text.moveIntoPlace();
             document.moveIntoPlace();
 
-            std::printf("%s: %d page(s), document %d, orders", exportName.c_str(), static_cast<int>(model.pages.size()),
-                        screen.NumeroCertificado);
-            for (qint64 o : host.orders())
-                std::printf(" %lld", static_cast<long long>(o));
-            std::printf("\n");
+            if (certificate) {
+                std::printf("%s: %d page(s), document %d, orders", exportName.c_str(),
+                            static_cast<int>(model.pages.size()), certificate->screen().NumeroCertificado);
+                for (qint64 o : certificate->orders())
+                    std::printf(" %lld", static_cast<long long>(o));
+                std::printf("\n");
+            } else {
+                std::printf("%s: %d page(s), stand-alone document\n", exportName.c_str(),
+                            static_cast<int>(model.pages.size()));
+            }
             if (refused > 0)
                 std::fprintf(stderr, "vexor-host print: %d text(s) refused by the printers\n", refused);
         } else {
@@ -239,7 +285,8 @@ int print(const Args &arguments)
 
 const HostCommand kPrint(
     "print",
-    "print EXPORT [--db DIR] [--screen FILE] [--orders N,...] [--number N] [--kind 0|1|2] --txt OUT --pdf OUT",
+    "print EXPORT [--db DIR] [--screen FILE] [--orders N,...] [--number N] [--kind 0|1|2] [--today DD/MM/YYYY] "
+    "--txt OUT --pdf OUT",
     print);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/db/Params.h"
 #include "platform/db/Session.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/SysUtils.h"
 
 #include <QApplication>
 
@@ -227,6 +228,13 @@ db::Connection &HostSession::connection() const
     if (!d->connection)
         throw std::runtime_error("the host session is closed");
     return *d->connection;
+}
+
+void HostSession::setClockOffset(qint64 msecs)
+{
+    ui::SetClockOffset(msecs);
+    if (d->host)
+        d->host->dialect()->setClockOffset(msecs);
 }
 
 ModuleLoader &HostSession::module() const

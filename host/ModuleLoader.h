@@ -117,6 +117,9 @@ public:
 
     db::Connection &connection() const;
     ModuleLoader &module() const;
+    // Moves the module's clock (ui::Now, ui::Date) and the host database's
+    // (SYSDATE, and so DataHoraServidor) by the same offset in milliseconds.
+    void setClockOffset(qint64 msecs);
     // LibExit, then unloads the module and closes the connection. Errors of
     // LibExit are thrown after the rest is done.
     void close();

@@ -122,7 +122,6 @@ ScreenFile ScreenFile::parse(const QString &text)
                 fail(lineNo, QStringLiteral("unknown section [%1]").arg(section));
             if (!sections.insert(section).second)
                 fail(lineNo, QStringLiteral("a second [%1]").arg(section));
-            file.lines[QLatin1Char('[') + section + QLatin1Char(']')] = lineNo;
             if (section == QLatin1String("Memo1")) {
                 if (memoValueLine)
                     fail(lineNo, QStringLiteral("[Memo1] and Memo1 = (line %1) both give the memo").arg(memoValueLine));

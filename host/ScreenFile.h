@@ -72,8 +72,7 @@ struct ScreenFile {
     std::vector<std::pair<QString, QString>> values;
     std::optional<QString> memo;            // lines joined by CR LF
     std::map<QString, ScreenTable> tables;  // by query name
-    // Where things were written, for messages: a [screen] value by its name
-    // (the last one), a section as "[name]".
+    // The line of each [screen] value by its name (the last one), for messages.
     std::map<QString, int> lines;
 
     std::optional<QString> value(const QString &name) const;

@@ -229,3 +229,14 @@ CREATE TABLE VEXOR_VEN.PARAMETRO_FATURAMENTO (
   CODIGO_EMPRESA    NUMBER(4) NOT NULL PRIMARY KEY,
   DATA_FATURAMENTO  DATE
 );
+
+-- Stand-alone certificates and guides ----------------------------------------
+
+-- The products typed on the stand-alone certificate screen, one row each:
+-- the screen's own scratch table, kept or cleared by the host.
+CREATE TABLE VEXOR_VEN.TEMP_CERTIFICADO_AVULSA (
+  SEQUENCIAL_PRODUTO  NUMBER(10) NOT NULL,
+  PESO                NUMBER(15,3),
+  VOLUME              NUMBER(15,2),
+  NATUREZA            VARCHAR2(30)
+);

@@ -44,16 +44,23 @@ inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR
 
 // --- headers of the print procedures (added with their rows) ---
 #include "printing/core/U_Impressao_Guia_Transito_Pelmora.h"
+#include "printing/families/U_ImpressaoCertificadoSanitarioMorvessa.h"
+#include "printing/families/U_ImpressaoCertificadoSanitarioPlovarAlimentos.h"
+#include "printing/families/U_ImpressaoCertificadoSanitarioRessaly.h"
+#include "printing/families/U_ImpressaoCertificadoSanitarioZelbrant.h"
+#include "printing/families/U_ImpressaoGuiaTransitoHalvern.h"
+#include "printing/families/U_ImpressaoGuiaTransitoHalvernLumbreth.h"
+#include "printing/families/U_ImpressaoGuiaTransitoMorvessa.h"
+#include "printing/families/U_ImpressaoGuiaTransitoPlovarAlimentos.h"
+#include "printing/families/U_ImpressaoGuiaTransitoRessaly.h"
+#include "printing/families/U_ImpressaoGuiaTransitoZelbrant.h"
+#include "printing/families/U_Impressao_Certificado_Sanitario_Caledrin.h"
 #include "printing/families/U_Impressao_Certificado_Sanitario_Olvencia.h"
 #include "printing/families/U_Impressao_Certificado_Sanitario_Quendor.h"
 #include "printing/families/U_Impressao_Certificado_Sanitario_Quendor_Para.h"
 #include "printing/families/U_Impressao_Certificado_Sanitario_Tarnwick.h"
 #include "printing/families/U_Impressao_Certificado_Sanitario_TarnwickNorte.h"
 #include "printing/families/U_Impressao_Certificado_Sanitario_Vintaro.h"
-#include "printing/families/U_ImpressaoGuiaTransitoHalvern.h"
-#include "printing/families/U_ImpressaoGuiaTransitoHalvernLumbreth.h"
-#include "printing/families/U_ImpressaoGuiaTransitoMorvessa.h"
-#include "printing/families/U_ImpressaoGuiaTransitoRessaly.h"
 #include "printing/families/U_Impressao_Guia_Transito_Caledrin.h"
 #include "printing/families/U_Impressao_Guia_Transito_Drevik.h"
 #include "printing/core/U_ImpressaoCertificadoSanitarioPelmoraDrevik.h"
@@ -71,6 +78,20 @@ inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR
 // --- the table ---
 #define VEXOR_PRINT_EXPORTS(X) /* export name, print procedure, host screen */                           \
     X(ex_impressao_guia_transito_pelmora, vexor::printing::ImprimeGuiaTransitoPelmora,                        \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_ressaly, vexor::printing::ImprimeCertificadoSanitarioRessaly,        \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_morvessa, vexor::printing::ImprimeCertificadoSanitarioMorvessa,      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_caledrin, vexor::printing::ImprimeCertificadoSanitarioCaledrin,      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_zelbrant, vexor::printing::ImprimeCertificadoSanitarioZelbrant,      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_plovar_alimentos, vexor::printing::ImprimeCertificadoSanitarioPlovarAlimentos,\
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_guia_transito_zelbrant, vexor::printing::ImprimeGuiaTransitoZelbrant,                      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_guia_transito_plovar_alimentos, vexor::printing::ImprimeGuiaTransitoPlovarAlimentos,       \
       vexor::printing::TF_CertificadoInspecao)                                                                \
     X(ex_impressao_certificado_sanitario_tarnwick, vexor::printing::ImprimeCertificadoSanitarioTarnwick,      \
       vexor::printing::TF_CertificadoInspecao)                                                                \

@@ -8,7 +8,7 @@
 #include "printing/core/TF_CertificadoInspecao.h"
 #include "printing/families/LotesPorCarga.h"
 
-namespace vexor::printing {
+namespace vexor::printing::compact {
 
 namespace {
 
@@ -301,4 +301,4 @@ void runCompactBand(TF_CertificadoInspecao &Form, const CompactBand &band)
     CompactRun(Form, *layout).run();
 }
 
-} // namespace vexor::printing
+} // namespace vexor::printing::compact

@@ -38,9 +38,7 @@
 #include <cstdint>
 #include <span>
 
-namespace vexor::printing {
-
-class TF_CertificadoInspecao;
+namespace vexor::printing::compact {
 
 // When the band of a page is full, from the rows used (current line minus
 // first item line).
@@ -180,4 +178,4 @@ struct CompactBand {
 // opened.
 void runCompactBand(TF_CertificadoInspecao &Form, const CompactBand &band);
 
-} // namespace vexor::printing
+} // namespace vexor::printing::compact

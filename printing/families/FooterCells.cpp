@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace vexor::printing {
+namespace vexor::printing::compact {
 
 namespace {
 
@@ -252,4 +252,4 @@ void printFooterCells(TF_CertificadoInspecao &Form, std::span<const FooterCell> 
         run.print(c);
 }
 
-} // namespace vexor::printing
+} // namespace vexor::printing::compact

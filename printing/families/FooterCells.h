@@ -19,8 +19,10 @@
 #include <span>
 
 namespace vexor::printing {
-
 class TF_CertificadoInspecao;
+}
+
+namespace vexor::printing::compact {
 
 // Where a cell's text comes from. "Typed" sources take the transfer-split
 // edit while CheckBox2 is ticked (also when that edit is empty) and the
@@ -131,4 +133,4 @@ void printFooterCells(TF_CertificadoInspecao &Form, std::span<const FooterCell> 
 // calculo_faturamento is "METODO_C" (read now).
 bool metodoC();
 
-} // namespace vexor::printing
+} // namespace vexor::printing::compact

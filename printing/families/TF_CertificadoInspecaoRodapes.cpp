@@ -7,6 +7,7 @@ namespace vexor::printing {
 
 namespace {
 
+using namespace compact;
 using F = FooterField;
 using namespace when;
 constexpr textprint::FontSet k10 = fontset::kDate;

@@ -6,7 +6,7 @@
 
 namespace vexor::printing {
 
-extern const CompactBand kCertificadoSanitarioPlovarAlimentos;
+extern const compact::CompactBand kCertificadoSanitarioPlovarAlimentos;
 
 // Export ex_impressao_certificado_sanitario_plovar_alimentos.
 void ImprimeCertificadoSanitarioPlovarAlimentos(TF_CertificadoInspecao *&Form);

@@ -7,7 +7,7 @@
 
 namespace vexor::printing {
 
-extern const CompactBand kCertificadoSanitarioRessaly;
+extern const compact::CompactBand kCertificadoSanitarioRessaly;
 
 // Export ex_impressao_certificado_sanitario_ressaly.
 void ImprimeCertificadoSanitarioRessaly(TF_CertificadoInspecao *&Form);

@@ -6,7 +6,7 @@
 
 namespace vexor::printing {
 
-extern const CompactBand kCertificadoSanitarioZelbrant;
+extern const compact::CompactBand kCertificadoSanitarioZelbrant;
 
 // Export ex_impressao_certificado_sanitario_zelbrant.
 void ImprimeCertificadoSanitarioZelbrant(TF_CertificadoInspecao *&Form);

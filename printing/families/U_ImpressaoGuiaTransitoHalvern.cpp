@@ -4,6 +4,8 @@
 
 namespace vexor::printing {
 
+using namespace compact;
+
 namespace {
 
 constexpr Observation kLinhasMemo{.kind = ObservationKind::MemoLines, .column = 6, .separatorWidth = 73,

@@ -4,6 +4,8 @@
 
 namespace vexor::printing {
 
+using namespace compact;
+
 namespace {
 
 using F = FooterField;

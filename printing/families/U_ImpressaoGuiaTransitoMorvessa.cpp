@@ -5,6 +5,8 @@
 
 namespace vexor::printing {
 
+using namespace compact;
+
 namespace {
 // An item may take a second line (its validity): before an item the band is
 // full once 21 lines are used or passed; the observation fills 22.

@@ -2,6 +2,8 @@
 
 namespace vexor::printing {
 
+using namespace compact;
+
 namespace {
 
 using F = FooterField;

@@ -6,7 +6,7 @@
 
 namespace vexor::printing {
 
-extern const CompactBand kGuiaTransitoPlovarAlimentos;
+extern const compact::CompactBand kGuiaTransitoPlovarAlimentos;
 
 // Export ex_impressao_guia_transito_plovar_alimentos.
 void ImprimeGuiaTransitoPlovarAlimentos(TF_CertificadoInspecao *&Form);

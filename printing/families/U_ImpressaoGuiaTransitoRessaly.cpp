@@ -5,6 +5,8 @@
 
 namespace vexor::printing {
 
+using namespace compact;
+
 namespace {
 
 using F = FooterField;

@@ -7,8 +7,8 @@
 
 namespace vexor::printing {
 
-extern const CompactBand kGuiaTransitoZelbrantModelo1;
-extern const CompactBand kGuiaTransitoZelbrantModelo2;
+extern const compact::CompactBand kGuiaTransitoZelbrantModelo1;
+extern const compact::CompactBand kGuiaTransitoZelbrantModelo2;
 
 // Export ex_impressao_guia_transito_zelbrant.
 void ImprimeGuiaTransitoZelbrant(TF_CertificadoInspecao *&Form);

@@ -4,6 +4,8 @@
 
 namespace vexor::printing {
 
+using namespace compact;
+
 // The screen's certificate footer prints at its own columns; only the
 // band's texts move left under "METODO_C".
 constexpr CompactBand kCertificadoSanitarioCaledrin{

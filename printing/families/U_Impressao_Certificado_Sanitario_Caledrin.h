@@ -7,7 +7,7 @@
 
 namespace vexor::printing {
 
-extern const CompactBand kCertificadoSanitarioCaledrin;
+extern const compact::CompactBand kCertificadoSanitarioCaledrin;
 
 // Export ex_impressao_certificado_sanitario_caledrin.
 void ImprimeCertificadoSanitarioCaledrin(TF_CertificadoInspecao *&Form);

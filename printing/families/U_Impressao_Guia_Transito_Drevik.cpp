@@ -8,6 +8,8 @@
 
 namespace vexor::printing {
 
+using namespace compact;
+
 namespace {
 
 // The separator only under item rows, when the memo has a line or fewer

@@ -281,6 +281,20 @@ TEST_F(ClassicCertificate, OlvenciaWritesItsObservationBlockPerInvoice)
     EXPECT_EQ(at(model.pages[0], 23, 124), QStringLiteral("CONTINUA..."));
 }
 
+TEST_F(ClassicCertificate, OlvenciaWithoutObservationClosesWithAsterisks)
+{
+    // Order 7042 has no observation and the memo is empty: no block, and a
+    // row of 126 "*" under its seven items on RDprint2.
+    const textprint::PageModel model =
+        printScreen(QStringLiteral("[screen]\nNumeroCertificado = 905\nedit_data_emissao = 20/02/2025\norders = 7042\n"),
+                    &ImprimeCertificadoSanitarioOlvencia);
+    ASSERT_EQ(model.pages.size(), 1u);
+    EXPECT_EQ(at(model.pages[0], 18, 9), QString(126, QLatin1Char('*')));
+    for (const textprint::PageItem &i : model.pages[0].items)
+        EXPECT_EQ(i.printer, QStringLiteral("RDprint2")) << i.text.toStdString();
+    EXPECT_EQ(at(model.pages[0], 24, 22), QStringLiteral("31003"));
+}
+
 TEST_F(ClassicCertificate, OlvenciaSoltaveraOverridesItsEditsAndDatesByTheServer)
 {
     // Company 4 (SOLTAVERA) load 531: the sender is company 3's name

@@ -64,8 +64,8 @@ protected:
                                 file(QStringLiteral("out.pdf"))}
                     + more);
     }
-    // Lots of the classic loads that carry a stamp.
-    int stampedLots() const
+    // Lots of the classic loads that carry a stamp (with this kind and number, when given).
+    int stampedLots(const QString &stamp = {}) const
     {
         auto database = vexor::hostdb::HostDatabase::openFolder(db());
         vexor::db::Connection &c = database.open();
@@ -74,7 +74,8 @@ protected:
             vexor::db::Query q;
             q.setConnection(&c);
             q.SQL.Add(QStringLiteral("SELECT COUNT(*) FROM VEXOR_PCP.LOTE_ENTRADA WHERE ID_LOTE_ENTRADA BETWEEN 9080 AND 9099 "
-                                     "AND TIPO_DOCUMENTO IS NOT NULL"));
+                                     "AND TIPO_DOCUMENTO IS NOT NULL AND (:S IS NULL OR TIPO_DOCUMENTO || '|' || NUMERO_DOCUMENTO = :S)"));
+            q.ParamByName(QStringLiteral("S"))->setAsString(stamp);
             q.Open();
             n = q.Fields[0]->AsInteger();
         }
@@ -113,6 +114,32 @@ TEST_F(ClassicPrintCommand, EachCertificatePrintsFromTheDemoDataAndStampsNothing
         EXPECT_FALSE(r.err.contains(QStringLiteral("Erro #"))) << r.err.toStdString();
     }
     EXPECT_EQ(stampedLots(), 0);
+}
+
+TEST_F(ClassicPrintCommand, EachLoadGuidePrintsAndStampsTheLoadsLots)
+{
+    const char *const guides[] = {"ex_ImpressaoGuiaTransitoHalvern", "ex_impressao_guia_transito_caledrin",
+                                  "ex_impressao_guia_transito_drevik", "ex_impressao_guia_transito_halvern_lumbreth",
+                                  "ex_impressao_guia_transito_morvessa", "ex_ImpressaoGuiaTransitoRessaly"};
+    int number = 600;
+    for (const char *g : guides) {
+        SCOPED_TRACE(g);
+        const HostRun r = print(QLatin1String(g), {QStringLiteral("--orders"), QStringLiteral("7040,7041,7042"),
+                                                   QStringLiteral("--kind"), QStringLiteral("0"), QStringLiteral("--number"),
+                                                   QString::number(++number)});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(readAll(file(QStringLiteral("out.txt"))).contains(QStringLiteral("CARNE BOVINA RESFRIADA - COSTELA")));
+        // Every lot of the load's three orders (plant 3, SIF 3456), not plant 4's.
+        EXPECT_EQ(stampedLots(QStringLiteral("G|%1").arg(number)), 15);
+        EXPECT_EQ(stampedLots(), 15);
+    }
+    // A load without invoiced products stops the ressaly guide before anything is printed or stamped.
+    const HostRun r = print(QStringLiteral("ex_ImpressaoGuiaTransitoRessaly"),
+                            {QStringLiteral("--orders"), QStringLiteral("7003"), QStringLiteral("--number"),
+                             QStringLiteral("700")});
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Não há produtos para imprimir!"))) << r.err.toStdString();
+    EXPECT_EQ(stampedLots(QStringLiteral("G|700")), 0);
 }
 
 TEST_F(ClassicPrintCommand, ExportsWithTheirOwnStatementRefuseReportRows)

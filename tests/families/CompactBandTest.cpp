@@ -178,6 +178,17 @@ TEST_F(CompactBandTest, ThePlovarGuidePrintsTheSameForBothModelsAndMovesTheMarkW
     EXPECT_EQ(c.count({1, 26, 34}), 0u);
 }
 
+TEST_F(CompactBandTest, AnObservationOfExactlyOneChunkGetsNoAsterisks)
+{
+    // 123 characters and "OBS: ": one row of 128 on the zelbrant guide.
+    const QString memo = observationText(QLatin1Char('z'), 123);
+    printed(&ImprimeGuiaTransitoZelbrant, {.rows = 2, .memo = memo});
+    const auto c = cells();
+    EXPECT_EQ(c.at({1, 17, 8}), QStringLiteral("OBS: ") + memo);
+    EXPECT_EQ(c.at({1, 18, 8}), QString(128, QLatin1Char('*')));
+    EXPECT_EQ(screen().printJob().pageCount(), 1);
+}
+
 TEST_F(CompactBandTest, TypedValuesDiversosAndCopies)
 {
     // Blanks typed as the consignee: the host fields take the row's, the

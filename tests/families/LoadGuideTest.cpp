@@ -110,17 +110,17 @@ struct TranscriptCase {
 TEST_F(LoadGuide, Transcripts)
 {
     const TranscriptCase cases[] = {
-        {"halvern_12_items", &ImprimeGuiaTransitoHalvern, {.rows = 12}, 1},
-        {"halvern_13_items", &ImprimeGuiaTransitoHalvern, {.rows = 13}, 2},
-        {"halvern_12_items_memo_2_lines", &ImprimeGuiaTransitoHalvern, {.rows = 12, .memo = "PRIMEIRA\nSEGUNDA"}, 2},
-        {"halvern_simple_footer", &ImprimeGuiaTransitoHalvern, {.rows = 13, .imprimeDados = 1, .somaFrete = 0}, 2},
-        {"caledrin_9_items", &ImprimeGuiaTransitoCaledrin, {.rows = 9}, 1},
-        {"caledrin_10_items", &ImprimeGuiaTransitoCaledrin, {.rows = 10}, 2},
-        {"lumbreth_3_items_memo", &ImprimeGuiaTransitoHalvernLumbreth, {.rows = 3, .memo = "OBSERVACAO"}, 1},
-        {"morvessa_validity_line_35", &ImprimeGuiaTransitoMorvessa,
+        {"guia_halvern_12_items", &ImprimeGuiaTransitoHalvern, {.rows = 12}, 1},
+        {"guia_halvern_13_items", &ImprimeGuiaTransitoHalvern, {.rows = 13}, 2},
+        {"guia_halvern_12_items_memo_2_lines", &ImprimeGuiaTransitoHalvern, {.rows = 12, .memo = "PRIMEIRA\nSEGUNDA"}, 2},
+        {"guia_halvern_simple_footer", &ImprimeGuiaTransitoHalvern, {.rows = 13, .imprimeDados = 1, .somaFrete = 0}, 2},
+        {"guia_caledrin_9_items", &ImprimeGuiaTransitoCaledrin, {.rows = 9}, 1},
+        {"guia_caledrin_10_items", &ImprimeGuiaTransitoCaledrin, {.rows = 10}, 2},
+        {"guia_lumbreth_3_items_memo", &ImprimeGuiaTransitoHalvernLumbreth, {.rows = 3, .memo = "OBSERVACAO"}, 1},
+        {"guia_morvessa_validity_line_35", &ImprimeGuiaTransitoMorvessa,
          {.rows = 22, .validityOfRow = "01/01/2025 - 01/03/2025", .validityRow = 21, .values = {"CheckBox1 = 1"}}, 2},
-        {"ressaly_10_items", &ImprimeGuiaTransitoRessaly, {.rows = 10}, 1},
-        {"ressaly_observation_140_after_9", &ImprimeGuiaTransitoRessaly,
+        {"guia_ressaly_10_items", &ImprimeGuiaTransitoRessaly, {.rows = 10}, 1},
+        {"guia_ressaly_observation_140_after_9", &ImprimeGuiaTransitoRessaly,
          {.rows = 9, .memo = observationText(QLatin1Char('R'), 100),
           .pedidoObservation = observationText(QLatin1Char('D'), 35)}, 2},
     };
@@ -164,7 +164,7 @@ TEST_F(LoadGuide, DrevikMergesTheOrderObservationAndGivesTheMemoBack)
     EXPECT_EQ(row(model.pages[0], 18), QStringLiteral("     OBS : A"));
     EXPECT_EQ(row(model.pages[0], 19), QStringLiteral("           B X"));
     EXPECT_EQ(screen().Memo1->Text(), QStringLiteral("A B"));
-    EXPECT_TRUE(matchesFixture(QStringLiteral("drevik_memo_observation"), compactTranscript(model)));
+    EXPECT_TRUE(matchesFixture(QStringLiteral("guia_drevik_memo_observation"), compactTranscript(model)));
 
     // Nine items, no memo, no order observation: no asterisk row.
     const textprint::PageModel nine = printScreen({.rows = 9}, &ImprimeGuiaTransitoDrevik);
