@@ -105,13 +105,9 @@ StandAloneScreen::StandAloneScreen(db::Connection &host, const ScreenFile *file)
     s.Memo1->WrapWidth = kDefaultWrapWidth;
 
     if (file) {
-        for (const auto &[name, line] : file->lines) {
-            if (!name.startsWith(QLatin1Char('[')))
-                continue;
-            const QString section = name.mid(1, name.size() - 2);
-            if (section != QLatin1String("screen") && section != QLatin1String("Memo1") && !queryOf(s, section))
-                failAt(line, QStringLiteral("the stand-alone screen has no query %1").arg(section));
-        }
+        for (const auto &[name, table] : file->tables)
+            if (!queryOf(s, name))
+                failAt(table.line, QStringLiteral("the stand-alone screen has no query %1").arg(name));
         for (const auto &[name, value] : file->values) {
             const int line = file->lines.at(name);
             if (name == QLatin1String("Memo1.WrapWidth")) {
