@@ -74,6 +74,10 @@ inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR
 #include "printing/core/U_Impressao_Guia_Transito_Pelmora_Fenwarel.h"
 #include "printing/families/U_Impressao_Certificado_Sanitario_Avulso_Olvencia.h"
 #include "printing/families/U_Impressao_Guia_Transito_Avulso_Olvencia.h"
+#include "printing/families/U_Impressao_Guia_Transito_Kestrana.h"
+#include "printing/families/U_Impressao_Guia_Transito_Quendor.h"
+#include "printing/families/U_Impressao_Guia_Transito_Quendor_Para.h"
+#include "printing/families/U_Impressao_Guia_Transito_Yarrowel.h"
 
 // --- the table ---
 #define VEXOR_PRINT_EXPORTS(X) /* export name, print procedure, host screen */                           \
@@ -138,7 +142,15 @@ inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR
     X(ex_impressao_certificado_sanitario_avulso_olvencia, vexor::printing::ImprimeCertificadoSanitarioAvulsoOlvencia, \
       vexor::printing::TF_CertificadoInspecaoAvulsa)                                                          \
     X(ex_impressao_guia_transito_avulso_olvencia, vexor::printing::ImprimeGuiaTransitoAvulsoOlvencia,         \
-      vexor::printing::TF_CertificadoInspecaoAvulsa)
+      vexor::printing::TF_CertificadoInspecaoAvulsa)                                                          \
+    X(ex_impressao_guia_transito_quendor, vexor::printing::ImprimeGuiaTransitoQuendor,                    \
+      vexor::printing::TF_CertificadoInspecao)                                                            \
+    X(ex_impressao_guia_transito_quendor_para, vexor::printing::ImprimeGuiaTransitoQuendorPara,           \
+      vexor::printing::TF_CertificadoInspecao)                                                            \
+    X(ex_impressao_guia_transito_kestrana, vexor::printing::ImprimeGuiaTransitoKestrana,                  \
+      vexor::printing::TF_CertificadoInspecao)                                                            \
+    X(ex_impressao_guia_transito_yarrowel, vexor::printing::ImprimeGuiaTransitoYarrowel,                  \
+      vexor::printing::TF_CertificadoInspecao)
 
 // --- what Exports.cpp makes of each row ---
 #define VEXOR_PRINT_EXPORT_FUNCTION(exportName, procedure, Screen)                                             \
