@@ -75,6 +75,9 @@ inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR
 #include "printing/families/U_Impressao_Certificado_Sanitario_Avulso_Olvencia.h"
 #include "printing/families/U_Impressao_Guia_Transito_Avulso_Olvencia.h"
 #include "printing/families/U_Impressao_Guia_Transito_Kestrana.h"
+#include "printing/families/U_Impressao_Guia_Transito_Olvencia.h"
+#include "printing/families/U_Impressao_Guia_Transito_Tarnwick.h"
+#include "printing/families/U_Impressao_Guia_Transito_TarnwickNorte.h"
 #include "printing/families/U_Impressao_Guia_Transito_Quendor.h"
 #include "printing/families/U_Impressao_Guia_Transito_Quendor_Para.h"
 #include "printing/families/U_Impressao_Guia_Transito_Yarrowel.h"
@@ -150,6 +153,12 @@ inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR
     X(ex_impressao_guia_transito_kestrana, vexor::printing::ImprimeGuiaTransitoKestrana,                  \
       vexor::printing::TF_CertificadoInspecao)                                                            \
     X(ex_impressao_guia_transito_yarrowel, vexor::printing::ImprimeGuiaTransitoYarrowel,                  \
+      vexor::printing::TF_CertificadoInspecao)                                                            \
+    X(ex_impressao_guia_transito_tarnwick, vexor::printing::ImprimeGuiaTransitoTarnwick,                  \
+      vexor::printing::TF_CertificadoInspecao)                                                            \
+    X(ex_impressao_guia_transito_tarnwicknorte, vexor::printing::ImprimeGuiaTransitoTarnwickNorte,        \
+      vexor::printing::TF_CertificadoInspecao)                                                            \
+    X(ex_impressao_guia_transito_olvenciabeef, vexor::printing::ImprimeGuiaTransitoOlvencia,              \
       vexor::printing::TF_CertificadoInspecao)
 
 // --- what Exports.cpp makes of each row ---
