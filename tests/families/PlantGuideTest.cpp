@@ -215,6 +215,20 @@ TEST_F(PlantGuide, EachMembersLayoutConstants)
     EXPECT_TRUE(refused.isEmpty()) << refused.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(PlantGuide, ParaMovesInvoicesAndSeriesInAFooterAmongObservationRows)
+{
+    // 13 rows and the asterisks fill page 1; its footer comes from the
+    // observation loop, the last one after it.
+    const auto p = printed(printing::ImprimeGuiaTransitoQuendorPara, {.rows = 13, .memo = QStringLiteral("UM")});
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(at(p[0], 28, 4), QString(74, QLatin1Char('*')));
+    EXPECT_EQ(at(p[0], 30, 27, 7), QStringLiteral("NOTA 13"));
+    EXPECT_EQ(at(p[0], 30, 50, 1), QStringLiteral("7"));
+    EXPECT_EQ(at(p[1], 15, 4, 4), QStringLiteral("OBS:"));
+    EXPECT_EQ(at(p[1], 30, 23, 7), QStringLiteral("NOTA 13"));
+    EXPECT_EQ(at(p[1], 30, 53, 1), QStringLiteral("7"));
+}
+
 TEST_F(PlantGuide, TheOrderObservationJoinsTheMemoForThePrintOnly)
 {
     const PlantScreen setup{.rows = 1, .memo = QStringLiteral("NOTA DO MEMO  "), .observation = QStringLiteral("DO PEDIDO")};
