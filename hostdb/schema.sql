@@ -240,3 +240,13 @@ CREATE TABLE VEXOR_VEN.TEMP_CERTIFICADO_AVULSA (
   VOLUME              NUMBER(15,2),
   NATUREZA            VARCHAR2(30)
 );
+
+-- Look-ups over many rows (search dialog demo and benchmark): 100,000
+-- receivable titles made on the fly, never stored.
+CREATE VIEW VEXOR_FIN.V_PESQUISA_TITULO AS
+WITH RECURSIVE SEQ(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM SEQ WHERE N < 100000)
+SELECT N AS NUMERO_TITULO,
+       'TITULO ' || SUBSTR('000000' || N, -6, 6) AS DESCRICAO,
+       40 + (N % 20) AS CODIGO_CLIENTE,
+       ROUND(100 + (N % 997) * 13.7, 2) AS VALOR
+  FROM SEQ;

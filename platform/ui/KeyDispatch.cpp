@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QTableView>
 
 namespace vexor::ui {
 
@@ -145,8 +146,9 @@ bool KeyDispatcher::dispatchPress(QWidget *target, QKeyEvent *event)
     for (QWidget *w = target; w; w = w->parentWidget()) {
         if (PopupMenu *menu = popupMenuOf(w)) {
             bool taken = false;
-            Application::instance().Guard(menu, [&] { taken = menu->IsShortCut(seq); });
-            if (taken)
+            // An item whose handler raised took the key all the same.
+            const bool ran = Application::instance().Guard(menu, [&] { taken = menu->IsShortCut(seq); });
+            if (taken || !ran)
                 return true;
         }
         if (w == form)
@@ -207,12 +209,17 @@ void applyEnterRule(Form &form, QChar &key, bool memoKeepsEnter)
     if (active && inheritsOriginal(active, u"TCustomDBGrid")) {
         if (auto *view = qobject_cast<QAbstractItemView *>(active)) {
             if (QAbstractItemModel *model = view->model()) {
-                const int count = model->columnCount(view->rootIndex());
-                if (count > 0) {
+                // Only the columns the grid shows count: a hidden one (a row id) is skipped.
+                auto *table = qobject_cast<QTableView *>(view);
+                QList<int> shown;
+                for (int c = 0; c < model->columnCount(view->rootIndex()); ++c)
+                    if (!table || !table->isColumnHidden(c))
+                        shown.append(c);
+                if (!shown.isEmpty()) {
                     QModelIndex current = view->currentIndex();
                     const int row = current.isValid() ? current.row() : 0;
-                    const int column = current.isValid() ? current.column() : -1;
-                    const int next = column >= count - 1 ? 0 : column + 1;
+                    const int at = current.isValid() ? int(shown.indexOf(current.column())) : -1;
+                    const int next = at < 0 || at >= int(shown.size()) - 1 ? shown.front() : shown.at(at + 1);
                     view->setCurrentIndex(model->index(row, next, view->rootIndex()));
                 }
             }

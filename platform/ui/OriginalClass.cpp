@@ -118,6 +118,15 @@ constexpr Ancestry kAncestry[] = {
     {"TcxDBRadioGroup",          "TcxCustomRadioGroup"},
     {"TcxCustomGrid",            "TcxControl"},
     {"TcxGrid",                  "TcxCustomGrid"},
+    {"TcxCustomGridView",        "TComponent"},
+    {"TcxCustomGridTableView",   "TcxCustomGridView"},
+    {"TcxGridTableView",         "TcxCustomGridTableView"},
+    {"TcxGridDBTableView",       "TcxGridTableView"},
+    {"TcxGridBandedTableView",   "TcxGridTableView"},
+    {"TcxGridDBBandedTableView", "TcxGridBandedTableView"},
+    // dialogs
+    {"TCommonDialog",            "TComponent"},
+    {"TPrintDialog",             "TCommonDialog"},
 };
 
 struct QtFallback {

@@ -1,0 +1,57 @@
+#pragma once
+// The field link of a data-aware edit (the original's TFieldDataLink): one
+// field of a data source's current record.
+//
+// The control shows the field's text when the record moves or the field
+// changes; typing puts the dataset into editing (DataSource::Edit, when
+// AutoEdit) and marks the text pending; the pending text is written into the
+// field when the dataset asks for it before Post (updateData), when the
+// control loses the focus, or on UpdateRecord(). A write the field refuses
+// (a number that is not one) raises through the application's guard and the
+// text stays pending.
+#include "platform/db/DataSource.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+namespace vexor::db {
+class Field;
+} // namespace vexor::db
+
+namespace vexor::ui {
+
+class FieldDataLink : public QObject {
+    Q_OBJECT
+public:
+    // read(): the control's text now; show(text): put the field's text in the control.
+    FieldDataLink(QObject *control, std::function<QString()> read, std::function<void(const QString &)> show);
+
+    db::DataSource *DataSource() const { return m_source; }
+    void setDataSource(db::DataSource *source);
+    const QString &FieldName() const { return m_fieldName; }
+    void setFieldName(const QString &name);
+    db::Field *Field() const;
+
+    // The control's text changed by the user.
+    void edited();
+    // Writes the pending text into the field (nothing when none is pending).
+    void UpdateRecord();
+    bool Modified() const { return m_modified; }
+    // Shows the field's current text, dropping what is pending.
+    void Reset();
+    bool CanModify() const;
+
+private:
+    QObject *m_control;
+    std::function<QString()> m_read;
+    std::function<void(const QString &)> m_show;
+    QPointer<db::DataSource> m_source;
+    QString m_fieldName;
+    bool m_modified = false;
+    bool m_showing = false;
+};
+
+} // namespace vexor::ui

@@ -1,0 +1,77 @@
+#pragma once
+// Data-aware one-line edit (TDBEdit) and memo (TDBMemo): the text of one
+// field of a data source's current record (FieldDataLink, DataLink.h).
+//
+// The pending text reaches the field before a Post (updateData), when the
+// focus leaves, or on UpdateRecord(). ReadOnly blocks typing.
+//
+// Events (through the application's guard):
+//   OnEnter   the focus came in
+//   OnExit    the focus left, after the pending text was written
+//   OnClick   a mouse click
+//   OnChange  the text changed (by the user or by the record)
+#include "platform/ui/Events.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
+
+namespace vexor::db {
+class DataSource;
+class Field;
+} // namespace vexor::db
+
+namespace vexor::ui {
+
+class FieldDataLink;
+
+class TDBEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TDBEdit(QWidget *parent = nullptr);
+    ~TDBEdit() override;
+
+    db::DataSource *DataSource() const;
+    void setDataSource(db::DataSource *source);
+    QString DataField() const;
+    void setDataField(const QString &name);
+    db::Field *Field() const;
+    // Writes the pending text into the field now.
+    void UpdateRecord();
+
+    TNotifyEvent OnEnter, OnExit, OnClick, OnChange;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    FieldDataLink *m_link;
+};
+
+class TDBMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TDBMemo(QWidget *parent = nullptr);
+    ~TDBMemo() override;
+
+    db::DataSource *DataSource() const;
+    void setDataSource(db::DataSource *source);
+    QString DataField() const;
+    void setDataField(const QString &name);
+    db::Field *Field() const;
+    void UpdateRecord();
+
+    TNotifyEvent OnEnter, OnExit, OnClick, OnChange;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    FieldDataLink *m_link;
+};
+
+} // namespace vexor::ui

@@ -1,0 +1,312 @@
+#include "platform/ui/TDBGrid.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Error.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/OriginalClass.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+
+namespace vexor::ui {
+
+// --- TColumn ------------------------------------------------------------------------
+
+TColumn::TColumn(TDBGrid *grid, QString fieldName)
+    : m_grid(grid), m_fieldName(std::move(fieldName))
+{
+}
+
+void TColumn::setFieldName(const QString &name)
+{
+    m_fieldName = name;
+    m_grid->LayoutChanged();
+}
+
+QString TColumn::TitleCaption() const
+{
+    if (!m_caption.isEmpty())
+        return m_caption;
+    if (db::Field *f = Field())
+        return f->DisplayName();
+    return m_fieldName;
+}
+
+void TColumn::setTitleCaption(const QString &caption)
+{
+    m_caption = caption;
+    m_grid->LayoutChanged();
+}
+
+void TColumn::setWidth(int width)
+{
+    m_width = width;
+    m_grid->LayoutChanged();
+}
+
+void TColumn::setVisible(bool visible)
+{
+    if (m_visible == visible)
+        return;
+    m_visible = visible;
+    m_grid->LayoutChanged();
+}
+
+db::Field *TColumn::Field() const
+{
+    db::DataSet *ds = m_grid->dataSet();
+    return ds && ds->Active() ? ds->FindField(m_fieldName) : nullptr;
+}
+
+int TColumn::Index() const
+{
+    for (int i = 0; i < m_grid->Columns.Count(); ++i)
+        if (m_grid->Columns[i] == this)
+            return i;
+    return -1;
+}
+
+// --- columns ------------------------------------------------------------------------
+
+TColumn *TDBGridColumns::operator[](int i) const
+{
+    if (i < 0 || i >= Count())
+        throw db::Error(QStringLiteral("List index out of bounds (%1)").arg(i));
+    return m_items[size_t(i)].get();
+}
+
+TColumn *TDBGridColumns::Add(const QString &fieldName)
+{
+    if (m_default) {
+        m_items.clear();
+        m_default = false;
+    }
+    m_items.push_back(std::make_unique<TColumn>(m_grid, fieldName));
+    m_grid->LayoutChanged();
+    return m_items.back().get();
+}
+
+void TDBGridColumns::Clear()
+{
+    m_items.clear();
+    m_default = true;
+    m_grid->rebuildDefaultColumns();
+}
+
+// --- grid ----------------------------------------------------------------------------
+
+TDBGrid::TDBGrid(QWidget *parent)
+    : QTableView(parent), Columns(this), m_model(new DataSetModel(this))
+{
+    declareOriginalClass(this, "TDBGrid");
+    setModel(m_model);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setFixedWidth(12);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    connect(m_model, &DataSetModel::layoutNeeded, this, [this] { rebuildDefaultColumns(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { followDataSet(); });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { followDataSet(); });
+    connect(m_model, &DataSetModel::currentRecordMoved, this, [this] { followDataSet(); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &c, const QModelIndex &p) { currentMoved(c, p); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        TColumn *column = columnAt(section);
+        if (column && OnTitleClick)
+            Application::instance().Guard(this, [&] { OnTitleClick(column); });
+    });
+}
+
+TDBGrid::~TDBGrid() = default;
+
+db::DataSource *TDBGrid::DataSource() const { return m_model->dataSource(); }
+
+void TDBGrid::setDataSource(db::DataSource *source)
+{
+    m_model->setDataSource(source);
+    rebuildDefaultColumns();
+}
+
+db::DataSet *TDBGrid::dataSet() const { return m_model->dataSet(); }
+
+void TDBGrid::rebuildDefaultColumns()
+{
+    if (Columns.m_default) {
+        Columns.m_items.clear();
+        db::DataSet *ds = dataSet();
+        if (ds && ds->Active())
+            for (int i = 0; i < ds->FieldCount(); ++i)
+                Columns.m_items.push_back(std::make_unique<TColumn>(this, ds->Fields[i]->FieldName()));
+    }
+    LayoutChanged();
+}
+
+std::vector<TColumn *> TDBGrid::shownColumns() const
+{
+    std::vector<TColumn *> out;
+    db::DataSet *ds = dataSet();
+    for (const auto &c : Columns.m_items) {
+        if (!c->Visible())
+            continue;
+        if (ds && ds->Active()) {
+            db::Field *f = ds->FindField(c->FieldName());
+            if (f && !f->Visible)
+                continue;
+        }
+        out.push_back(c.get());
+    }
+    return out;
+}
+
+// As the original sizes a column without a width: the field's display
+// width in characters (capped), never narrower than its title.
+int TDBGrid::defaultWidth(const TColumn *column) const
+{
+    const QFontMetrics fm = fontMetrics();
+    int chars = 10;
+    if (db::Field *f = column->Field()) {
+        if (f->DisplayWidth > 0)
+            chars = f->DisplayWidth;
+        else if (f->InheritsFrom(QStringLiteral("TStringField")))
+            chars = f->Size() > 0 ? f->Size() : 30;
+        else if (f->InheritsFrom(QStringLiteral("TDateTimeField")))
+            chars = 18;
+    }
+    chars = std::clamp(chars, 4, 40);
+    return std::max(fm.horizontalAdvance(QLatin1Char('0')) * chars, fm.horizontalAdvance(column->TitleCaption())) + 8;
+}
+
+void TDBGrid::LayoutChanged()
+{
+    if (m_rebuilding)
+        return;
+    m_rebuilding = true;
+    const int selected = SelectedIndex();
+    QStringList names, titles;
+    const auto shown = shownColumns();
+    for (TColumn *c : shown) {
+        names << c->FieldName();
+        titles << c->TitleCaption();
+    }
+    m_model->setColumns(names, titles);
+    for (int i = 0; i < int(shown.size()); ++i)
+        setColumnWidth(i, shown[size_t(i)]->Width() > 0 ? shown[size_t(i)]->Width() : defaultWidth(shown[size_t(i)]));
+    m_rebuilding = false;
+    followDataSet();
+    if (selected >= 0 && selected < int(shown.size()))
+        setSelectedIndex(selected);
+}
+
+int TDBGrid::FieldCount() const { return m_model->columnCount(); }
+
+int TDBGrid::SelectedIndex() const
+{
+    const QModelIndex c = currentIndex();
+    return c.isValid() ? c.column() : (m_model->columnCount() > 0 ? 0 : -1);
+}
+
+void TDBGrid::setSelectedIndex(int index)
+{
+    if (index < 0 || index >= m_model->columnCount())
+        return;
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (m_model->rowCount() == 0)
+        return;
+    m_syncing = true;
+    setCurrentIndex(m_model->index(row, index));
+    m_syncing = false;
+}
+
+TColumn *TDBGrid::columnAt(int modelColumn) const
+{
+    const auto shown = shownColumns();
+    return modelColumn >= 0 && modelColumn < int(shown.size()) ? shown[size_t(modelColumn)] : nullptr;
+}
+
+db::Field *TDBGrid::SelectedField() const
+{
+    TColumn *c = columnAt(SelectedIndex());
+    return c ? c->Field() : nullptr;
+}
+
+bool TDBGrid::clickTitle(const QString &fieldName)
+{
+    const auto shown = shownColumns();
+    for (int i = 0; i < int(shown.size()); ++i)
+        if (shown[size_t(i)]->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0) {
+            emit horizontalHeader()->sectionClicked(i);
+            return true;
+        }
+    return false;
+}
+
+void TDBGrid::followDataSet()
+{
+    if (m_syncing || m_rebuilding)
+        return;
+    db::DataSet *ds = dataSet();
+    if (!ds || !ds->Active() || ds->RecNo() <= 0 || m_model->columnCount() == 0)
+        return;
+    m_model->syncRowCount();
+    const int row = ds->RecNo() - 1;
+    if (row >= m_model->rowCount())
+        return;
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    m_syncing = true;
+    setCurrentIndex(m_model->index(row, std::min(column, m_model->columnCount() - 1)));
+    m_syncing = false;
+}
+
+void TDBGrid::currentMoved(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (m_syncing || !current.isValid() || (previous.isValid() && previous.row() == current.row()))
+        return;
+    db::DataSet *ds = dataSet();
+    if (!ds || !ds->Active() || ds->RecNo() == current.row() + 1)
+        return;
+    m_syncing = true;
+    Application::instance().Guard(this, [&] { ds->setRecNo(current.row() + 1); });
+    m_syncing = false;
+}
+
+void TDBGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (OnKeyDown) {
+        int key = event->key();
+        const bool ok = Application::instance().Guard(this, [&] { OnKeyDown(this, key, event->modifiers()); });
+        if (!ok || key == 0)
+            return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TDBGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (OnDblClick)
+        Application::instance().Guard(this, [&] { OnDblClick(this); });
+}
+
+void TDBGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    if (OnEnter)
+        Application::instance().Guard(this, [&] { OnEnter(this); });
+}
+
+void TDBGrid::focusOutEvent(QFocusEvent *event)
+{
+    QTableView::focusOutEvent(event);
+    if (OnExit)
+        Application::instance().Guard(this, [&] { OnExit(this); });
+}
+
+} // namespace vexor::ui

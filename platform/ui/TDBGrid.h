@@ -1,0 +1,141 @@
+#pragma once
+// The data grid (TDBGrid): a table view on a data source's dataset.
+//
+// Columns: persistent ones added with Columns.Add(), else default columns,
+// one per field of the open dataset, made anew at every open. A column shows
+// when it is Visible and its field is Visible; the model holds only shown
+// columns, so a hidden column (ROWID) never counts in SelectedIndex or
+// FieldCount. Rows come lazily through DataSetModel.
+//
+// The grid's current row is the dataset's current record, both ways: moving
+// in the grid moves the dataset (RecNo), a scroll of the dataset moves the
+// grid's current cell. SelectedIndex is the current shown column.
+//
+// Events (through the application's guard):
+//   OnTitleClick(column)   a click on a column title
+//   OnDblClick             a double click on a cell
+//   OnKeyDown              keys of the grid, before the grid moves
+//   OnEnter / OnExit       the focus came in, went out
+#include "platform/ui/Events.h"
+
+#include <QPointer>
+#include <QString>
+#include <QTableView>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace vexor::db {
+class DataSource;
+class DataSet;
+class Field;
+} // namespace vexor::db
+
+namespace vexor::ui {
+
+class DataSetModel;
+class TDBGrid;
+
+class TColumn {
+public:
+    TColumn(TDBGrid *grid, QString fieldName);
+
+    const QString &FieldName() const { return m_fieldName; }
+    void setFieldName(const QString &name);
+    // The title's caption; the field's display name when empty.
+    QString TitleCaption() const;
+    void setTitleCaption(const QString &caption);
+    int Width() const { return m_width; }
+    void setWidth(int width);
+    bool Visible() const { return m_visible; }
+    void setVisible(bool visible);
+    bool ReadOnly = false;
+
+    // The field of the grid's dataset under FieldName (nullptr when none).
+    db::Field *Field() const;
+    TDBGrid *Grid() const { return m_grid; }
+    // Position among all columns.
+    int Index() const;
+
+private:
+    TDBGrid *m_grid;
+    QString m_fieldName;
+    QString m_caption;
+    int m_width = 0;
+    bool m_visible = true;
+};
+
+class TDBGridColumns {
+public:
+    explicit TDBGridColumns(TDBGrid *grid) : m_grid(grid) {}
+    int Count() const { return int(m_items.size()); }
+    TColumn *operator[](int i) const; // throws db::Error on a bad index
+    TColumn *Items(int i) const { return (*this)[i]; }
+    // A persistent column: the grid stops making default columns.
+    TColumn *Add(const QString &fieldName = {});
+    void Clear();
+    bool isDefault() const { return m_default; }
+
+private:
+    friend class TDBGrid;
+    TDBGrid *m_grid;
+    std::vector<std::unique_ptr<TColumn>> m_items;
+    bool m_default = true;
+};
+
+class TDBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit TDBGrid(QWidget *parent = nullptr);
+    ~TDBGrid() override;
+
+    db::DataSource *DataSource() const;
+    void setDataSource(db::DataSource *source);
+    db::DataSet *dataSet() const;
+
+    TDBGridColumns Columns;
+    bool ReadOnly = false;
+
+    // The shown columns, in order (what SelectedIndex counts).
+    std::vector<TColumn *> shownColumns() const;
+    int FieldCount() const;
+    int SelectedIndex() const;
+    void setSelectedIndex(int index);
+    db::Field *SelectedField() const;
+    // The shown column at a model column (nullptr when none).
+    TColumn *columnAt(int modelColumn) const;
+
+    // Rebuilds the shown columns (after a change of columns or field visibility).
+    void LayoutChanged();
+
+    std::function<void(TColumn *Column)> OnTitleClick;
+    TNotifyEvent OnDblClick;
+    TKeyEvent OnKeyDown;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+    DataSetModel *dataModel() const { return m_model; }
+    // Clicks the title of the shown column whose field is `fieldName` (as the mouse does).
+    bool clickTitle(const QString &fieldName);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    friend class TColumn;
+    friend class TDBGridColumns;
+    void rebuildDefaultColumns();
+    int defaultWidth(const TColumn *column) const;
+    void followDataSet();
+    void currentMoved(const QModelIndex &current, const QModelIndex &previous);
+
+    DataSetModel *m_model;
+    bool m_syncing = false;
+    bool m_rebuilding = false;
+};
+
+} // namespace vexor::ui

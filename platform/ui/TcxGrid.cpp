@@ -1,0 +1,389 @@
+#include "platform/ui/TcxGrid.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Error.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/OriginalClass.h"
+#include "platform/ui/SysUtils.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace vexor::ui {
+
+// --- column --------------------------------------------------------------------------------
+
+TcxGridDBColumn::TcxGridDBColumn(TcxGridDBTableView *view, QString name)
+    : m_view(view), m_name(std::move(name))
+{
+}
+
+void TcxGridDBColumn::setSortOrder(TcxDataSortOrder order)
+{
+    m_sortOrder = order;
+    const int vi = VisibleIndex();
+    QHeaderView *h = m_view->horizontalHeader();
+    if (order == soNone) {
+        if (vi >= 0 && h->sortIndicatorSection() == vi)
+            h->setSortIndicatorShown(false);
+        return;
+    }
+    if (vi >= 0) {
+        h->setSortIndicatorShown(true);
+        h->setSortIndicator(vi, order == soAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+}
+
+db::Field *TcxGridDBColumn::Field() const
+{
+    db::DataSet *ds = m_view->DataController.DataSet();
+    return ds && ds->Active() ? ds->FindField(DataBinding.FieldName) : nullptr;
+}
+
+int TcxGridDBColumn::Index() const
+{
+    for (int i = 0; i < m_view->ColumnCount(); ++i)
+        if (m_view->Columns(i) == this)
+            return i;
+    return -1;
+}
+
+int TcxGridDBColumn::VisibleIndex() const
+{
+    const auto shown = m_view->VisibleColumns();
+    for (int i = 0; i < int(shown.size()); ++i)
+        if (shown[size_t(i)] == this)
+            return i;
+    return -1;
+}
+
+// --- table view ------------------------------------------------------------------------------
+
+db::DataSource *TcxGridDBTableView::TDataController::DataSource() const { return view->m_model->dataSource(); }
+
+void TcxGridDBTableView::TDataController::setDataSource(db::DataSource *source) const
+{
+    view->m_model->setDataSource(source);
+    view->LayoutChanged();
+}
+
+db::DataSet *TcxGridDBTableView::TDataController::DataSet() const { return view->m_model->dataSet(); }
+
+TcxGridDBTableView::TcxGridDBTableView(QWidget *parent)
+    : QTableView(parent), m_model(new DataSetModel(this)), m_footer(new QWidget(this))
+{
+    declareOriginalClass(this, "TcxGridDBTableView");
+    setModel(m_model);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setHighlightSections(false);
+    m_footer->setObjectName(QStringLiteral("qt_footer"));
+    m_footer->setAutoFillBackground(true);
+    m_footer->hide();
+    connect(m_model, &DataSetModel::layoutNeeded, this, [this] { LayoutChanged(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+        followDataSet();
+        refreshFooter();
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { followDataSet(); });
+    connect(m_model, &DataSetModel::currentRecordMoved, this, [this] { followDataSet(); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &c, const QModelIndex &p) { currentMoved(c, p); });
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        const auto shown = VisibleColumns();
+        if (section >= 0 && section < int(shown.size()))
+            clickHeader(shown[size_t(section)]);
+    });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeFooter(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeFooter(); });
+}
+
+TcxGridDBTableView::~TcxGridDBTableView() = default;
+
+TcxGridDBColumn *TcxGridDBTableView::CreateColumn(const QString &name)
+{
+    m_columns.push_back(std::make_unique<TcxGridDBColumn>(this, name));
+    return m_columns.back().get();
+}
+
+TcxGridDBColumn *TcxGridDBTableView::Columns(int i) const
+{
+    if (i < 0 || i >= ColumnCount())
+        throw db::Error(QStringLiteral("List index out of bounds (%1)").arg(i));
+    return m_columns[size_t(i)].get();
+}
+
+TcxGridDBColumn *TcxGridDBTableView::ColumnByFieldName(const QString &fieldName) const
+{
+    for (const auto &c : m_columns)
+        if (c->DataBinding.FieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            return c.get();
+    return nullptr;
+}
+
+std::vector<TcxGridDBColumn *> TcxGridDBTableView::VisibleColumns() const
+{
+    std::vector<TcxGridDBColumn *> out;
+    for (const auto &c : m_columns)
+        if (c->Visible)
+            out.push_back(c.get());
+    return out;
+}
+
+TcxGridDBColumn *TcxGridDBTableView::FocusedColumn() const
+{
+    const auto shown = VisibleColumns();
+    const int c = currentIndex().isValid() ? currentIndex().column() : 0;
+    return c >= 0 && c < int(shown.size()) ? shown[size_t(c)] : nullptr;
+}
+
+void TcxGridDBTableView::setFocusedColumn(TcxGridDBColumn *column)
+{
+    const int vi = column ? column->VisibleIndex() : -1;
+    if (vi < 0 || m_model->rowCount() == 0)
+        return;
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    m_syncing = true;
+    setCurrentIndex(m_model->index(row, vi));
+    m_syncing = false;
+}
+
+void TcxGridDBTableView::LayoutChanged()
+{
+    QStringList names, titles;
+    const auto shown = VisibleColumns();
+    for (TcxGridDBColumn *c : shown) {
+        names << c->DataBinding.FieldName;
+        titles << c->Caption;
+    }
+    m_model->setColumns(names, titles);
+    int sorted = -1;
+    for (int i = 0; i < int(shown.size()); ++i) {
+        TcxGridDBColumn *c = shown[size_t(i)];
+        if (c->Width > 0)
+            setColumnWidth(i, c->Width);
+        if (c->SortOrder() != soNone)
+            sorted = i;
+    }
+    horizontalHeader()->setDefaultAlignment(shown.empty() ? Qt::AlignLeft
+                                                          : (shown.front()->HeaderAlignmentHorz | Qt::AlignVCenter));
+    horizontalHeader()->setStretchLastSection(true);
+    if (sorted >= 0)
+        shown[size_t(sorted)]->setSortOrder(shown[size_t(sorted)]->SortOrder());
+    else
+        horizontalHeader()->setSortIndicatorShown(false);
+    followDataSet();
+    refreshFooter();
+}
+
+void TcxGridDBTableView::clickHeader(TcxGridDBColumn *column)
+{
+    if (!column)
+        return;
+    Application::instance().Guard(this, [&] {
+        if (OnColumnHeaderClick)
+            OnColumnHeaderClick(this, column);
+        const TcxDataSortOrder next = column->SortOrder() == soAscending ? soDescending : soAscending;
+        for (const auto &c : m_columns)
+            if (c.get() != column)
+                c->m_sortOrder = soNone;
+        column->setSortOrder(next);
+    });
+}
+
+QString TcxGridDBTableView::FooterText(const TcxGridDBColumn *column) const
+{
+    db::DataSet *ds = DataController.DataSet();
+    for (const TcxGridSummaryItem &item : DataController.FooterSummaryItems) {
+        if (item.Column != column || item.Kind != skCount)
+            continue;
+        const int count = ds && ds->Active() ? ds->RecordCount() : 0;
+        return FormatFloat(item.Format.isEmpty() ? QStringLiteral("0") : item.Format, count);
+    }
+    return {};
+}
+
+void TcxGridDBTableView::refreshFooter()
+{
+    for (QLabel *l : m_footerLabels)
+        delete l;
+    m_footerLabels.clear();
+    if (!OptionsView.Footer) {
+        m_footer->hide();
+        placeBands();
+        return;
+    }
+    m_footer->setFixedHeight(fontMetrics().height() + 8);
+    for (TcxGridDBColumn *c : VisibleColumns()) {
+        auto *label = new QLabel(FooterText(c), m_footer);
+        label->setObjectName(QStringLiteral("qt_footer_") + c->DataBinding.FieldName);
+        label->setIndent(3);
+        label->show();
+        m_footerLabels.push_back(label);
+    }
+    m_footer->show();
+    placeFooter();
+}
+
+// The footer row stands under the view (in its grid's layout) and follows
+// the columns' positions.
+void TcxGridDBTableView::placeFooter()
+{
+    placeBands();
+    if (!OptionsView.Footer)
+        return;
+    const int h = fontMetrics().height() + 8;
+    if (m_footer->parentWidget() == this) {
+        const QRect vp = viewport()->geometry();
+        m_footer->setGeometry(vp.left(), vp.bottom() + 1 - h, vp.width(), h);
+        m_footer->raise();
+    }
+    const int offset = m_footer->parentWidget() == this ? 0 : viewport()->geometry().left() + frameWidth();
+    QHeaderView *hh = horizontalHeader();
+    for (int i = 0; i < int(m_footerLabels.size()); ++i)
+        m_footerLabels[size_t(i)]->setGeometry(offset + hh->sectionViewportPosition(i), 2, hh->sectionSize(i), h - 4);
+}
+
+void TcxGridDBTableView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    placeFooter();
+}
+
+void TcxGridDBTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeFooter();
+}
+
+void TcxGridDBTableView::followDataSet()
+{
+    if (m_syncing)
+        return;
+    db::DataSet *ds = DataController.DataSet();
+    if (!ds || !ds->Active() || ds->RecNo() <= 0 || m_model->columnCount() == 0)
+        return;
+    m_model->syncRowCount();
+    const int row = ds->RecNo() - 1;
+    if (row >= m_model->rowCount())
+        return;
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    m_syncing = true;
+    setCurrentIndex(m_model->index(row, std::min(column, m_model->columnCount() - 1)));
+    m_syncing = false;
+}
+
+void TcxGridDBTableView::currentMoved(const QModelIndex &current, const QModelIndex &previous)
+{
+    if (m_syncing || !current.isValid() || (previous.isValid() && previous.row() == current.row()))
+        return;
+    db::DataSet *ds = DataController.DataSet();
+    if (!ds || !ds->Active() || ds->RecNo() == current.row() + 1)
+        return;
+    m_syncing = true;
+    Application::instance().Guard(this, [&] { ds->setRecNo(current.row() + 1); });
+    m_syncing = false;
+}
+
+void TcxGridDBTableView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (OnDblClick)
+        Application::instance().Guard(this, [&] { OnDblClick(this); });
+}
+
+// --- banded view ---------------------------------------------------------------------------------
+
+TcxGridDBBandedTableView::TcxGridDBBandedTableView(QWidget *parent)
+    : TcxGridDBTableView(parent), m_bandRow(new QWidget(this))
+{
+    declareOriginalClass(this, "TcxGridDBBandedTableView");
+    m_bandRow->setObjectName(QStringLiteral("qt_bands"));
+    m_bandRow->setFixedHeight(fontMetrics().height() + 6);
+    m_bandRow->hide();
+}
+
+QRect TcxGridDBBandedTableView::bandRect(int index) const
+{
+    QHeaderView *hh = horizontalHeader();
+    int left = -1, right = -1;
+    const auto shown = VisibleColumns();
+    for (int i = 0; i < int(shown.size()); ++i) {
+        if (shown[size_t(i)]->BandIndex != index)
+            continue;
+        const int x = hh->sectionViewportPosition(i);
+        left = left < 0 ? x : std::min(left, x);
+        right = std::max(right, x + hh->sectionSize(i));
+    }
+    if (left < 0)
+        return {};
+    return QRect(left, 0, right - left, m_bandRow->height());
+}
+
+void TcxGridDBBandedTableView::placeBands()
+{
+    while (m_bandLabels.size() > Bands.size()) {
+        delete m_bandLabels.back();
+        m_bandLabels.pop_back();
+    }
+    while (m_bandLabels.size() < Bands.size()) {
+        auto *l = new QLabel(m_bandRow);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFrameShape(QFrame::StyledPanel);
+        m_bandLabels.push_back(l);
+    }
+    const int offset = m_bandRow->parentWidget() == this ? 0 : viewport()->geometry().left() + frameWidth();
+    for (int b = 0; b < int(Bands.size()); ++b) {
+        QLabel *l = m_bandLabels[size_t(b)];
+        l->setText(Bands[size_t(b)].Caption);
+        const QRect r = bandRect(b);
+        l->setVisible(r.isValid());
+        if (r.isValid())
+            l->setGeometry(r.translated(offset, 0));
+    }
+    m_bandRow->setVisible(!Bands.empty() && m_bandRow->parentWidget() != this);
+}
+
+// --- grid ------------------------------------------------------------------------------------------
+
+TcxGrid::TcxGrid(QWidget *parent)
+    : QWidget(parent)
+{
+    declareOriginalClass(this, "TcxGrid");
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void TcxGrid::setView(TcxGridDBTableView *view)
+{
+    if (m_view)
+        m_view->hide();
+    m_view = view;
+    if (view) {
+        view->setParent(this);
+        if (QWidget *bands = view->bandRow()) {
+            bands->setParent(this);
+            layout()->addWidget(bands);
+        }
+        layout()->addWidget(view);
+        // The footer row goes under the view.
+        view->footer()->setParent(this);
+        layout()->addWidget(view->footer());
+        view->footer()->setVisible(view->OptionsView.Footer);
+        setFocusProxy(view);
+        view->show();
+    }
+}
+
+} // namespace vexor::ui

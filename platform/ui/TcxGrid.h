@@ -1,0 +1,184 @@
+#pragma once
+// The DevExpress grid (TcxGrid) with its data-bound table view
+// (TcxGridDBTableView) and banded table view (TcxGridDBBandedTableView).
+//
+// A TcxGrid holds one view at a time (its level's GridView), shown as a
+// table on the view's data source; rows come lazily through DataSetModel.
+// Columns are made by the screen (CreateColumn) with a caption, the field
+// name of their data binding, a width, visibility and a sort order.
+//
+// A click on a column header runs OnColumnHeaderClick first, then toggles
+// the column's sort order (none or descending → ascending, ascending →
+// descending) and clears the others'; the rows are not sorted by the view:
+// the screens reorder them in the database. The focused column is the
+// current cell's. The footer (OptionsView.Footer) shows the footer summary
+// items; a count is FormatFloat(Format, number of records).
+#include "platform/ui/Events.h"
+
+#include <QPointer>
+#include <QString>
+#include <QTableView>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLabel;
+
+namespace vexor::db {
+class DataSource;
+class DataSet;
+class Field;
+} // namespace vexor::db
+
+namespace vexor::ui {
+
+class DataSetModel;
+class TcxGridDBTableView;
+
+enum TcxDataSortOrder { soNone, soAscending, soDescending };
+enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
+
+class TcxGridDBColumn {
+public:
+    TcxGridDBColumn(TcxGridDBTableView *view, QString name);
+
+    const QString &Name() const { return m_name; }
+    QString Caption;
+    struct {
+        QString FieldName;
+    } DataBinding;
+    int Width = 0;
+    bool Visible = true;
+    Qt::Alignment HeaderAlignmentHorz = Qt::AlignLeft;
+    // The band a banded view puts the column under.
+    int BandIndex = 0;
+
+    TcxDataSortOrder SortOrder() const { return m_sortOrder; }
+    void setSortOrder(TcxDataSortOrder order);
+    db::Field *Field() const;
+    TcxGridDBTableView *GridView() const { return m_view; }
+    int Index() const;
+    // Position among the visible columns; -1 when hidden.
+    int VisibleIndex() const;
+
+private:
+    friend class TcxGridDBTableView;
+    TcxGridDBTableView *m_view;
+    QString m_name;
+    TcxDataSortOrder m_sortOrder = soNone;
+};
+
+struct TcxGridSummaryItem {
+    TcxGridDBColumn *Column = nullptr;
+    TcxSummaryKind Kind = skCount;
+    QString Format;
+};
+
+class TcxGridDBTableView : public QTableView {
+    Q_OBJECT
+public:
+    explicit TcxGridDBTableView(QWidget *parent = nullptr);
+    ~TcxGridDBTableView() override;
+
+    struct TDataController {
+        TcxGridDBTableView *view;
+        db::DataSource *DataSource() const;
+        void setDataSource(db::DataSource *source) const;
+        db::DataSet *DataSet() const;
+        std::vector<TcxGridSummaryItem> FooterSummaryItems;
+    } DataController{this, {}};
+
+    struct {
+        bool Footer = false;
+        bool GroupByBox = false;
+    } OptionsView;
+
+    TcxGridDBColumn *CreateColumn(const QString &name = {});
+    int ColumnCount() const { return int(m_columns.size()); }
+    TcxGridDBColumn *Columns(int i) const;
+    TcxGridDBColumn *ColumnByFieldName(const QString &fieldName) const;
+    std::vector<TcxGridDBColumn *> VisibleColumns() const;
+    int VisibleColumnCount() const { return int(VisibleColumns().size()); }
+
+    // Controller.FocusedColumn: the column of the current cell.
+    TcxGridDBColumn *FocusedColumn() const;
+    void setFocusedColumn(TcxGridDBColumn *column);
+
+    // Rebuilds the shown columns and the footer.
+    void LayoutChanged();
+    // The footer text under `column` (empty when it has no summary item).
+    QString FooterText(const TcxGridDBColumn *column) const;
+
+    std::function<void(TcxGridDBTableView *Sender, TcxGridDBColumn *AColumn)> OnColumnHeaderClick;
+    TNotifyEvent OnDblClick;
+
+    // Clicks a column's header as the mouse does.
+    void clickHeader(TcxGridDBColumn *column);
+    DataSetModel *dataModel() const { return m_model; }
+    QWidget *footer() const { return m_footer; }
+    // The row of band captions a banded view shows above its headers (nullptr: none).
+    virtual QWidget *bandRow() const { return nullptr; }
+
+protected:
+    // Places the band captions over their columns (banded views).
+    virtual void placeBands() {}
+
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void updateGeometries() override;
+
+private:
+    friend class TcxGridDBColumn;
+    void followDataSet();
+    void currentMoved(const QModelIndex &current, const QModelIndex &previous);
+    void refreshFooter();
+    void placeFooter();
+
+    DataSetModel *m_model;
+    std::vector<std::unique_ptr<TcxGridDBColumn>> m_columns;
+    QWidget *m_footer;
+    std::vector<QLabel *> m_footerLabels;
+    bool m_syncing = false;
+};
+
+// A table view whose columns stand under bands (their captions on a row above).
+class TcxGridDBBandedTableView : public TcxGridDBTableView {
+    Q_OBJECT
+public:
+    explicit TcxGridDBBandedTableView(QWidget *parent = nullptr);
+
+    struct TcxGridBand {
+        QString Caption;
+        int Width = 0;
+    };
+    std::vector<TcxGridBand> Bands;
+
+    QWidget *bandRow() const override { return m_bandRow; }
+    // The caption shown over band `index` and the pixel span it covers.
+    QRect bandRect(int index) const;
+
+protected:
+    void placeBands() override;
+
+private:
+    QWidget *m_bandRow;
+    std::vector<QLabel *> m_bandLabels;
+};
+
+class TcxGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit TcxGrid(QWidget *parent = nullptr);
+
+    // The view the grid shows (its first level's GridView); owned by the grid.
+    TcxGridDBTableView *ActiveView() const { return m_view; }
+    void setView(TcxGridDBTableView *view);
+    QString LookAndFeelKind = QStringLiteral("lfOffice11");
+
+private:
+    QPointer<TcxGridDBTableView> m_view;
+};
+
+} // namespace vexor::ui

@@ -1,0 +1,243 @@
+// Data grids and data-aware edits on an in-memory dataset.
+#include "platform/db/DataSource.h"
+#include "platform/db/MemoryDataset.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/KeyDispatch.h"
+#include "platform/ui/OriginalClass.h"
+#include "platform/ui/ScriptedDialogs.h"
+#include "platform/ui/StdControls.h"
+#include "platform/ui/TDBEdit.h"
+#include "platform/ui/TDBGrid.h"
+#include "platform/ui/TcxGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace vexor::ui {
+namespace {
+
+using db::ftFloat;
+using db::ftString;
+
+class DataControls : public ::testing::Test {
+protected:
+    void fill(int rows)
+    {
+        data.FieldDefs = {{QStringLiteral("ROWID"), ftString, 18},
+                          {QStringLiteral("CODIGO"), ftFloat, 0},
+                          {QStringLiteral("NOME"), ftString, 40}};
+        data.CreateDataSet();
+        for (int i = 1; i <= rows; ++i) {
+            data.Append();
+            data.FieldByName(QStringLiteral("ROWID"))->setAsString(QStringLiteral("R%1").arg(i));
+            data.FieldByName(QStringLiteral("CODIGO"))->setAsFloat(i);
+            data.FieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("NOME %1").arg(i));
+            data.Post();
+        }
+        data.Close();
+        source.setDataSet(&data);
+    }
+    void show(QWidget *w)
+    {
+        form.resize(400, 240);
+        w->setGeometry(0, 0, 400, 200);
+        form.Show();
+        QApplication::setActiveWindow(&form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QApplication::processEvents(); // the view fetches the rows it shows
+    }
+
+    ScriptedDialogs dialogs;
+    db::MemoryDataset data;
+    db::DataSource source;
+    Form form;
+};
+
+TEST_F(DataControls, GridReadsOnlyWhatItShowsAndFollowsTheCursorBothWays)
+{
+    fill(5000);
+    auto *grid = new TDBGrid(&form);
+    grid->setDataSource(&source);
+    data.Open();
+    show(grid);
+    QApplication::processEvents();
+    EXPECT_EQ(originalClassName(grid), QStringLiteral("TDBGrid"));
+    EXPECT_GT(grid->model()->rowCount(), 3);
+    EXPECT_LT(data.fetchedRecordCount(), 1000);
+
+    grid->setCurrentIndex(grid->model()->index(3, 1));
+    EXPECT_EQ(data.RecNo(), 4);
+    data.Next();
+    EXPECT_EQ(grid->currentIndex().row(), 4);
+    EXPECT_EQ(grid->SelectedIndex(), 1);
+    data.Last(); // reads everything: the grid takes the rows and follows
+    EXPECT_EQ(grid->model()->rowCount(), 5000);
+    EXPECT_EQ(grid->currentIndex().row(), 4999);
+}
+
+TEST_F(DataControls, HiddenColumnsNeverCountAndEnterWraps)
+{
+    fill(3);
+    auto *grid = new TDBGrid(&form);
+    grid->setDataSource(&source);
+    data.Open();
+    ASSERT_EQ(grid->Columns.Count(), 3); // default columns, one per field
+    grid->Columns[0]->setVisible(false);
+    show(grid);
+    EXPECT_EQ(grid->FieldCount(), 2);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("CODIGO"));
+    grid->setFocus();
+    grid->setSelectedIndex(1);
+    QChar enter(13);
+    applyEnterRule(form, enter, true);
+    EXPECT_EQ(enter, QChar(13)); // the grid still gets the key
+    EXPECT_EQ(grid->SelectedIndex(), 0);
+    EXPECT_EQ(grid->SelectedField()->FieldName(), QStringLiteral("CODIGO"));
+    // reopening keeps a field hidden by the dataset hidden too
+    data.Close();
+    data.Open();
+    data.FieldByName(QStringLiteral("ROWID"))->Visible = false;
+    grid->LayoutChanged();
+    EXPECT_EQ(grid->FieldCount(), 2);
+}
+
+TEST_F(DataControls, TitleClickAndDoubleClickEvents)
+{
+    fill(3);
+    auto *grid = new TDBGrid(&form);
+    grid->setDataSource(&source);
+    data.Open();
+    show(grid);
+    QStringList seen;
+    grid->OnTitleClick = [&](TColumn *c) { seen << c->FieldName(); };
+    grid->OnDblClick = [&](QObject *) { seen << QStringLiteral("dbl"); };
+    grid->horizontalHeader()->sectionClicked(2);
+    EXPECT_TRUE(grid->clickTitle(QStringLiteral("codigo")));
+    const QRect cell = grid->visualRect(grid->model()->index(1, 1));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(seen, QStringList({QStringLiteral("NOME"), QStringLiteral("CODIGO"), QStringLiteral("dbl")}));
+    EXPECT_EQ(data.RecNo(), 2);
+}
+
+TEST_F(DataControls, EditWritesItsPendingTextBeforePostAndOnExit)
+{
+    fill(2);
+    auto *edit = new TDBEdit(&form);
+    edit->setDataSource(&source);
+    edit->setDataField(QStringLiteral("NOME"));
+    auto *other = new QLineEdit(&form);
+    other->move(0, 210);
+    QStringList seen;
+    edit->OnEnter = [&](QObject *) { seen << QStringLiteral("enter"); };
+    edit->OnExit = [&](QObject *) { seen << QStringLiteral("exit"); };
+    data.Open();
+    show(edit);
+    EXPECT_EQ(edit->text(), QStringLiteral("NOME 1"));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("MUDADO"));
+    EXPECT_EQ(data.State(), db::dsEdit);
+    data.Post(); // the pending text goes in first
+    EXPECT_EQ(data.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("MUDADO"));
+
+    QTest::keyClicks(edit, QStringLiteral("X"));
+    other->setFocus();
+    EXPECT_EQ(data.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("MUDADOX"));
+    EXPECT_EQ(seen, QStringList({QStringLiteral("enter"), QStringLiteral("exit")}));
+    data.Cancel();
+    data.Next();
+    EXPECT_EQ(edit->text(), QStringLiteral("NOME 2"));
+}
+
+TEST_F(DataControls, MemoWritesItsTextOnUpdateData)
+{
+    fill(1);
+    auto *memo = new TDBMemo(&form);
+    memo->setDataSource(&source);
+    memo->setDataField(QStringLiteral("NOME"));
+    data.Open();
+    show(memo);
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, QStringLiteral("B"));
+    data.Post();
+    EXPECT_EQ(data.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("NOME 1\nB"));
+}
+
+TEST_F(DataControls, CxHeaderClickRunsTheEventBeforeTheSortToggles)
+{
+    fill(3);
+    auto *grid = new TcxGrid(&form);
+    auto *view = new TcxGridDBTableView;
+    grid->setView(view);
+    TcxGridDBColumn *codigo = view->CreateColumn(QStringLiteral("cxCodigo"));
+    codigo->Caption = QStringLiteral("Código");
+    codigo->DataBinding.FieldName = QStringLiteral("CODIGO");
+    codigo->Width = 76;
+    TcxGridDBColumn *nome = view->CreateColumn(QStringLiteral("cxNome"));
+    nome->Caption = QStringLiteral("Nome");
+    nome->DataBinding.FieldName = QStringLiteral("NOME");
+    view->OptionsView.Footer = true;
+    view->DataController.FooterSummaryItems.push_back({codigo, skCount, QStringLiteral("Total:,0")});
+    view->DataController.setDataSource(&source);
+    data.Open();
+    show(grid);
+    EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
+    EXPECT_EQ(view->columnWidth(0), 76);
+    EXPECT_EQ(view->FooterText(codigo), QStringLiteral("Total:3"));
+
+    QList<TcxDataSortOrder> seen;
+    view->OnColumnHeaderClick = [&](TcxGridDBTableView *, TcxGridDBColumn *c) { seen << c->SortOrder(); };
+    view->clickHeader(nome);
+    view->clickHeader(nome);
+    view->clickHeader(codigo);
+    EXPECT_EQ(seen, QList<TcxDataSortOrder>({soNone, soAscending, soNone}));
+    EXPECT_EQ(nome->SortOrder(), soNone);
+    EXPECT_EQ(codigo->SortOrder(), soAscending);
+
+    view->setFocusedColumn(nome);
+    EXPECT_EQ(view->FocusedColumn(), nome);
+    view->setCurrentIndex(view->model()->index(2, 0));
+    EXPECT_EQ(data.RecNo(), 3);
+}
+
+TEST_F(DataControls, BandedViewPutsEachBandOverItsColumns)
+{
+    fill(2);
+    auto *grid = new TcxGrid(&form);
+    auto *view = new TcxGridDBBandedTableView;
+    view->Bands = {{QStringLiteral("Cliente"), 0}, {QStringLiteral("Identificação"), 0}};
+    int band = 0;
+    for (const char *f : {"CODIGO", "NOME", "ROWID"}) {
+        TcxGridDBColumn *c = view->CreateColumn();
+        c->Caption = QString::fromLatin1(f);
+        c->DataBinding.FieldName = QString::fromLatin1(f);
+        c->Width = 80;
+        c->BandIndex = band++ < 2 ? 0 : 1;
+    }
+    grid->setView(view);
+    view->DataController.setDataSource(&source);
+    data.Open();
+    show(grid);
+    EXPECT_EQ(originalClassName(view), QStringLiteral("TcxGridDBBandedTableView"));
+    ASSERT_NE(view->bandRow(), nullptr);
+    EXPECT_TRUE(view->bandRow()->isVisible());
+    EXPECT_EQ(view->bandRect(0).width(), 160);
+    EXPECT_EQ(view->bandRect(1).left(), 160);
+}
+
+TEST(LegacyFonts, MapToTheInstalledSansFont)
+{
+    const QFont f = legacyFont(QStringLiteral("MS Sans Serif"), 8, true);
+    EXPECT_TRUE(f.bold());
+    EXPECT_NE(QFontInfo(f).family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(QFontInfo(f).family(), QFontInfo(legacyFont(QStringLiteral("Arial"), 8)).family());
+}
+
+} // namespace
+} // namespace vexor::ui
