@@ -156,84 +156,168 @@ void Pagina::novaPagina()
     quantidadePagina = 0;
 }
 
-void Pagina::rodapeLongo(Longo variante)
+using C = Campo;
+
+constexpr Celula kLongoTarnwick[] = {
+//   source               line col
+    {C::Notas,             27,  18},
+    {C::Serie,             27,  58},
+    {C::Graus,             27, 122},
+    {C::Peso,              27,  76},
+    {C::Quantidade9,       27,  96},
+    {C::PontoAba,          29,  28},
+    {C::RemetenteAba,      29,  84},
+    {C::Carimbo,           31,  28},
+    {C::Consignatario,     31,  84},
+    {C::OrigemOuSifAba,    32,  35},
+    {C::EmbarcadorAba,     32,  86},
+    {C::Transporte,        34,  33},
+    {C::DestinoLongo,      34,  86},
+    {C::HoraLacre,         35,  35},
+    {C::LacreSif,          35,  84},
+    {C::ViasSeHouver,      37,  74},
+    {C::Cidade,            39,  72},
+    {C::Dia,               39,  98},
+    {C::Mes,               39, 110},
+    {C::Ano4,              39, 128},
+};
+
+constexpr Celula kLongoOlvencia[] = {
+    {C::Notas,             27,  18},
+    {C::Serie,             27,  58},
+    {C::Graus,             27, 122},
+    {C::Peso,              27,  76},
+    {C::Quantidade9,       27,  96},
+    {C::Ponto,             29,  28},
+    {C::Remetente,         29,  84},
+    {C::Carimbo,           31,  28},
+    {C::Consignatario,     31,  84},
+    {C::OrigemOuSif,       32,  35},
+    {C::Embarcador,        32,  86},
+    {C::Transporte,        34,  33},
+    {C::DestinoLongo,      34,  86},
+    {C::HoraLacre,         35,  35},
+    {C::LacreSif,          35,  84},
+    {C::Vias,              37,  74},
+    {C::Cidade,            39,  72},
+    {C::Dia,               39,  98},
+    {C::Mes,               39, 110},
+    {C::Ano4,              39, 128},
+};
+
+constexpr Celula kCurtoNorte[] = {
+    {C::Notas,             24,  22},
+    {C::Serie,             24,  52},
+    {C::Graus,             24, 116},
+    {C::Peso,              24,  76},
+    {C::Quantidade10,      24,  96},
+    {C::RemetenteLinha,    26,  86},
+    {C::Consignatario,     27,  86},
+    {C::OrigemSeHouver,    28,   0},
+    {C::EmbarcadorLinha,   28,  86},
+    {C::Transporte,        29,  28},
+    {C::Destino,           29,  86},
+    {C::HoraLacre,         30,  30},
+    {C::LacreSif,          30,  86},
+    {C::Vias,              31,  61},
+    {C::Dia,               34,  78},
+    {C::Mes,               34,  88},
+    {C::Ano2,              34, 128},
+};
+
+constexpr Celula kNotaOlvencia[] = {
+    {C::NotaAnterior,      24,  22},
+    {C::Serie,             24,  52},
+    {C::Graus,             24, 116},
+    {C::Peso,              24,  76},
+    {C::Quantidade10,      24,  97},
+    {C::Remetente,         26,  86},
+    {C::Consignatario,     27,  86},
+    {C::Embarcador,        28,  86},
+    {C::Transporte,        29,  29},
+    {C::Destino,           29,  86},
+    {C::HoraLacre,         30,  30},
+    {C::Lacre,             30,  86},
+    {C::Vias,              31,  61},
+    {C::Dia,               34,  76},
+    {C::Mes,               34,  86},
+    {C::Ano2,              34, 126},
+};
+
+const Rodape kRodapeLongoTarnwick{kLongoTarnwick, true};
+const Rodape kRodapeLongoOlvencia{kLongoOlvencia, false};
+const Rodape kRodapeCurtoNorte{kCurtoNorte, false};
+const Rodape kRodapeNotaOlvencia{kNotaOlvencia, false};
+
+QString Pagina::texto(Campo c) const
 {
-    const bool tarnwick = variante == Longo::Tarnwick;
-    const bool aba = tarnwick && F.CheckBox2->Checked();
-    rd.ImpF(27, 18, coluna("NOTAS"), kTexto, kSemCor);
-    rd.ImpF(27, 58, F.edSerie->Text(), kTexto, kSemCor);
-    rd.ImpF(27, 122, F.edGrau1->Text() + QLatin1Char(' ') + F.edGrau2->Text(), kTexto, kSemCor);
-    rd.ImpF(27, 76, peso(pesoPagina), kTexto, kSemCor);
-    rd.ImpF(27, 96, quantidade(quantidadePagina, 9), kTexto, kSemCor);
-    rd.ImpF(29, 28, aba ? F.edtPontoEmbarque->Text() : coluna("PONTO_EMBARQUE"), kTexto, kSemCor);
-    rd.ImpF(29, 84, aba ? F.edtRemetente->Text() : remetente, kTexto, kSemCor);
-    rd.ImpF(31, 28, QStringLiteral("CARIMBO OFICIAL"), kTexto, kSemCor);
-    rd.ImpF(31, 84, F.Diversos ? kDiversos : consignatario, kTexto, kSemCor);
+    const bool aba = F.CheckBox2->Checked();
     const QString origem = coluna("ESTABELECIMENTO_ORIGEM");
-    rd.ImpF(32, 35,
-            aba ? F.edtEstabelecimentoOrigem->Text()
-                : !origem.isEmpty() ? origem : QStringLiteral("S.I.F ") + coluna("SIF"),
-            kTexto, kSemCor);
-    rd.ImpF(32, 86, aba ? F.edtEmbarcador->Text() : embarcador, kTexto, kSemCor);
-    rd.ImpF(34, 33, coluna("MEIO_TRANSPORTE"), kTexto, kSemCor);
-    if (F.Diversos)
-        rd.ImpF(34, 86, kDiversos, kTexto, kSemCor);
-    else
-        rd.ImpF(34, 84, coluna("DESTINO"), kTexto, kSemCor);
-    rd.ImpF(35, 35, ui::TimeToStr(F.KalmetDateTimeEdit3->Time()), kTexto, kSemCor);
-    rd.ImpF(35, 84, coluna("NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + coluna("SIF"), kTexto, kSemCor);
-    if (!tarnwick || F.edVias->Value() > 0)
-        rd.ImpF(37, 74, ui::FormatFloat(QStringLiteral("00"), F.edVias->Value()), kTexto, kSemCor);
-    rd.ImpF(39, 72, coluna("CIDADE"), kTexto, kSemCor);
-    const ui::TDateTime d = tarnwick ? data : ui::Date();
-    rd.ImpF(39, 98, ui::FormatDateTime(QStringLiteral("DD"), d), kData, kSemCor);
-    rd.ImpF(39, 110, mes(d), kData, kSemCor);
-    rd.ImpF(39, 128, ui::FormatDateTime(QStringLiteral("YYYY"), d), kData, kSemCor);
+    switch (c) {
+    case C::Notas: return coluna("NOTAS");
+    case C::NotaAnterior: return ui::FloatToStr(notaAnterior);
+    case C::Serie: return F.edSerie->Text();
+    case C::Graus: return F.edGrau1->Text() + QLatin1Char(' ') + F.edGrau2->Text();
+    case C::Peso: return peso(pesoPagina);
+    case C::Quantidade9: return quantidade(quantidadePagina, 9);
+    case C::Quantidade10: return quantidade(quantidadePagina, 10);
+    case C::Ponto: return coluna("PONTO_EMBARQUE");
+    case C::PontoAba: return aba ? F.edtPontoEmbarque->Text() : coluna("PONTO_EMBARQUE");
+    case C::Remetente: return remetente;
+    case C::RemetenteAba: return aba ? F.edtRemetente->Text() : remetente;
+    case C::RemetenteLinha: return coluna("REMETENTE");
+    case C::Carimbo: return QStringLiteral("CARIMBO OFICIAL");
+    case C::Consignatario: return F.Diversos ? kDiversos : consignatario;
+    case C::OrigemOuSif: return !origem.isEmpty() ? origem : QStringLiteral("S.I.F ") + coluna("SIF");
+    case C::OrigemOuSifAba:
+        return aba ? F.edtEstabelecimentoOrigem->Text() : !origem.isEmpty() ? origem : QStringLiteral("S.I.F ") + coluna("SIF");
+    case C::OrigemSeHouver: return origem;
+    case C::Embarcador: return embarcador;
+    case C::EmbarcadorAba: return aba ? F.edtEmbarcador->Text() : embarcador;
+    case C::EmbarcadorLinha: return coluna("EMBARCADOR");
+    case C::Transporte: return coluna("MEIO_TRANSPORTE");
+    case C::Destino:
+    case C::DestinoLongo: return F.Diversos ? kDiversos : coluna("DESTINO");
+    case C::HoraLacre: return ui::TimeToStr(F.KalmetDateTimeEdit3->Time());
+    case C::LacreSif: return coluna("NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + coluna("SIF");
+    case C::Lacre: return coluna("NUMERO_LACRE");
+    case C::Vias:
+    case C::ViasSeHouver: return ui::FormatFloat(QStringLiteral("00"), F.edVias->Value());
+    case C::Cidade: return coluna("CIDADE");
+    case C::Dia:
+    case C::Mes:
+    case C::Ano2:
+    case C::Ano4: break;
+    }
+    return {};
 }
 
-void Pagina::rodapeCurtoNorte(int colunaOrigem)
+void Pagina::rodape(const Rodape &r, int colunaOrigem)
 {
-    rd.ImpF(24, 22, coluna("NOTAS"), kTexto, kSemCor);
-    rd.ImpF(24, 52, F.edSerie->Text(), kTexto, kSemCor);
-    rd.ImpF(24, 116, F.edGrau1->Text() + QLatin1Char(' ') + F.edGrau2->Text(), kTexto, kSemCor);
-    rd.ImpF(24, 76, peso(pesoPagina), kTexto, kSemCor);
-    rd.ImpF(24, 96, quantidade(quantidadePagina, 10), kTexto, kSemCor);
-    rd.ImpF(26, 86, coluna("REMETENTE"), kTexto, kSemCor);
-    rd.ImpF(27, 86, F.Diversos ? kDiversos : consignatario, kTexto, kSemCor);
-    const QString origem = coluna("ESTABELECIMENTO_ORIGEM");
-    if (!origem.isEmpty())
-        rd.ImpF(28, colunaOrigem, origem, kTexto, kSemCor);
-    rd.ImpF(28, 86, coluna("EMBARCADOR"), kTexto, kSemCor);
-    rd.ImpF(29, 28, coluna("MEIO_TRANSPORTE"), kTexto, kSemCor);
-    rd.ImpF(29, 86, F.Diversos ? kDiversos : coluna("DESTINO"), kTexto, kSemCor);
-    rd.ImpF(30, 30, ui::TimeToStr(F.KalmetDateTimeEdit3->Time()), kTexto, kSemCor);
-    rd.ImpF(30, 86, coluna("NUMERO_LACRE") + QStringLiteral(" / S.I.F ") + coluna("SIF"), kTexto, kSemCor);
-    rd.ImpF(31, 61, ui::FormatFloat(QStringLiteral("00"), F.edVias->Value()), kTexto, kSemCor);
-    const ui::TDateTime hoje = ui::Date();
-    rd.ImpF(34, 78, ui::FormatDateTime(QStringLiteral("DD"), hoje), kData, kSemCor);
-    rd.ImpF(34, 88, mes(hoje), kData, kSemCor);
-    rd.ImpF(34, 128, ui::FormatDateTime(QStringLiteral("YY"), hoje), kData, kSemCor);
-}
-
-void Pagina::rodapeNotaOlvencia(double notaAnterior)
-{
-    rd.ImpF(24, 22, ui::FloatToStr(notaAnterior), kTexto, kSemCor);
-    rd.ImpF(24, 52, F.edSerie->Text(), kTexto, kSemCor);
-    rd.ImpF(24, 116, F.edGrau1->Text() + QLatin1Char(' ') + F.edGrau2->Text(), kTexto, kSemCor);
-    rd.ImpF(24, 76, peso(pesoPagina), kTexto, kSemCor);
-    rd.ImpF(24, 97, quantidade(quantidadePagina, 10), kTexto, kSemCor);
-    rd.ImpF(26, 86, remetente, kTexto, kSemCor);
-    rd.ImpF(27, 86, F.Diversos ? kDiversos : consignatario, kTexto, kSemCor);
-    rd.ImpF(28, 86, embarcador, kTexto, kSemCor);
-    rd.ImpF(29, 29, coluna("MEIO_TRANSPORTE"), kTexto, kSemCor);
-    rd.ImpF(29, 86, F.Diversos ? kDiversos : coluna("DESTINO"), kTexto, kSemCor);
-    rd.ImpF(30, 30, ui::TimeToStr(F.KalmetDateTimeEdit3->Time()), kTexto, kSemCor);
-    rd.ImpF(30, 86, coluna("NUMERO_LACRE"), kTexto, kSemCor);
-    rd.ImpF(31, 61, ui::FormatFloat(QStringLiteral("00"), F.edVias->Value()), kTexto, kSemCor);
-    const ui::TDateTime hoje = ui::Date();
-    rd.ImpF(34, 76, ui::FormatDateTime(QStringLiteral("DD"), hoje), kData, kSemCor);
-    rd.ImpF(34, 86, mes(hoje), kData, kSemCor);
-    rd.ImpF(34, 126, ui::FormatDateTime(QStringLiteral("YY"), hoje), kData, kSemCor);
+    const ui::TDateTime d = r.dataDoDocumento ? data : ui::Date();
+    for (const Celula &c : r.celulas) {
+        switch (c.campo) {
+        case C::Dia: rd.ImpF(c.linha, c.coluna, ui::FormatDateTime(QStringLiteral("DD"), d), kData, kSemCor); continue;
+        case C::Mes: rd.ImpF(c.linha, c.coluna, mes(d), kData, kSemCor); continue;
+        case C::Ano2: rd.ImpF(c.linha, c.coluna, ui::FormatDateTime(QStringLiteral("YY"), d), kData, kSemCor); continue;
+        case C::Ano4: rd.ImpF(c.linha, c.coluna, ui::FormatDateTime(QStringLiteral("YYYY"), d), kData, kSemCor); continue;
+        case C::ViasSeHouver:
+            if (!(F.edVias->Value() > 0))
+                continue;
+            break;
+        case C::OrigemSeHouver:
+            if (texto(c.campo).isEmpty())
+                continue;
+            rd.ImpF(c.linha, colunaOrigem, texto(c.campo), kTexto, kSemCor);
+            continue;
+        case C::DestinoLongo:
+            rd.ImpF(c.linha, F.Diversos ? c.coluna : c.coluna - 2, texto(c.campo), kTexto, kSemCor);
+            continue;
+        default:
+            break;
+        }
+        rd.ImpF(c.linha, c.coluna, texto(c.campo), kTexto, kSemCor);
+    }
 }
 
 bool RemetenteSoltavera(Pagina &p)

@@ -47,16 +47,16 @@ void ImprimeGuiaTransitoOlvencia(TF_CertificadoInspecao *&Form)
         p.embarcador = p.coluna("EMBARCADOR");
     }
     db::Field *notas = Q.FieldByName(QStringLiteral("NOTAS"));
-    double notaAnterior = notas->AsFloat();
+    p.notaAnterior = notas->AsFloat();
 
     while (!Q.Eof()) {
-        if (notas->AsFloat() != notaAnterior) {
-            p.rodapeNotaOlvencia(notaAnterior);
+        if (notas->AsFloat() != p.notaAnterior) {
+            p.rodape(guia::kRodapeNotaOlvencia);
             p.novaPagina();
-            notaAnterior = notas->AsFloat();
+            p.notaAnterior = notas->AsFloat();
         }
         if (p.cheia()) {
-            p.rodapeLongo(guia::Longo::Olvencia);
+            p.rodape(guia::kRodapeLongoOlvencia);
             p.novaPagina();
         }
         p.item(guia::kColunasTarnwick);
@@ -66,7 +66,7 @@ void ImprimeGuiaTransitoOlvencia(TF_CertificadoInspecao *&Form)
 
     if (!F.Memo1->Lines().isEmpty() || p.linhasUsadas() < 15) {
         if (p.cheia()) {
-            p.rodapeLongo(guia::Longo::Olvencia);
+            p.rodape(guia::kRodapeLongoOlvencia);
             p.novaPagina();
         }
         if (p.linhasUsadas() >= 1) {
@@ -93,7 +93,7 @@ void ImprimeGuiaTransitoOlvencia(TF_CertificadoInspecao *&Form)
     const QString texto = F.Memo1->Text();
     for (qsizetype i = 0; i < linhas; ++i) {
         if (p.cheia()) {
-            p.rodapeLongo(guia::Longo::Olvencia);
+            p.rodape(guia::kRodapeLongoOlvencia);
             p.novaPagina();
         }
         if (i == 0 || p.linha == p.primeiraLinha)
@@ -104,7 +104,7 @@ void ImprimeGuiaTransitoOlvencia(TF_CertificadoInspecao *&Form)
         fatia += kFatia;
         ++p.linha;
     }
-    p.rodapeLongo(guia::Longo::Olvencia);
+    p.rodape(guia::kRodapeLongoOlvencia);
 }
 
 } // namespace vexor::printing

@@ -52,7 +52,7 @@ void ImprimeGuiaTransitoTarnwick(TF_CertificadoInspecao *&Form)
 
     while (!Q.Eof()) {
         if (p.cheia()) {
-            p.rodapeLongo(guia::Longo::Tarnwick);
+            p.rodape(guia::kRodapeLongoTarnwick);
             p.novaPagina();
         }
         p.item(guia::kColunasTarnwick);
@@ -72,7 +72,7 @@ void ImprimeGuiaTransitoTarnwick(TF_CertificadoInspecao *&Form)
     }
     while (memo.size() >= 2 && p.linhasUsadas() < 15)
         linhaObservacao(p, texto);
-    p.rodapeLongo(guia::Longo::Tarnwick);
+    p.rodape(guia::kRodapeLongoTarnwick);
 }
 
 } // namespace vexor::printing

@@ -25,7 +25,7 @@ void ImprimeGuiaTransitoTarnwickNorte(TF_CertificadoInspecao *&Form)
     p.consignatario = p.coluna("CONSIGNATARIO");
     while (!Q.Eof()) {
         if (p.cheia()) {
-            p.rodapeCurtoNorte(kOrigemNoLaco);
+            p.rodape(guia::kRodapeCurtoNorte, kOrigemNoLaco);
             p.novaPagina();
         }
         p.item(guia::kColunasNorte);
@@ -35,7 +35,7 @@ void ImprimeGuiaTransitoTarnwickNorte(TF_CertificadoInspecao *&Form)
 
     if (!F.Memo1->Lines().isEmpty() || p.linhasUsadas() < 12) {
         if (p.cheia()) {
-            p.rodapeCurtoNorte(kOrigemDepois);
+            p.rodape(guia::kRodapeCurtoNorte, kOrigemDepois);
             p.novaPagina();
         }
         if (p.linhasUsadas() >= 1) {
@@ -58,7 +58,7 @@ void ImprimeGuiaTransitoTarnwickNorte(TF_CertificadoInspecao *&Form)
     const QStringList linhas = F.Memo1->Lines();
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         if (p.cheia()) {
-            p.rodapeCurtoNorte(kOrigemDepois);
+            p.rodape(guia::kRodapeCurtoNorte, kOrigemDepois);
             p.novaPagina();
         }
         if (i == 0 || p.linha == p.primeiraLinha)
@@ -66,7 +66,7 @@ void ImprimeGuiaTransitoTarnwickNorte(TF_CertificadoInspecao *&Form)
         p.rd.ImpF(p.linha, 9, QLatin1Char(' ') + frame::Justifica(linhas.at(i), 74), kData, textprint::kColorNone);
         ++p.linha;
     }
-    p.rodapeCurtoNorte(kOrigemDepois);
+    p.rodape(guia::kRodapeCurtoNorte, kOrigemDepois);
 }
 
 } // namespace vexor::printing
