@@ -95,35 +95,43 @@ private:
         totalVolume = 0;
     }
 
+    QString texto(Rodape fonte, ui::TDateTime hoje) const
+    {
+        switch (fonte) {
+        case Rodape::Nota: return F.Edit8->Text();
+        case Rodape::Serie: return F.Edit9->Text();
+        case Rodape::Peso: return peso(totalPeso);
+        case Rodape::Volume9: return volume(totalVolume, 9);
+        case Rodape::Volume10: return volume(totalVolume, 10);
+        case Rodape::Graus: return F.Edit10->Text() + QLatin1Char(' ') + F.Edit11->Text();
+        case Rodape::Ponto: return F.Edit12->Text();
+        case Rodape::Remetente: return remetente;
+        case Rodape::Carimbo: return QStringLiteral("CARIMBO OFICIAL");
+        case Rodape::Consignatario: return consignatario;
+        case Rodape::Origem: return F.Edit14->Text();
+        case Rodape::Embarcador: return embarcador;
+        case Rodape::Transporte: return F.Edit3->Text();
+        case Rodape::Destino: return destino;
+        case Rodape::Hora: return F.Edit5->Text();
+        case Rodape::Lacre: return F.Edit6->Text() + QStringLiteral(" / ") + F.Edit14->Text();
+        case Rodape::Vias: return F.Edit7->Text();
+        case Rodape::Cidade: return F.Q_Empresa->FieldByName(QStringLiteral("DESCRICAO_CIDADE"))->AsString();
+        case Rodape::Dia: return ui::FormatDateTime(QStringLiteral("DD"), hoje);
+        case Rodape::Mes: return frame::NomeMes(static_cast<std::uint8_t>(frame::DecodificaDataHora(hoje).Mes));
+        case Rodape::Ano2: return ui::FormatDateTime(QStringLiteral("YY"), hoje);
+        case Rodape::Ano4: return ui::FormatDateTime(QStringLiteral("YYYY"), hoje);
+        }
+        return {};
+    }
+
     void rodape()
     {
-        const FooterLayout &R = L.footer;
-        rd.ImpF(R.linhaTotais, R.colNota, F.Edit8->Text(), kTexto, kSemCor);
-        rd.ImpF(R.linhaTotais, R.colSerie, F.Edit9->Text(), kTexto, kSemCor);
-        rd.ImpF(R.linhaTotais, 76, peso(totalPeso), kTexto, kSemCor);
-        rd.ImpF(R.linhaTotais, R.colVolume, volume(totalVolume, R.volumeWidth), kTexto, kSemCor);
-        rd.ImpF(R.linhaTotais, R.colGraus, F.Edit10->Text() + QLatin1Char(' ') + F.Edit11->Text(), kTexto, kSemCor);
-        if (R.linhaPonto)
-            rd.ImpF(R.linhaPonto, R.colPonto, F.Edit12->Text(), kTexto, kSemCor);
-        rd.ImpF(R.linhaRemetente, R.colRemetente, remetente, kTexto, kSemCor);
-        if (R.linhaCarimbo)
-            rd.ImpF(R.linhaCarimbo, R.colCarimbo, QStringLiteral("CARIMBO OFICIAL"), kTexto, kSemCor);
-        rd.ImpF(R.linhaConsignatario, R.colConsignatario, consignatario, kTexto, kSemCor);
-        rd.ImpF(R.linhaOrigem, R.colOrigem, F.Edit14->Text(), kTexto, kSemCor);
-        rd.ImpF(R.linhaOrigem, R.colEmbarcador, embarcador, kTexto, kSemCor);
-        rd.ImpF(R.linhaTransporte, R.colTransporte, F.Edit3->Text(), kTexto, kSemCor);
-        rd.ImpF(R.linhaTransporte, R.colDestino, destino, kTexto, kSemCor);
-        rd.ImpF(R.linhaLacre, R.colHora, F.Edit5->Text(), kTexto, kSemCor);
-        rd.ImpF(R.linhaLacre, R.colLacre, F.Edit6->Text() + QStringLiteral(" / ") + F.Edit14->Text(), kTexto, kSemCor);
-        rd.ImpF(R.linhaVias, R.colVias, F.Edit7->Text(), kTexto, kSemCor);
-        if (R.colCidade)
-            rd.ImpF(R.linhaData, R.colCidade, F.Q_Empresa->FieldByName(QStringLiteral("DESCRICAO_CIDADE"))->AsString(),
-                    kTexto, kSemCor);
         const ui::TDateTime hoje = ui::Date();
-        rd.ImpF(R.linhaData, R.colDia, ui::FormatDateTime(QStringLiteral("DD"), hoje), kData, kSemCor);
-        rd.ImpF(R.linhaData, R.colMes, frame::NomeMes(static_cast<std::uint8_t>(frame::DecodificaDataHora(hoje).Mes)),
-                kData, kSemCor);
-        rd.ImpF(R.linhaData, R.colAno, ui::FormatDateTime(QLatin1String(R.formatoAno), hoje), kData, kSemCor);
+        for (const Celula &c : L.rodape) {
+            const bool data = c.fonte == Rodape::Dia || c.fonte == Rodape::Mes || c.fonte == Rodape::Ano2 ||
+                              c.fonte == Rodape::Ano4;
+            rd.ImpF(c.linha, c.coluna, texto(c.fonte, hoje), data ? kData : kTexto, kSemCor);
+        }
     }
 
     TF_CertificadoInspecaoAvulsa &F;

@@ -6,21 +6,40 @@
 // area. One engine; the two forms differ by the constants of DocumentoAvulso.
 #include "printing/core/TF_CertificadoInspecaoAvulsa.h"
 
+#include <span>
+
 namespace vexor::printing::avulso {
 
-struct FooterLayout {
-    int linhaTotais, colNota, colSerie, colVolume, volumeWidth, colGraus;
-    int linhaRemetente, colRemetente;
-    int linhaConsignatario, colConsignatario;
-    int linhaOrigem, colOrigem, colEmbarcador;
-    int linhaTransporte, colTransporte, colDestino;
-    int linhaLacre, colHora, colLacre;
-    int linhaVias, colVias;
-    int linhaData, colDia, colMes, colAno;
-    const char *formatoAno;        // "YYYY" or "YY"
-    int linhaPonto, colPonto;      // 0: no boarding point
-    int linhaCarimbo, colCarimbo;  // 0: no "CARIMBO OFICIAL"
-    int colCidade;                 // 0: no city (on the date line)
+// Where a footer cell's text comes from.
+enum class Rodape {
+    Nota,          // Edit8
+    Serie,         // Edit9
+    Peso,          // page weight total ",0.000" in 15
+    Volume9,       // page volume total ",0.00" in 9
+    Volume10,      // in 10
+    Graus,         // Edit10 " " Edit11
+    Ponto,         // Edit12
+    Remetente,     // Edit13, read once
+    Carimbo,       // "CARIMBO OFICIAL"
+    Consignatario, // Edit2, read once
+    Origem,        // Edit14
+    Embarcador,    // Edit15, read once
+    Transporte,    // Edit3
+    Destino,       // Edit4, read once
+    Hora,          // Edit5
+    Lacre,         // Edit6 " / " Edit14
+    Vias,          // Edit7
+    Cidade,        // DESCRICAO_CIDADE of Q_Empresa
+    Dia,           // today "DD" (0x10)
+    Mes,           // its month's name (0x10)
+    Ano2,          // "YY" (0x10)
+    Ano4,          // "YYYY" (0x10)
+};
+
+struct Celula {
+    Rodape fonte;
+    int linha;
+    int coluna;
 };
 
 struct DocumentoAvulso {
@@ -33,7 +52,7 @@ struct DocumentoAvulso {
     bool obsPrefix;           // "OBS:" before the observation
     int colObservacao;
     bool continua;            // "CONTINUA..." at the last item line on every break
-    FooterLayout footer;
+    std::span<const Celula> rodape;
 };
 
 // Prints one document on Form.RDprint1; reads the screen, writes nothing on it.

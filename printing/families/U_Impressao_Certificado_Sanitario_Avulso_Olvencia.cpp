@@ -6,24 +6,35 @@ namespace vexor::printing {
 
 namespace {
 
+using avulso::Rodape;
+
+constexpr avulso::Celula kRodape[] = {
+//   source                 line col
+    {Rodape::Nota,           24,  22},
+    {Rodape::Serie,          24,  52},
+    {Rodape::Peso,           24,  76},
+    {Rodape::Volume10,       24,  97},
+    {Rodape::Graus,          24, 116},
+    {Rodape::Remetente,      26,  86},
+    {Rodape::Consignatario,  27,  86},
+    {Rodape::Origem,         28,  36},
+    {Rodape::Embarcador,     28,  86},
+    {Rodape::Transporte,     29,  29},
+    {Rodape::Destino,        29,  86},
+    {Rodape::Hora,           30,  30},
+    {Rodape::Lacre,          30,  86},
+    {Rodape::Vias,           31,  61},
+    {Rodape::Dia,            34,  76},
+    {Rodape::Mes,            34,  86},
+    {Rodape::Ano2,           34, 126},
+};
+
 constexpr avulso::DocumentoAvulso kCertificado{
     .firstLine = 11, .itemRows = 12, .observationRows = 12,
     .colDescricao = 9, .colVolume = 97, .volumeWidth = 10, .colNatureza = 110,
     .stepFourAlways = true, .asteriscos = 73, .colAsteriscos = 9,
     .obsPrefix = false, .colObservacao = 9, .continua = true,
-    .footer = {
-        .linhaTotais = 24, .colNota = 22, .colSerie = 52, .colVolume = 97, .volumeWidth = 10, .colGraus = 116,
-        .linhaRemetente = 26, .colRemetente = 86,
-        .linhaConsignatario = 27, .colConsignatario = 86,
-        .linhaOrigem = 28, .colOrigem = 36, .colEmbarcador = 86,
-        .linhaTransporte = 29, .colTransporte = 29, .colDestino = 86,
-        .linhaLacre = 30, .colHora = 30, .colLacre = 86,
-        .linhaVias = 31, .colVias = 61,
-        .linhaData = 34, .colDia = 76, .colMes = 86, .colAno = 126, .formatoAno = "YY",
-        .linhaPonto = 0, .colPonto = 0,
-        .linhaCarimbo = 0, .colCarimbo = 0,
-        .colCidade = 0,
-    },
+    .rodape = kRodape,
 };
 
 } // namespace
