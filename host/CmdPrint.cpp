@@ -1,7 +1,9 @@
 // vexor-host print EXPORT [--db DIR] [--screen FILE] [--orders N,...] [--number N]
 //                        [--kind 0|1|2] [--today DD/MM/YYYY] --txt OUT --pdf OUT
 // Prints one document the way the ERP does: fills its certificate-inspection
-// screen (CertificateScreen.h), opens the print job and calls the module's
+// screen (CertificateScreen.h), or for the two stand-alone exports the
+// stand-alone screen (StandAloneScreen.h: typed products, no orders, nothing
+// stamped), opens the print job and calls the module's
 // print export, all inside one transaction that the key list of the orders
 // joins. Only a name of the module's print-export table is called.
 //
