@@ -35,6 +35,15 @@ CREATE TABLE VEXOR.USUARIO_EMPRESA (
   PRIMARY KEY (USUARIO, CODIGO_EMPRESA)
 );
 
+-- The rights of each database user on the browse and detail screens
+-- (PKG_VEXOR.GET_NO_INSERT/UPDATE/DELETE): 1 denies, null or any other value allows.
+CREATE TABLE VEXOR.USUARIO_DIREITO (
+  USUARIO    VARCHAR2(30) NOT NULL PRIMARY KEY,
+  NO_INSERT  NUMBER(1),
+  NO_UPDATE  NUMBER(1),
+  NO_DELETE  NUMBER(1)
+);
+
 -- VEXOR_FIS: companies (plants) and accounting -------------------------------
 
 CREATE TABLE VEXOR_FIS.EMPRESA (

@@ -130,7 +130,7 @@ TEST_F(HostScreens, BadArgumentsExit2AndAStepThatCannotRunExits4)
 {
     EXPECT_EQ(host({QStringLiteral("search"), QStringLiteral("--db"), dbDir(), QStringLiteral("--dialog"), QStringLiteral("7"), kClientes}).code, 2);
     EXPECT_EQ(host({QStringLiteral("search"), QStringLiteral("--db"), dbDir()}).code, 2);
-    EXPECT_EQ(host({QStringLiteral("screen"), QStringLiteral("--db"), dbDir(), QStringLiteral("browse")}).code, 2);
+    EXPECT_EQ(host({QStringLiteral("screen"), QStringLiteral("--db"), dbDir(), QStringLiteral("nenhuma")}).code, 2);
     const HostRun r = screen(QStringLiteral("screen"), {QStringLiteral("single")}, QStringLiteral("# comment\n\nclick Nada\n"));
     EXPECT_EQ(r.code, 4);
     EXPECT_TRUE(r.err.contains(QStringLiteral("script line 3"))) << r.err.toStdString();
