@@ -125,8 +125,6 @@ ScreenFile ScreenFile::parse(const QString &text)
             if (section == QLatin1String("Memo1")) {
                 if (memoValueLine)
                     fail(lineNo, QStringLiteral("[Memo1] and Memo1 = (line %1) both give the memo").arg(memoValueLine));
-                if (file.memo)
-                    fail(lineNo, QStringLiteral("a second [Memo1]"));
                 file.memo = QString();
             } else if (section.startsWith(QLatin1String("Q_"))) {
                 table = &file.tables[section];

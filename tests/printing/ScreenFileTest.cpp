@@ -76,6 +76,10 @@ TEST(ScreenFile, RefusesMistakesNamingTheLine)
         {"[Q_Relatorio]\nA | B\n1\n", "line 3: 1 cells for 2 columns"},
         {"[screen]\nedSerie = a\\qb\n", "line 2: unknown escape \\q"},
         {"[Memo1]\nx\n[Memo1]\n", "line 3: a second [Memo1]"},
+        {"[screen]\nMemo1 = A\n[Memo1]\nB\n", "line 3: [Memo1] and Memo1 = (line 2) both give the memo"},
+        {"[Memo1]\nB\n[screen]\nMemo1 = A\n", "line 4: Memo1 = and [Memo1] both give the memo"},
+        {"[screen]\nMemo1 = A\nMemo1 = B\n", "line 3: a second Memo1 ="},
+        {"[screen]\n\nMemo1 = \"A\\x\"\n", "line 3: unknown escape \\x"},
         {"[screen]\nedSerie = 1\n[screen]\n", "line 3: a second [screen]"},
         {"[Q_SIF]\nSIF\n[Q_SIF]\n", "line 3: a second [Q_SIF]"},
         {"[screen]\nedSerie = \"1\n", "line 2: the quote is not closed"},
@@ -86,10 +90,6 @@ TEST(ScreenFile, RefusesMistakesNamingTheLine)
         {"[Q_Relatorio]\nA | a:N\n", "line 2: column a is named twice"},
         {"[Q_Relatorio]\nA | B\n1 | 2 | 3\n", "line 3: 3 cells for 2 columns"},
         {"[screen]\n\n[Q_Empresa]\n# nothing\n", "line 3: [Q_Empresa] names no columns"},
-        {"[screen]\nMemo1 = A\n[Memo1]\nB\n", "line 3: [Memo1] and Memo1 = (line 2) both give the memo"},
-        {"[Memo1]\nB\n[screen]\nMemo1 = A\n", "line 4: Memo1 = and [Memo1] both give the memo"},
-        {"[screen]\nMemo1 = A\nMemo1 = B\n", "line 3: a second Memo1 ="},
-        {"[screen]\n\nMemo1 = \"A\\x\"\n", "line 3: unknown escape \\x"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
