@@ -21,7 +21,6 @@
 #include "proforma/TF_ProformaDetalhe.h"
 
 #include <QCheckBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -205,9 +204,11 @@ TF_Proforma::TF_Proforma(QWidget *owner) : TF_EntryGrid5(owner)
         c->Width = g.width;
         c->BandIndex = g.band;
         c->HeaderAlignmentHorz = Qt::AlignHCenter;
+        c->Options.Editing = false;
         *columns[i] = c;
     }
-    grdProforma->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grBandedTableViewJustificativaAprovacao->Properties.Kind = ui::ckMemo;
+    grBandedTableViewJustificativaAprovacao->Properties.ReadOnly = true;
     grdProforma->DataController.setDataSource(DS_MainTable);
     grdProforma->LayoutChanged();
     // No grid is registered for the base listing: its print step prints nothing here.
@@ -344,15 +345,6 @@ void TF_Proforma::applyMaintenanceRight()
     }
 }
 
-void TF_Proforma::setApprovalBand(bool visible)
-{
-    m_bandVisible = visible;
-    for (int i = 0; i < grdProforma->ColumnCount(); ++i)
-        if (grdProforma->Columns(i)->BandIndex == 1)
-            grdProforma->Columns(i)->Visible = visible;
-    grdProforma->LayoutChanged();
-}
-
 void TF_Proforma::B_LocalizaClick(QObject *Sender)
 {
     TF_EntryGrid5::B_LocalizaClick(Sender);
@@ -374,15 +366,15 @@ void TF_Proforma::B_LocalizaClick(QObject *Sender)
         TabControl->clearTabs();
         for (const QString &t : kApprovalTabs)
             TabControl->addTab(t);
-        setApprovalBand(true);
-        m_autoWidth = false;
-        grdProforma->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        grdProforma->Bands[1].Visible = true;
+        grdProforma->OptionsView.ColumnAutoWidth = false;
+        grdProforma->LayoutChanged();
         TabControl->setTabIndex(index);
     } else {
         TabControl->clearTabs();
-        setApprovalBand(false);
-        m_autoWidth = true;
-        grdProforma->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        grdProforma->Bands[1].Visible = false;
+        grdProforma->OptionsView.ColumnAutoWidth = true;
+        grdProforma->LayoutChanged();
     }
 
     chkAbertas->move(115, chkAbertas->y());

@@ -87,15 +87,8 @@ public:
     void GeraNumeroProforma();
     void ValidarProducaoEncomendada();
 
-    // What the search set up (for tests and the screen runner).
-    bool approvalBandVisible() const { return m_bandVisible; }
-    bool columnAutoWidth() const { return m_autoWidth; }
-
 private:
-    void setApprovalBand(bool visible);
     void applyMaintenanceRight();
-    bool m_bandVisible = true;
-    bool m_autoWidth = false;
     bool m_skipCloseUp = false;
 };
 

@@ -25,7 +25,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 
@@ -391,10 +390,13 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
             col->DataBinding.FieldName = QString::fromLatin1(c.field);
             col->Width = c.width;
             col->HeaderAlignmentHorz = Qt::AlignHCenter;
+            col->Options.Editing = false;
             this->*c.member = col;
         }
-        cxGridProducaoDBTableView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        cxGridProducaoDBTableView1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        cxGridProducaoLiberado->Properties.Kind = ui::ckCheckBox;
+        cxGridProducaoLiberado->Properties.ValueChecked = 1;
+        cxGridProducaoLiberado->Properties.ValueUnchecked = 0;
+        cxGridProducaoDBTableView1->OptionsView.ColumnAutoWidth = true;
         cxGridProducaoDBTableView1->DataController.setDataSource(dsProducao);
         cxGridProducaoDBTableView1->LayoutChanged();
         cxGridProducaoDBTableView1->installEventFilter(this);
@@ -489,13 +491,6 @@ bool TF_ProformaDetalhe::eventFilter(QObject *watched, QEvent *event)
     if (watched == cxGridProducaoDBTableView1) {
         if (event->type() == QEvent::FocusOut)
             ui::Application::instance().Guard(this, [this] { cxGridProducaoExit(this); });
-        else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space) {
-            ui::Application::instance().Guard(this, [this] { alternarLiberado(); });
-            return true;
-        } else if (event->type() == QEvent::MouseButtonDblClick) {
-            ui::Application::instance().Guard(this, [this] { alternarLiberado(); });
-            return true;
-        }
     }
     return TF_DetailGrid5::eventFilter(watched, event);
 }
@@ -609,7 +604,8 @@ void TF_ProformaDetalhe::configurarEdicaoPorSituacao()
     };
     if (open && mayMaintain) {
         frame::HabilitaControles(this, true);
-        setProperty("vexorLiberadoEditavel", true);
+        setProperty("vexorEdicaoLiberada", true);
+        cxGridProducaoLiberado->Options.Editing = true;
         B_Regularizar->setEnabled(false);
         closeCaption();
         Novo1->setEnabled(true);
@@ -617,7 +613,8 @@ void TF_ProformaDetalhe::configurarEdicaoPorSituacao()
         return;
     }
     frame::HabilitaControles(this, false);
-    setProperty("vexorLiberadoEditavel", false);
+    setProperty("vexorEdicaoLiberada", false);
+    cxGridProducaoLiberado->Options.Editing = false;
     B_Sair->setEnabled(true);
     B_Novo->setEnabled(true);
     Novo1->setEnabled(true);
@@ -733,7 +730,7 @@ void TF_ProformaDetalhe::ckbConsignatarioDiferenteClick(QObject *)
         return;
     // The read-only set-up wins over the box: a proforma shown read-only
     // keeps its consignee read-only even when the box is ticked.
-    const bool editavel = property("vexorLiberadoEditavel").toBool();
+    const bool editavel = property("vexorEdicaoLiberada").toBool();
     const bool ticked = ckbConsignatarioDiferente->isChecked();
     const bool writable = ticked && editavel;
     for (ui::TDBEdit *e : {ebtConsignatarioCodigo, ebtConsignatarioNome, ebtConsignatarioPais}) {
@@ -1018,16 +1015,6 @@ void TF_ProformaDetalhe::SpeedButton13Click(QObject *)
 }
 
 // --- production plants ------------------------------------------------------------------------------
-
-void TF_ProformaDetalhe::alternarLiberado()
-{
-    if (!property("vexorLiberadoEditavel").toBool() || !Q_Producao->Active() || Q_Producao->IsEmpty())
-        return;
-    if (!editing(*Q_Producao))
-        Q_Producao->Edit();
-    db::Field *f = Q_Producao->FieldByName(QStringLiteral("LIBERADO"));
-    f->setAsFloat(f->AsFloat() != 0 ? 0 : 1);
-}
 
 void TF_ProformaDetalhe::cxGridProducaoExit(QObject *)
 {

@@ -134,8 +134,6 @@ public:
     // Posts a plant row still being edited, before any save starts, so a
     // save never runs inside another.
     void postarProducaoPendente();
-    // Ticks or unticks the current plant row as a click in "Liberado" does.
-    void alternarLiberado();
 
     double oldCodigoImportador = 0, oldCodigoConsignatario = 0, oldPaisDestino = 0;
 

@@ -125,6 +125,17 @@ QString DataSetModel::displayText(const db::Field &field, const db::Variant &val
     return value.toString();
 }
 
+db::Variant DataSetModel::valueAt(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.row() >= m_rows || index.column() >= m_fieldIndex.size())
+        return db::Variant::null();
+    db::DataSet *ds = dataSet();
+    const int fi = m_fieldIndex.at(index.column());
+    if (!ds || !ds->Active() || fi < 0)
+        return db::Variant::null();
+    return ds->valueAt(index.row(), fi);
+}
+
 QVariant DataSetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows || index.column() >= m_fieldIndex.size())

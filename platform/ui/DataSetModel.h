@@ -11,6 +11,7 @@
 // filter, a post or delete reset it; rows read by moving the cursor are
 // appended; a field change repaints its row. It never moves the dataset.
 #include "platform/db/DataSource.h"
+#include "platform/db/Variant.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -52,6 +53,9 @@ public:
     void syncRowCount();
     // Rebuilds everything from the dataset.
     void reset();
+
+    // The stored value under a cell (Null when there is none).
+    db::Variant valueAt(const QModelIndex &index) const;
 
     // The display text of a value of `field` (DisplayFormat applied).
     static QString displayText(const db::Field &field, const db::Variant &value);

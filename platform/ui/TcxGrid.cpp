@@ -9,13 +9,97 @@
 #include "platform/ui/OriginalClass.h"
 #include "platform/ui/SysUtils.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace vexor::ui {
+
+namespace {
+
+constexpr int kCellMargin = 3;
+
+// A memo cell: the text's hard lines word-wrapped from the top, as much as fits.
+class MemoDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    static QString lines(const QModelIndex &index)
+    {
+        QString text = index.data(Qt::DisplayRole).toString();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return text;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        painter->save();
+        painter->setClipRect(opt.rect);
+        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(opt.rect.adjusted(kCellMargin, 1, -kCellMargin, -1),
+                          int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), lines(index));
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int width = std::max(option.rect.width() - 2 * kCellMargin, 1);
+        const QRect r = option.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 20),
+                                                        int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), lines(index));
+        return {option.rect.width(), r.height() + 2};
+    }
+};
+
+// A check-box cell: the box alone, centred, ticked for the column's checked value.
+class CheckBoxDelegate : public QStyledItemDelegate {
+public:
+    CheckBoxDelegate(TcxGridDBTableView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+        const auto shown = m_view->VisibleColumns();
+        if (index.column() >= int(shown.size()))
+            return;
+        const TcxGridDBColumn *column = shown[size_t(index.column())];
+        QStyleOptionButton box;
+        box.rect = checkRect(opt);
+        box.state = (column->IsChecked(m_view->dataModel()->valueAt(index)) ? QStyle::State_On : QStyle::State_Off);
+        if (m_view->isEnabled() && column->CanToggle())
+            box.state |= QStyle::State_Enabled;
+        style->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, opt.widget);
+    }
+
+    static QRect checkRect(const QStyleOptionViewItem &opt)
+    {
+        QStyle *style = opt.widget ? opt.widget->style() : QApplication::style();
+        const int w = style->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, opt.widget);
+        const int h = style->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, opt.widget);
+        return QStyle::alignedRect(opt.direction, Qt::AlignCenter, QSize(w, h), opt.rect);
+    }
+
+private:
+    TcxGridDBTableView *m_view;
+};
+
+} // namespace
 
 // --- column --------------------------------------------------------------------------------
 
@@ -44,6 +128,21 @@ db::Field *TcxGridDBColumn::Field() const
 {
     db::DataSet *ds = m_view->DataController.DataSet();
     return ds && ds->Active() ? ds->FindField(DataBinding.FieldName) : nullptr;
+}
+
+bool TcxGridDBColumn::IsChecked(const db::Variant &value) const
+{
+    const db::Variant &checked = Properties.ValueChecked;
+    if (value.isNull() || value.isEmpty())
+        return checked.isNull();
+    if (value.isNumeric() && checked.isNumeric())
+        return value.toDouble() == checked.toDouble();
+    return value.toString() == checked.toString();
+}
+
+bool TcxGridDBColumn::CanToggle() const
+{
+    return Properties.Kind == ckCheckBox && !Properties.ReadOnly && Options.Editing && m_view->OptionsData.Editing;
 }
 
 int TcxGridDBColumn::Index() const
@@ -136,10 +235,12 @@ std::vector<TcxGridDBColumn *> TcxGridDBTableView::VisibleColumns() const
 {
     std::vector<TcxGridDBColumn *> out;
     for (const auto &c : m_columns)
-        if (c->Visible)
+        if (columnShown(c.get()))
             out.push_back(c.get());
     return out;
 }
+
+bool TcxGridDBTableView::columnShown(const TcxGridDBColumn *column) const { return column->Visible; }
 
 TcxGridDBColumn *TcxGridDBTableView::FocusedColumn() const
 {
@@ -179,12 +280,117 @@ void TcxGridDBTableView::LayoutChanged()
     horizontalHeader()->setDefaultAlignment(shown.empty() ? Qt::AlignLeft
                                                           : (shown.front()->HeaderAlignmentHorz | Qt::AlignVCenter));
     horizontalHeader()->setStretchLastSection(true);
+    applyColumnKinds();
+    applyAutoWidth();
     if (sorted >= 0)
         shown[size_t(sorted)]->setSortOrder(shown[size_t(sorted)]->SortOrder());
     else
         horizontalHeader()->setSortIndicatorShown(false);
     followDataSet();
     refreshFooter();
+}
+
+void TcxGridDBTableView::applyColumnKinds()
+{
+    const auto shown = VisibleColumns();
+    for (int i = 0; i < model()->columnCount(); ++i) {
+        const TcxColumnKind kind = i < int(shown.size()) ? shown[size_t(i)]->Properties.Kind : ckText;
+        QAbstractItemDelegate *delegate = nullptr;
+        if (kind == ckMemo) {
+            if (!m_memoDelegate)
+                m_memoDelegate = new MemoDelegate(this);
+            delegate = m_memoDelegate;
+        } else if (kind == ckCheckBox) {
+            if (!m_checkDelegate)
+                m_checkDelegate = new CheckBoxDelegate(this);
+            delegate = m_checkDelegate;
+        }
+        setItemDelegateForColumn(i, delegate);
+    }
+}
+
+// Auto-width scales the designed widths to the viewport, the last column
+// taking what rounding leaves, so the columns always fill it exactly.
+void TcxGridDBTableView::applyAutoWidth()
+{
+    QHeaderView *hh = horizontalHeader();
+    if (!OptionsView.ColumnAutoWidth) {
+        hh->setSectionResizeMode(QHeaderView::Interactive);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        return;
+    }
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const auto shown = VisibleColumns();
+    const int count = std::min(int(shown.size()), hh->count());
+    if (count == 0)
+        return;
+    const int defaultWidth = hh->defaultSectionSize();
+    qint64 total = 0;
+    for (int i = 0; i < count; ++i)
+        total += shown[size_t(i)]->Width > 0 ? shown[size_t(i)]->Width : defaultWidth;
+    const int available = viewport()->width();
+    int used = 0;
+    for (int i = 0; i < count; ++i) {
+        const int designed = shown[size_t(i)]->Width > 0 ? shown[size_t(i)]->Width : defaultWidth;
+        const int w = i == count - 1 ? std::max(available - used, 1) : int(designed * available / total);
+        hh->resizeSection(i, w);
+        used += w;
+    }
+}
+
+bool TcxGridDBTableView::ToggleCheckBox(TcxGridDBColumn *column, int row)
+{
+    if (!column || !column->CanToggle() || !isEnabled() || row < 0 || row >= m_model->rowCount())
+        return false;
+    db::DataSet *ds = DataController.DataSet();
+    if (!ds || !ds->Active())
+        return false;
+    bool toggled = false;
+    Application::instance().Guard(this, [&] {
+        if (ds->RecNo() != row + 1)
+            ds->setRecNo(row + 1); // posts the row being left, as any move does
+        db::Field *field = column->Field();
+        if (!field)
+            return;
+        if (ds->State() != db::dsEdit && ds->State() != db::dsInsert)
+            ds->Edit();
+        const bool checked = column->IsChecked(field->Value());
+        field->setValue(checked ? column->Properties.ValueUnchecked : column->Properties.ValueChecked);
+        toggled = true;
+        if (column->Properties.ImmediatePost)
+            ds->Post();
+    });
+    viewport()->update();
+    return toggled;
+}
+
+void TcxGridDBTableView::mousePressEvent(QMouseEvent *event)
+{
+    QTableView::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid())
+        return;
+    // A row that could not be left (its post refused) keeps the cursor: no toggle.
+    db::DataSet *ds = DataController.DataSet();
+    if (!ds || !ds->Active() || ds->RecNo() != index.row() + 1)
+        return;
+    const auto shown = VisibleColumns();
+    if (index.column() < int(shown.size()) && shown[size_t(index.column())]->Properties.Kind == ckCheckBox)
+        ToggleCheckBox(shown[size_t(index.column())], index.row());
+}
+
+void TcxGridDBTableView::keyPressEvent(QKeyEvent *event)
+{
+    TcxGridDBColumn *column = FocusedColumn();
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && column &&
+        column->Properties.Kind == ckCheckBox && currentIndex().isValid()) {
+        ToggleCheckBox(column, currentIndex().row());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void TcxGridDBTableView::clickHeader(TcxGridDBColumn *column)
@@ -258,6 +464,8 @@ void TcxGridDBTableView::placeFooter()
 void TcxGridDBTableView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
+    if (OptionsView.ColumnAutoWidth)
+        applyAutoWidth();
     placeFooter();
 }
 
@@ -294,6 +502,17 @@ void TcxGridDBTableView::currentMoved(const QModelIndex &current, const QModelIn
     m_syncing = true;
     Application::instance().Guard(this, [&] { ds->setRecNo(current.row() + 1); });
     m_syncing = false;
+    // Leaving an edited row posts it, which resets the model and drops the
+    // current cell (or a refused post kept the cursor): show the dataset's row.
+    const int row = ds->Active() ? ds->RecNo() - 1 : -1;
+    if (row < 0 || (currentIndex().isValid() && currentIndex().row() == row))
+        return;
+    m_model->syncRowCount();
+    if (row >= m_model->rowCount() || m_model->columnCount() == 0)
+        return;
+    m_syncing = true;
+    setCurrentIndex(m_model->index(row, std::min(current.column(), m_model->columnCount() - 1)));
+    m_syncing = false;
 }
 
 void TcxGridDBTableView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -329,6 +548,13 @@ QRect TcxGridDBBandedTableView::bandRect(int index) const
     if (left < 0)
         return {};
     return QRect(left, 0, right - left, m_bandRow->height());
+}
+
+bool TcxGridDBBandedTableView::columnShown(const TcxGridDBColumn *column) const
+{
+    const int band = column->BandIndex;
+    const bool bandShown = band < 0 || band >= int(Bands.size()) || Bands[size_t(band)].Visible;
+    return column->Visible && bandShown;
 }
 
 void TcxGridDBBandedTableView::placeBands()

@@ -13,6 +13,24 @@
 // the screens reorder them in the database. The focused column is the
 // current cell's. The footer (OptionsView.Footer) shows the footer summary
 // items; a count is FormatFloat(Format, number of records).
+//
+// Column kinds (Properties.Kind): text (default); memo, whose cell shows the
+// text on several lines, word-wrapped from the top; check box, whose cell
+// shows a box ticked when the field holds Properties.ValueChecked. A click
+// on a check-box cell, or Space with it focused, moves to that row, puts the
+// dataset into editing (Edit) and writes ValueUnchecked or ValueChecked (a
+// Null or any other value counts as unticked); the row is posted by the
+// dataset's own rules (leaving the row, a Post by the screen), or at once
+// with Properties.ImmediatePost. Nothing toggles unless the view's
+// OptionsData.Editing and the column's Options.Editing are on (both default
+// on), Properties.ReadOnly is off and the view is enabled. Text and memo
+// cells are never edited in place.
+//
+// OptionsView.ColumnAutoWidth shares the view's width among the shown columns
+// in proportion to their Width (no horizontal scrolling); off, each column
+// keeps its Width. A banded view hides the columns of a band whose Visible is
+// off. Both take effect at LayoutChanged, as the columns' own Visible does.
+#include "platform/db/Variant.h"
 #include "platform/ui/Events.h"
 
 #include <QPointer>
@@ -24,6 +42,7 @@
 #include <memory>
 #include <vector>
 
+class QAbstractItemDelegate;
 class QLabel;
 
 namespace vexor::db {
@@ -39,6 +58,7 @@ class TcxGridDBTableView;
 
 enum TcxDataSortOrder { soNone, soAscending, soDescending };
 enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
+enum TcxColumnKind { ckText, ckMemo, ckCheckBox };
 
 class TcxGridDBColumn {
 public:
@@ -54,6 +74,22 @@ public:
     Qt::Alignment HeaderAlignmentHorz = Qt::AlignLeft;
     // The band a banded view puts the column under.
     int BandIndex = 0;
+    struct {
+        TcxColumnKind Kind = ckText;
+        // Check box: the stored values of the two states.
+        db::Variant ValueChecked = 1;
+        db::Variant ValueUnchecked = 0;
+        bool ReadOnly = false;
+        bool ImmediatePost = false;
+    } Properties;
+    struct {
+        bool Editing = true;
+    } Options;
+
+    // Check box: whether `value` is the ticked value (numbers compare as numbers).
+    bool IsChecked(const db::Variant &value) const;
+    // Check box: whether a click or Space toggles it now.
+    bool CanToggle() const;
 
     TcxDataSortOrder SortOrder() const { return m_sortOrder; }
     void setSortOrder(TcxDataSortOrder order);
@@ -93,7 +129,11 @@ public:
     struct {
         bool Footer = false;
         bool GroupByBox = false;
+        bool ColumnAutoWidth = false;
     } OptionsView;
+    struct {
+        bool Editing = true;
+    } OptionsData;
 
     TcxGridDBColumn *CreateColumn(const QString &name = {});
     int ColumnCount() const { return int(m_columns.size()); }
@@ -116,6 +156,9 @@ public:
 
     // Clicks a column's header as the mouse does.
     void clickHeader(TcxGridDBColumn *column);
+    // Ticks or unticks the check box of `column` in `row` (0-based) as a click
+    // does; false when nothing toggled (not a check box, not editable, no row).
+    bool ToggleCheckBox(TcxGridDBColumn *column, int row);
     DataSetModel *dataModel() const { return m_model; }
     QWidget *footer() const { return m_footer; }
     // The row of band captions a banded view shows above its headers (nullptr: none).
@@ -124,7 +167,11 @@ public:
 protected:
     // Places the band captions over their columns (banded views).
     virtual void placeBands() {}
+    // Whether a column is shown (its Visible; a banded view adds its band's).
+    virtual bool columnShown(const TcxGridDBColumn *column) const;
 
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void updateGeometries() override;
@@ -135,12 +182,16 @@ private:
     void currentMoved(const QModelIndex &current, const QModelIndex &previous);
     void refreshFooter();
     void placeFooter();
+    void applyColumnKinds();
+    void applyAutoWidth();
 
     DataSetModel *m_model;
     std::vector<std::unique_ptr<TcxGridDBColumn>> m_columns;
     QWidget *m_footer;
     std::vector<QLabel *> m_footerLabels;
     bool m_syncing = false;
+    QAbstractItemDelegate *m_memoDelegate = nullptr;
+    QAbstractItemDelegate *m_checkDelegate = nullptr;
 };
 
 // A table view whose columns stand under bands (their captions on a row above).
@@ -152,6 +203,7 @@ public:
     struct TcxGridBand {
         QString Caption;
         int Width = 0;
+        bool Visible = true;
     };
     std::vector<TcxGridBand> Bands;
 
@@ -161,6 +213,7 @@ public:
 
 protected:
     void placeBands() override;
+    bool columnShown(const TcxGridDBColumn *column) const override;
 
 private:
     QWidget *m_bandRow;

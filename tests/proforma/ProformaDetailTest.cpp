@@ -71,6 +71,7 @@ TEST_F(ProformaDetail, EditingSetUpFollowsSituationAndRight)
             EXPECT_EQ(d.B_Fechar->isEnabled(), c.closeEnabled);
             EXPECT_EQ(d.B_Regularizar->isEnabled(), c.regularise);
             EXPECT_EQ(d.Grava1->isEnabled(), c.editable);
+            EXPECT_EQ(d.cxGridProducaoLiberado->CanToggle(), c.editable);
             // Automatic numbering: the number is not typed.
             EXPECT_TRUE(field("NUMERO_PROFORMA")->ReadOnly);
             EXPECT_TRUE(d.pnlSituacaoAprovacao->isVisible());
@@ -199,7 +200,11 @@ TEST_F(ProformaDetail, APlantTickedOnANewProformaSavesItFirst)
         field("CODIGO_FORMA_PAGAMENTO")->setAsString(QStringLiteral("AD30"));
         ASSERT_TRUE(d.Q_Producao->Active());
         d.Q_Producao->First();
-        d.alternarLiberado();
+        // Space in the focused "Liberado" cell ticks the plant.
+        d.cxGridProducaoDBTableView1->setFocusedColumn(d.cxGridProducaoLiberado);
+        QTest::keyClick(d.cxGridProducaoDBTableView1, Qt::Key_Space);
+        EXPECT_EQ(d.Q_Producao->State(), db::dsEdit);
+        EXPECT_EQ(d.Q_Producao->FieldByName(QStringLiteral("LIBERADO"))->AsInteger(), 1);
         d.cxGridProducaoExit(d.cxGridProducaoDBTableView1);
         EXPECT_TRUE(dialogs.messages().empty());
         f.setModalResult(ui::mrCancel);

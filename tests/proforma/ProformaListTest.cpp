@@ -31,8 +31,10 @@ TEST_F(ProformaFixture, SearchFollowsBoxesTabsAndCompany)
     EXPECT_TRUE(list->vDistribuiProducaoEncomendada);
     EXPECT_TRUE(list->vValidaProducaoEncomendada);
     EXPECT_EQ(list->TabControl->Tabs(), (QStringList{"Aprovadas", "Aguardando Aprovação", "Reprovadas"}));
-    EXPECT_TRUE(list->approvalBandVisible());
-    EXPECT_FALSE(list->columnAutoWidth());
+    EXPECT_TRUE(list->grdProforma->Bands[1].Visible);
+    EXPECT_EQ(list->grBandedTableViewJustificativaAprovacao->VisibleIndex(), 13);
+    EXPECT_EQ(list->grBandedTableViewJustificativaAprovacao->Properties.Kind, ui::ckMemo);
+    EXPECT_FALSE(list->grdProforma->OptionsView.ColumnAutoWidth);
     // 1006 has two order links and is listed twice; 'C' is not ticked.
     EXPECT_EQ(ids(), (QStringList{"1007", "1003", "1005", "1006", "1006", "1008"}));
     EXPECT_EQ(keyList(*host), (QStringList{"A", "F", "V", "P", "O"}));
@@ -62,8 +64,10 @@ TEST_F(ProformaFixture, SearchFollowsBoxesTabsAndCompany)
     EXPECT_FALSE(list->vUtilizaProcessoAceiteWEB);
     EXPECT_FALSE(list->vDistribuiProducaoEncomendada);
     EXPECT_TRUE(list->TabControl->Tabs().isEmpty());
-    EXPECT_FALSE(list->approvalBandVisible());
-    EXPECT_TRUE(list->columnAutoWidth());
+    EXPECT_FALSE(list->grdProforma->Bands[1].Visible);
+    EXPECT_EQ(list->grBandedTableViewJustificativaAprovacao->VisibleIndex(), -1);
+    EXPECT_EQ(list->grdProforma->VisibleColumnCount(), 10);
+    EXPECT_TRUE(list->grdProforma->OptionsView.ColumnAutoWidth);
     EXPECT_FALSE(list->chkAguardandoAceiteCliente->isVisibleTo(list));
     EXPECT_FALSE(list->chkProformaAceita->isVisibleTo(list));
     EXPECT_EQ(list->chkVendaEfetivada->x(), 290);

@@ -231,6 +231,193 @@ TEST_F(DataControls, BandedViewPutsEachBandOverItsColumns)
     EXPECT_EQ(view->bandRect(1).left(), 160);
 }
 
+// A grid over a flag stored as 'S'/'N' (Null in row 3) and a memo text.
+class GridColumnKinds : public DataControls {
+protected:
+    void SetUp() override
+    {
+        data.FieldDefs = {{QStringLiteral("NOME"), ftString, 40},
+                          {QStringLiteral("ATIVO"), ftString, 1},
+                          {QStringLiteral("OBS"), ftString, 200}};
+        data.CreateDataSet();
+        const char *flags[] = {"S", "N", nullptr};
+        for (int i = 0; i < 3; ++i) {
+            data.Append();
+            data.FieldByName(QStringLiteral("NOME"))->setAsString(QStringLiteral("NOME %1").arg(i + 1));
+            if (flags[i])
+                data.FieldByName(QStringLiteral("ATIVO"))->setAsString(QString::fromLatin1(flags[i]));
+            data.FieldByName(QStringLiteral("OBS"))->setAsString(i == 0 ? QStringLiteral("uma linha")
+                                                                        : QStringLiteral("linha 1\r\nlinha 2"));
+            data.Post();
+        }
+        data.First();
+        source.setDataSet(&data);
+        grid = new TcxGrid(&form);
+        view = new TcxGridDBTableView;
+        grid->setView(view);
+        for (const char *f : {"NOME", "ATIVO", "OBS"}) {
+            TcxGridDBColumn *c = view->CreateColumn();
+            c->Caption = QString::fromLatin1(f);
+            c->DataBinding.FieldName = QString::fromLatin1(f);
+            c->Width = 100;
+        }
+        ativo = view->Columns(1);
+        ativo->Properties.Kind = ckCheckBox;
+        ativo->Properties.ValueChecked = "S";
+        ativo->Properties.ValueUnchecked = "N";
+        view->Columns(2)->Properties.Kind = ckMemo;
+        view->DataController.setDataSource(&source);
+        show(grid);
+    }
+    QString flag(int recNo)
+    {
+        return data.valueAt(recNo - 1, data.FieldByName(QStringLiteral("ATIVO"))->Index()).toString();
+    }
+    void clickCell(int row, int column)
+    {
+        const QRect r = view->visualRect(view->model()->index(row, column));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    TcxGrid *grid = nullptr;
+    TcxGridDBTableView *view = nullptr;
+    TcxGridDBColumn *ativo = nullptr;
+};
+
+TEST_F(GridColumnKinds, CheckBoxTogglesTheStoredValuesThroughEditAndPost)
+{
+    ASSERT_EQ(view->model()->rowCount(), 3);
+    EXPECT_TRUE(ativo->IsChecked(db::Variant("S")));
+    EXPECT_FALSE(ativo->IsChecked(db::Variant::null()));
+
+    // A click in row 2 moves there, edits and writes the checked value; the row is not posted yet.
+    clickCell(1, 1);
+    EXPECT_EQ(data.RecNo(), 2);
+    EXPECT_EQ(data.State(), db::dsEdit);
+    EXPECT_EQ(data.FieldByName(QStringLiteral("ATIVO"))->AsString(), QStringLiteral("S"));
+    // Space on the focused check box toggles it back; leaving the row posts it.
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(data.FieldByName(QStringLiteral("ATIVO"))->AsString(), QStringLiteral("N"));
+    QTest::keyClick(view, Qt::Key_Space);
+    clickCell(2, 0);
+    EXPECT_EQ(data.State(), db::dsBrowse);
+    EXPECT_EQ(flag(2), QStringLiteral("S"));
+    // Null counts as unticked; Space on another column does nothing.
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(data.State(), db::dsBrowse);
+    view->setFocusedColumn(ativo);
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(data.FieldByName(QStringLiteral("ATIVO"))->AsString(), QStringLiteral("S"));
+    data.Cancel();
+
+    // Immediate post writes the row at once.
+    ativo->Properties.ImmediatePost = true;
+    clickCell(0, 1);
+    EXPECT_EQ(data.State(), db::dsBrowse);
+    EXPECT_EQ(flag(1), QStringLiteral("N"));
+}
+
+TEST_F(GridColumnKinds, CheckBoxIsLeftAloneWhenNotEditable)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"column Options.Editing off", [&] { ativo->Options.Editing = false; }},
+        {"view OptionsData.Editing off", [&] { view->OptionsData.Editing = false; }},
+        {"Properties.ReadOnly", [&] { ativo->Properties.ReadOnly = true; }},
+        {"view disabled", [&] { view->setEnabled(false); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ativo->Options.Editing = true;
+        view->OptionsData.Editing = true;
+        ativo->Properties.ReadOnly = false;
+        view->setEnabled(true);
+        c.set();
+        EXPECT_FALSE(view->ToggleCheckBox(ativo, 0));
+        clickCell(0, 1);
+        view->setFocusedColumn(ativo);
+        QTest::keyClick(view, Qt::Key_Space);
+        EXPECT_EQ(data.State(), db::dsBrowse);
+        EXPECT_EQ(flag(1), QStringLiteral("S"));
+    }
+    // A text column never toggles.
+    view->setEnabled(true);
+    EXPECT_FALSE(view->ToggleCheckBox(view->Columns(0), 0));
+}
+
+TEST_F(GridColumnKinds, MemoCellShowsEveryLineAndTextCellsKeepTheDefault)
+{
+    EXPECT_EQ(view->itemDelegateForColumn(0), nullptr);
+    QAbstractItemDelegate *memo = view->itemDelegateForColumn(2);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_NE(view->itemDelegateForColumn(1), nullptr);
+    EXPECT_NE(view->itemDelegateForColumn(1), memo);
+    QStyleOptionViewItem opt;
+    opt.initFrom(view);
+    const auto height = [&](int row) {
+        const QModelIndex index = view->model()->index(row, 2);
+        opt.rect = view->visualRect(index);
+        return memo->sizeHint(opt, index).height();
+    };
+    const int line = view->fontMetrics().lineSpacing();
+    EXPECT_LT(height(0), 2 * line);
+    EXPECT_GE(height(1), 2 * line); // CR LF starts a second line
+    // A long text wraps inside the column's width.
+    data.Edit();
+    data.FieldByName(QStringLiteral("OBS"))->setAsString(QString(12, QLatin1Char('x')).append(QLatin1Char(' ')).repeated(8));
+    data.Post();
+    EXPECT_GE(height(0), 3 * line);
+}
+
+TEST_F(DataControls, BandVisibilityAndColumnAutoWidthAreViewSettings)
+{
+    fill(2);
+    auto *grid = new TcxGrid(&form);
+    auto *view = new TcxGridDBBandedTableView;
+    view->Bands = {{QString(), 0}, {QStringLiteral("Aprovação"), 0}};
+    int n = 0;
+    for (const char *f : {"CODIGO", "NOME", "ROWID"}) {
+        TcxGridDBColumn *c = view->CreateColumn();
+        c->Caption = QString::fromLatin1(f);
+        c->DataBinding.FieldName = QString::fromLatin1(f);
+        c->Width = n == 0 ? 50 : 100;
+        c->BandIndex = n++ < 2 ? 0 : 1;
+    }
+    grid->setView(view);
+    view->DataController.setDataSource(&source);
+    data.Open();
+    show(grid);
+    EXPECT_EQ(view->VisibleColumnCount(), 3);
+
+    view->Bands[1].Visible = false;
+    view->OptionsView.ColumnAutoWidth = true;
+    view->LayoutChanged();
+    QApplication::processEvents();
+    EXPECT_EQ(view->VisibleColumnCount(), 2);
+    EXPECT_EQ(view->model()->columnCount(), 2);
+    EXPECT_EQ(view->Columns(2)->VisibleIndex(), -1);
+    EXPECT_FALSE(view->bandRect(1).isValid());
+    // The two columns fill the width in proportion 50:100.
+    const int width = view->viewport()->width();
+    EXPECT_EQ(view->columnWidth(0) + view->columnWidth(1), width);
+    EXPECT_NEAR(view->columnWidth(0), width / 3, 1);
+    // And follow a resize.
+    grid->resize(grid->width() - 60, grid->height());
+    QApplication::processEvents();
+    EXPECT_EQ(view->columnWidth(0) + view->columnWidth(1), view->viewport()->width());
+
+    view->Bands[1].Visible = true;
+    view->OptionsView.ColumnAutoWidth = false;
+    view->LayoutChanged();
+    EXPECT_EQ(view->VisibleColumnCount(), 3);
+    EXPECT_EQ(view->columnWidth(0), 50);
+    EXPECT_EQ(view->bandRect(1).left(), 150);
+}
+
 TEST(LegacyFonts, MapToTheInstalledSansFont)
 {
     const QFont f = legacyFont(QStringLiteral("MS Sans Serif"), 8, true);
