@@ -249,8 +249,14 @@ bool Query::fetchSourceRow(Variant *row, int count)
     }
     const Field *const *fields = d->fields.data();
     if (d->dialect) {
-        for (int i = 0; i < count; ++i)
-            storeCell(row[i], d->dialect->fromDriver(q->value(i), d->columnTypes[size_t(i)]), *fields[i], false);
+        // A Null needs no conversion (the dialect would only type it).
+        for (int i = 0; i < count; ++i) {
+            const QVariant raw = q->value(i);
+            if (raw.isNull())
+                row[i] = Variant::null();
+            else
+                storeCell(row[i], d->dialect->fromDriver(raw, d->columnTypes[size_t(i)]), *fields[i], false);
+        }
     } else {
         for (int i = 0; i < count; ++i)
             storeCell(row[i], q->value(i), *fields[i], true);
