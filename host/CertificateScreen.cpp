@@ -28,7 +28,8 @@ const char *const kKey0 = "(SELECT CI.NUMERO FROM VEXOR.CLAUSULA_IN CI WHERE CI.
 const QStringList kQueries = {QStringLiteral("Q_Relatorio"), QStringLiteral("Q_Empresa"), QStringLiteral("Q_Pedidos"),
                               QStringLiteral("Q_Verifica_Imprime_Dados"), QStringLiteral("Q_SIF")};
 
-[[noreturn]] void fail(const QString &message) { throw std::runtime_error(message.toStdString()); }
+// Every refusal here is about what the user gave: the file's values and rows, the orders.
+[[noreturn]] void fail(const QString &message) { throw BadScreenInput(message.toStdString()); }
 
 db::Query *queryOf(TF_CertificadoInspecao &s, const QString &name)
 {
@@ -318,7 +319,7 @@ CertificateScreen::CertificateScreen(db::Connection &host, const ScreenSetup &se
             s.Memo1->setText(*file->memo);
         for (const auto &[query, table] : file->tables)
             if (!kQueries.contains(query))
-                fail(QStringLiteral("the screen has no query %1").arg(query));
+                fail(QStringLiteral("screen file, line %1: the screen has no query %2").arg(table.line).arg(query));
     }
 
     // The orders printed.
@@ -434,6 +435,21 @@ CertificateScreen::CertificateScreen(db::Connection &host, const ScreenSetup &se
         s.DiversosVerificado = false;
     if (!fileValue("DeslocamentoColuna"))
         s.DeslocamentoColuna = 0;
+    // The footer totals the host shows: the whole print's.
+    const auto sum = [&s](const char *column) {
+        double total = 0;
+        const db::Field *f = s.Q_Relatorio->FindField(QLatin1String(column));
+        if (!f)
+            return total;
+        for (s.Q_Relatorio->First(); !s.Q_Relatorio->Eof(); s.Q_Relatorio->Next())
+            total += f->AsFloat();
+        s.Q_Relatorio->First();
+        return total;
+    };
+    if (!fileValue("QuantidadeRodape"))
+        s.QuantidadeRodape = sum("QUANTIDADE");
+    if (!fileValue("PesoRodape"))
+        s.PesoRodape = sum("PESO");
 
     m_screen = owned.release();
 }

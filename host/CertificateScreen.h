@@ -18,9 +18,12 @@
 // ConsignatarioAnterior and DestinoAnterior start as the first row's
 // consignee and destination unless the file sets them.
 //
-// The host's statements write key 0 outside any transaction (they commit at
-// once, as the host's own statements do). Errors are std::runtime_error or
-// db::Error. Needs a QApplication.
+// Key 0 is written on the host connection as it stands: inside the caller's
+// transaction when one is open (vexor-host print opens one first, so that a
+// failed print leaves the key list as it was), else committed at once.
+// Wrong input (an unknown name, a value that does not parse, no orders)
+// throws BadScreenInput (ScreenFile.h); the database's errors are db::Error.
+// Needs a QApplication.
 #include "printing/core/TF_CertificadoInspecao.h"
 
 #include <QString>

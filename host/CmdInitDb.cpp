@@ -14,10 +14,7 @@ int initDb(const Args &arguments)
     Args args = arguments;
     const std::string dir = takeOption(args, "--db", defaultDbDir());
     const bool force = takeFlag(args, "--force");
-    if (!args.empty()) {
-        std::fprintf(stderr, "vexor-host init-db: unexpected argument '%s'\n", args.front().c_str());
-        return 2;
-    }
+    noMoreArguments(args);
     const QString folder = QString::fromStdString(dir);
     if (hostdb::HostDatabase::existsInFolder(folder) && !force) {
         std::fprintf(stderr, "vexor-host init-db: a host database already exists in %s (--force recreates it)\n",

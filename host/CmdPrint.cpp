@@ -1,15 +1,24 @@
 // vexor-host print EXPORT [--db DIR] [--screen FILE] [--orders N,...] [--number N]
-//                        [--kind 0|1|2] --txt OUT --pdf OUT
+//                        [--kind 0|1|2] [--today DD/MM/YYYY] --txt OUT --pdf OUT
 // Prints one document the way the ERP does: fills its certificate-inspection
-// screen (CertificateScreen.h), opens the print job, starts a transaction,
-// calls the module's print export, commits on success and rolls back
-// otherwise, and writes the job as text and as PDF.
+// screen (CertificateScreen.h), opens the print job and calls the module's
+// print export, all inside one transaction that the key list of the orders
+// joins. Only a name of the module's print-export table is called.
+//
+// A print either completes or leaves nothing behind: the pages are laid out
+// and written as text and PDF to temporary files beside their targets, the
+// transaction commits, and only then are both files renamed into place. Any
+// failure before the commit rolls the transaction back (lot stamps, key
+// list) and removes the temporary files.
+// --today fixes the day the documents print: the module's clock and the host
+// database's SYSDATE move to it together.
 //
 // Exit codes: 0 printed; 1 the module failed (its message on standard
-// error) or the command could not run; 2 bad arguments; 3 the module
-// aborted after showing its own message (nothing to print). Nothing is
-// written on 1 or 3. Texts the printers refused (#09) are listed on
-// standard error; the document is written all the same.
+// error) or the command could not run; 2 bad arguments (a screen file's
+// mistakes and a name that is not a print export included); 3 the module
+// aborted after showing its own message (nothing to print). Texts the
+// printers refused (#09) are listed on standard error; the document is
+// written all the same.
 #include "host/CertificateScreen.h"
 #include "host/Command.h"
 #include "host/ModuleLoader.h"
@@ -19,10 +28,19 @@
 #include "platform/textprint/PageGrid.h"
 #include "platform/textprint/PageModel.h"
 #include "platform/textprint/PdfRenderer.h"
+#include "platform/ui/SysUtils.h"
 
-#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QDate>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace vexor::host {
@@ -39,11 +57,11 @@ std::vector<qint64> parseOrders(const std::string &text)
         bool ok = false;
         const qint64 v = part.trimmed().toLongLong(&ok);
         if (!ok)
-            throw std::invalid_argument("--orders: '" + part.toStdString() + "' is not an order number");
+            throw UsageError("--orders: '" + part.toStdString() + "' is not an order number");
         orders.push_back(v);
     }
     if (orders.empty())
-        throw std::invalid_argument("--orders: no order given");
+        throw UsageError("--orders: no order given");
     return orders;
 }
 
@@ -55,57 +73,118 @@ std::optional<int> intOption(Args &args, const std::string &name)
     bool ok = false;
     const int n = QString::fromStdString(v).toInt(&ok);
     if (!ok)
-        throw std::invalid_argument(name + ": '" + v + "' is not a whole number");
+        throw UsageError(name + ": '" + v + "' is not a whole number");
     return n;
 }
 
-void writeText(const QString &path, const QString &text)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.toUtf8()) < 0)
-        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(path, f.errorString()).toStdString());
-}
+// One output file, written under a temporary name in its target's folder
+// and renamed over the target only when the print is committed; dropped
+// (the temporary file removed) otherwise.
+class StagedFile {
+public:
+    explicit StagedFile(const std::string &target) : m_target(QString::fromStdString(target))
+    {
+        if (QFileInfo(m_target).isDir())
+            fail(QStringLiteral("it is a folder"));
+        const QFileInfo info(m_target);
+        m_file.setFileTemplate(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+        m_file.setAutoRemove(true);
+        if (!m_file.open())
+            fail(m_file.errorString());
+    }
+
+    QIODevice *device() { return &m_file; }
+
+    void finishWriting()
+    {
+        if (!m_file.flush())
+            fail(m_file.errorString());
+        m_file.close();
+        // Made as the target would be: 0666 less the umask (a temporary file starts private).
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(QFile::encodeName(m_file.fileName()).constData(), 0666 & ~mask);
+    }
+
+    // rename(2) replaces an existing target in one step.
+    void moveIntoPlace()
+    {
+        const QByteArray from = QFile::encodeName(m_file.fileName());
+        if (std::rename(from.constData(), QFile::encodeName(m_target).constData()) != 0)
+            fail(QString::fromLocal8Bit(std::strerror(errno)));
+        m_file.setAutoRemove(false);
+    }
+
+private:
+    [[noreturn]] void fail(const QString &why) const
+    {
+        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(m_target, why).toStdString());
+    }
+
+    QString m_target;
+    QTemporaryFile m_file;
+};
 
 int print(const Args &arguments)
 {
     Args args = arguments;
-    std::string exportName, dir, screenPath, txt, pdf;
     ScreenSetup setup;
-    try {
-        dir = takeOption(args, "--db", defaultDbDir());
-        screenPath = takeOption(args, "--screen");
-        const std::string orders = takeOption(args, "--orders");
-        if (!orders.empty())
-            setup.orders = parseOrders(orders);
-        setup.number = intOption(args, "--number");
-        setup.kind = intOption(args, "--kind");
-        if (setup.kind && (*setup.kind < 0 || *setup.kind > 2))
-            throw std::invalid_argument("--kind must be 0, 1 or 2");
-        txt = takeOption(args, "--txt");
-        pdf = takeOption(args, "--pdf");
-        if (args.size() != 1 || args.front().rfind("--", 0) == 0)
-            throw std::invalid_argument(args.empty() ? "the export to call is missing" : "unexpected argument '" + args.back() + "'");
-        exportName = args.front();
-        if (txt.empty() || pdf.empty())
-            throw std::invalid_argument("--txt and --pdf are required");
-    } catch (const std::exception &e) {
-        std::fprintf(stderr, "vexor-host print: %s\n", e.what());
-        return 2;
+    const std::string dir = takeOption(args, "--db", defaultDbDir());
+    const std::string screenPath = takeOption(args, "--screen");
+    const std::string orders = takeOption(args, "--orders");
+    if (!orders.empty())
+        setup.orders = parseOrders(orders);
+    setup.number = intOption(args, "--number");
+    setup.kind = intOption(args, "--kind");
+    if (setup.kind && (*setup.kind < 0 || *setup.kind > 2))
+        throw UsageError("--kind must be 0, 1 or 2");
+    std::optional<QDate> today;
+    const std::string day = takeOption(args, "--today");
+    if (!day.empty()) {
+        today = QDate::fromString(QString::fromStdString(day), QStringLiteral("dd/MM/yyyy"));
+        if (!today->isValid())
+            throw UsageError("--today: '" + day + "' is not a date DD/MM/YYYY");
     }
+    const std::string txt = takeOption(args, "--txt");
+    const std::string pdf = takeOption(args, "--pdf");
+    noUnknownOptions(args);
+    if (args.size() != 1)
+        throw UsageError(args.empty() ? "the export to call is missing" : "unexpected argument '" + args.back() + "'");
+    const std::string exportName = args.front();
+    if (txt.empty() || pdf.empty())
+        throw UsageError("--txt and --pdf are required");
+    if (QFileInfo(QString::fromStdString(txt)).absoluteFilePath() == QFileInfo(QString::fromStdString(pdf)).absoluteFilePath())
+        throw UsageError("--txt and --pdf name the same file");
 
+    // A screen file's mistakes stop the command before anything runs.
     std::optional<ScreenFile> file;
-    if (!screenPath.empty())
-        file = ScreenFile::load(QString::fromStdString(screenPath));
+    try {
+        if (!screenPath.empty())
+            file = ScreenFile::load(QString::fromStdString(screenPath));
+    } catch (const BadScreenInput &e) {
+        throw std::invalid_argument(e.what());
+    }
     setup.file = file ? &*file : nullptr;
 
     HostSession::Options options;
     options.dbDir = dir;
     options.sessionParams = {{QStringLiteral("LANGUAGE"), QStringLiteral("1")}};
+    // Any other name than a print export's stops here (NotAPrintExport, exit
+    // 2), before the database is touched.
+    options.beforeHandOver = [&exportName](const ModuleLoader &module) {
+        const int hostScreen = module.printExportScreen(exportName.c_str());
+        if (hostScreen != VEXOR_SCREEN_CERTIFICADO_INSPECAO)
+            throw std::runtime_error(exportName + " takes a screen that vexor-host does not fill (kind " +
+                                     std::to_string(hostScreen) + ")");
+    };
     HostSession session(options);
+    if (today)
+        session.setClockOffset(ui::ClockOffsetForDay(*today));
     db::Connection &connection = session.connection();
 
     int exitCode = 0;
-    {
+    connection.StartTransaction();
+    try {
         CertificateScreen host(connection, setup);
         printing::TF_CertificadoInspecao &screen = host.screen();
         int refused = 0;
@@ -119,28 +198,28 @@ int print(const Args &arguments)
         }
         screen.printJob().setTitle(QString::fromStdString(exportName));
         screen.printJob().open();
-
-        connection.StartTransaction();
         try {
             session.module().print(exportName.c_str(), &host.variable());
-            connection.Commit();
         } catch (const ModuleAborted &) {
-            connection.Rollback();
             exitCode = 3;
-        } catch (const std::exception &e) {
-            if (connection.InTransaction())
-                connection.Rollback();
-            std::fprintf(stderr, "vexor-host print: %s\n", e.what());
-            exitCode = 1;
         }
         screen.printJob().close();
 
         if (exitCode == 0) {
             const textprint::PageModel model = textprint::PageModel::layout(screen.printJob());
-            writeText(QString::fromStdString(txt), textprint::PageGrid::transcript(model));
+            StagedFile text(txt), document(pdf);
+            if (text.device()->write(textprint::PageGrid::transcript(model).toUtf8()) < 0)
+                throw std::runtime_error("cannot write " + txt + ": " + text.device()->errorString().toStdString());
+            text.finishWriting();
             QString error;
-            if (!textprint::PdfRenderer::write(model, QString::fromStdString(pdf), &error))
+            if (!textprint::PdfRenderer::write(model, document.device(), &error))
                 throw std::runtime_error("cannot write " + pdf + ": " + error.toStdString());
+            document.finishWriting();
+
+            connection.Commit();
+            text.moveIntoPlace();
+            document.moveIntoPlace();
+
             std::printf("%s: %d page(s), document %d, orders", exportName.c_str(), static_cast<int>(model.pages.size()),
                         screen.NumeroCertificado);
             for (qint64 o : host.orders())
@@ -148,6 +227,21 @@ int print(const Args &arguments)
             std::printf("\n");
             if (refused > 0)
                 std::fprintf(stderr, "vexor-host print: %d text(s) refused by the printers\n", refused);
+        } else {
+            connection.Rollback();
+        }
+    } catch (...) {
+        if (connection.InTransaction()) {
+            try {
+                connection.Rollback();
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "vexor-host print: rollback failed: %s\n", e.what());
+            }
+        }
+        try {
+            throw;
+        } catch (const BadScreenInput &e) {
+            throw std::invalid_argument(e.what());
         }
     }
     session.close();
@@ -156,7 +250,8 @@ int print(const Args &arguments)
 
 const HostCommand kPrint(
     "print",
-    "print EXPORT [--db DIR] [--screen FILE] [--orders N,...] [--number N] [--kind 0|1|2] --txt OUT --pdf OUT",
+    "print EXPORT [--db DIR] [--screen FILE] [--orders N,...] [--number N] [--kind 0|1|2] [--today DD/MM/YYYY] "
+    "--txt OUT --pdf OUT",
     print);
 
 } // namespace

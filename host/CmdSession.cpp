@@ -46,8 +46,11 @@ int run(const Args &argsIn)
     Args args = argsIn;
     const std::string dir = takeOption(args, "--db", defaultDbDir());
     const std::string language = takeOption(args, "--language", "1");
-    if (!args.empty())
-        throw std::runtime_error("unexpected argument '" + args.front() + "'");
+    noMoreArguments(args);
+    bool whole = false;
+    QString::fromStdString(language).toInt(&whole);
+    if (!whole)
+        throw UsageError("--language: '" + language + "' is not a whole number");
 
     HostSession::Options options;
     options.dbDir = dir;

@@ -78,9 +78,17 @@ int sql(const Args &arguments)
     Args args = arguments;
     const std::string dir = takeOption(args, "--db", defaultDbDir());
     const std::vector<std::string> params = takeOptions(args, "--param");
-    if (args.size() != 1) {
-        std::fprintf(stderr, "usage: vexor-host sql [--db DIR] [--param NAME=VALUE]... STATEMENT\n");
-        return 2;
+    noUnknownOptions(args);
+    if (args.empty())
+        throw UsageError("the statement is missing");
+    if (args.size() > 1)
+        throw UsageError("one statement only; quote it as one argument");
+    if (QString::fromStdString(args.front()).trimmed().isEmpty())
+        throw UsageError("the statement is empty");
+    for (const std::string &p : params) {
+        const std::size_t eq = p.find('=');
+        if (eq == 0 || eq == std::string::npos)
+            throw UsageError("--param needs NAME=VALUE, got '" + p + "'");
     }
     // The SQL drivers are plug-ins, which Qt loads only for an application object.
     static int argc = 1;

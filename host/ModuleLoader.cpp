@@ -6,15 +6,18 @@
 #include "platform/db/Params.h"
 #include "platform/db/Session.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/SysUtils.h"
 
 #include <QApplication>
 
 #include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 namespace vexor::host {
@@ -36,6 +39,14 @@ ModuleLoader::ModuleLoader(const std::string &path) : m_path(path)
     m_lib = dlopen(m_path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m_lib)
         throw std::runtime_error(std::string("cannot load the module: ") + dlerror());
+    link_map *map = nullptr;
+    if (dlinfo(m_lib, RTLD_DI_LINKMAP, &map) != 0 || !map) {
+        const std::string error = dlerror();
+        dlclose(m_lib);
+        m_lib = nullptr;
+        throw std::runtime_error("cannot inspect the module: " + error);
+    }
+    m_linkMap = map;
 }
 
 ModuleLoader::~ModuleLoader()
@@ -46,7 +57,14 @@ ModuleLoader::~ModuleLoader()
 
 void *ModuleLoader::find(const char *name) const
 {
-    return dlsym(m_lib, name);
+    void *p = dlsym(m_lib, name);
+    if (!p)
+        return nullptr;
+    Dl_info info;
+    link_map *definedIn = nullptr;
+    if (!dladdr1(p, &info, reinterpret_cast<void **>(&definedIn), RTLD_DL_LINKMAP) || definedIn != m_linkMap)
+        return nullptr;
+    return p;
 }
 
 void *ModuleLoader::symbol(const char *name) const
@@ -79,8 +97,31 @@ void ModuleLoader::LibExit() const
     check("LibExit", resolve<VexorLibExitFn>("LibExit")());
 }
 
+std::vector<VexorPrintExportRow> ModuleLoader::printExports() const
+{
+    const VexorPrintExportRow *rows = nullptr;
+    int count = 0;
+    check("VexorPrintExports", resolve<VexorPrintExportsFn>("VexorPrintExports")(&rows, &count));
+    if (count < 0 || (count > 0 && !rows))
+        throw ModuleError("VexorPrintExports: the module gave no table");
+    std::vector<VexorPrintExportRow> out(rows, rows + count);
+    for (const VexorPrintExportRow &row : out)
+        if (!row.name)
+            throw ModuleError("VexorPrintExports: a row without a name");
+    return out;
+}
+
+int ModuleLoader::printExportScreen(const char *exportName) const
+{
+    for (const VexorPrintExportRow &row : printExports())
+        if (std::strcmp(row.name, exportName) == 0)
+            return row.hostScreen;
+    throw NotAPrintExport(std::string(exportName) + " is not a print export");
+}
+
 void ModuleLoader::print(const char *exportName, void *screenVariable) const
 {
+    printExportScreen(exportName);
     check(exportName, resolve<VexorPrintFn>(exportName)(screenVariable));
 }
 
@@ -146,6 +187,10 @@ HostSession::HostSession(Options options) : d(std::make_unique<Private>())
         d->connection = &db::Session::instance().open(QStringLiteral("QSQLITE"), QStringLiteral(":memory:"),
                                                       d->host->dialect());
 
+        d->module = std::make_unique<ModuleLoader>(options.modulePath);
+        if (options.beforeHandOver)
+            options.beforeHandOver(*d->module);
+
         // The rows of this hand-over only: whatever an earlier run left goes first.
         d->connection->ExecSQL(QStringLiteral("DELETE VEXOR.VEXOR_SESSION WHERE NAME LIKE '*BDE*%'"));
         int order = 1;
@@ -159,7 +204,6 @@ HostSession::HostSession(Options options) : d(std::make_unique<Private>())
                                    &p);
         }
 
-        d->module = std::make_unique<ModuleLoader>(options.modulePath);
         d->module->DBSync(d->connection->Handle());
     } catch (...) {
         try {
@@ -184,6 +228,13 @@ db::Connection &HostSession::connection() const
     if (!d->connection)
         throw std::runtime_error("the host session is closed");
     return *d->connection;
+}
+
+void HostSession::setClockOffset(qint64 msecs)
+{
+    ui::SetClockOffset(msecs);
+    if (d->host)
+        d->host->dialect()->setClockOffset(msecs);
 }
 
 ModuleLoader &HostSession::module() const

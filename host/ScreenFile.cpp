@@ -1,8 +1,9 @@
 #include "host/ScreenFile.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
-#include <stdexcept>
+#include <set>
 
 namespace vexor::host {
 
@@ -10,7 +11,7 @@ namespace {
 
 [[noreturn]] void fail(int line, const QString &message)
 {
-    throw std::runtime_error(QStringLiteral("screen file, line %1: %2").arg(line).arg(message).toStdString());
+    throw BadScreenInput(QStringLiteral("screen file, line %1: %2").arg(line).arg(message).toStdString());
 }
 
 QString unescape(const QString &s, int line)
@@ -59,12 +60,30 @@ QStringList splitCells(const QString &s)
     return cells;
 }
 
+// A value as written, or between quotes (which keep its blanks); nothing may
+// follow the closing quote, as no comment may end a line.
 QString screenValue(const QString &raw, int line)
 {
     const QString v = raw.trimmed();
-    if (v.size() >= 2 && v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"')))
-        return unescape(v.mid(1, v.size() - 2), line);
-    return unescape(v, line);
+    if (!v.startsWith(QLatin1Char('"')))
+        return unescape(v, line);
+    for (qsizetype i = 1; i < v.size(); ++i) {
+        if (v.at(i) == QLatin1Char('\\')) {
+            ++i;
+        } else if (v.at(i) == QLatin1Char('"')) {
+            if (i != v.size() - 1)
+                fail(line, QStringLiteral("text after the closing quote: %1").arg(v.mid(i + 1)));
+            return unescape(v.mid(1, i - 1), line);
+        }
+    }
+    fail(line, QStringLiteral("the quote is not closed"));
+}
+
+// Column names become SQL names of the row store: plain identifiers only.
+bool isPlainIdentifier(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return re.match(s).hasMatch();
 }
 
 bool isComment(const QString &line) { return line.trimmed().startsWith(QLatin1Char('#')); }
@@ -86,6 +105,7 @@ ScreenFile ScreenFile::parse(const QString &text)
     QString section;
     QStringList memoLines;
     ScreenTable *table = nullptr;
+    std::set<QString> sections;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         const int lineNo = i + 1;
@@ -96,16 +116,16 @@ ScreenFile ScreenFile::parse(const QString &text)
         if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
             section = trimmed.mid(1, trimmed.size() - 2).trimmed();
             table = nullptr;
+            if (section != QLatin1String("screen") && section != QLatin1String("Memo1") &&
+                !section.startsWith(QLatin1String("Q_")))
+                fail(lineNo, QStringLiteral("unknown section [%1]").arg(section));
+            if (!sections.insert(section).second)
+                fail(lineNo, QStringLiteral("a second [%1]").arg(section));
             if (section == QLatin1String("Memo1")) {
-                if (file.memo)
-                    fail(lineNo, QStringLiteral("a second [Memo1]"));
                 file.memo = QString();
             } else if (section.startsWith(QLatin1String("Q_"))) {
-                if (file.tables.count(section))
-                    fail(lineNo, QStringLiteral("a second [%1]").arg(section));
                 table = &file.tables[section];
-            } else if (section != QLatin1String("screen")) {
-                fail(lineNo, QStringLiteral("unknown section [%1]").arg(section));
+                table->line = lineNo;
             }
             continue;
         }
@@ -141,6 +161,11 @@ ScreenFile ScreenFile::parse(const QString &text)
                 }
                 if (col.name.isEmpty())
                     fail(lineNo, QStringLiteral("a column without a name"));
+                if (!isPlainIdentifier(col.name))
+                    fail(lineNo, QStringLiteral("column '%1' is not a plain identifier").arg(col.name));
+                for (const ScreenTable::Column &other : table->columns)
+                    if (other.name.compare(col.name, Qt::CaseInsensitive) == 0)
+                        fail(lineNo, QStringLiteral("column %1 is named twice").arg(col.name));
                 table->columns.push_back(col);
             }
             continue;
@@ -161,7 +186,7 @@ ScreenFile ScreenFile::parse(const QString &text)
     }
     for (const auto &[name, t] : file.tables)
         if (t.columns.empty())
-            throw std::runtime_error(QStringLiteral("screen file: [%1] names no columns").arg(name).toStdString());
+            fail(t.line, QStringLiteral("[%1] names no columns").arg(name));
     return file;
 }
 
@@ -169,7 +194,7 @@ ScreenFile ScreenFile::load(const QString &path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("cannot read %1: %2").arg(path, f.errorString()).toStdString());
+        throw BadScreenInput(QStringLiteral("cannot read the screen file %1: %2").arg(path, f.errorString()).toStdString());
     return parse(QString::fromUtf8(f.readAll()));
 }
 

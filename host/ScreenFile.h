@@ -30,15 +30,25 @@
 // Sections: [screen], [Memo1], and one per query (Q_Relatorio, Q_Empresa,
 // Q_Pedidos, Q_Verifica_Imprime_Dados, Q_SIF).
 //
-// parse() throws std::runtime_error naming the line of the first mistake.
+// Strict: parse() throws BadScreenInput naming the line of the first
+// mistake, among them an unterminated quote, text after a closing quote, a
+// section given twice, a column name that is not a plain identifier (or is
+// given twice) and a row with more or fewer cells than its header.
 #include <QString>
 #include <QStringList>
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace vexor::host {
+
+// What the user wrote is wrong (a screen file, or the set-up given with it):
+// for the host, bad arguments.
+struct BadScreenInput : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 struct ScreenTable {
     struct Column {
@@ -48,6 +58,7 @@ struct ScreenTable {
     std::vector<Column> columns;
     // One entry per cell; nullopt for Null.
     std::vector<std::vector<std::optional<QString>>> rows;
+    int line = 0; // of the section's [name], for later messages
 };
 
 struct ScreenFile {

@@ -14,6 +14,13 @@ std::vector<CommandEntry> &registry()
     static std::vector<CommandEntry> r;
     return r;
 }
+
+// "--name", "--name=x": what an option looks like. A blank inside means a
+// statement or a value ("-- comment\nSELECT ..."), not an option.
+bool looksLikeOption(const std::string &arg)
+{
+    return arg.size() > 2 && arg.rfind("--", 0) == 0 && arg.find_first_of(" \t\r\n") == std::string::npos;
+}
 } // namespace
 
 HostCommand::HostCommand(std::string name, std::string usage, std::function<int(const Args &)> run)
@@ -27,8 +34,8 @@ std::string takeOption(Args &args, const std::string &name, const std::string &d
 {
     for (auto it = args.begin(); it != args.end(); ++it) {
         if (*it == name) {
-            if (it + 1 == args.end())
-                throw std::runtime_error("option " + name + " needs a value");
+            if (it + 1 == args.end() || looksLikeOption(*(it + 1)))
+                throw UsageError("option " + name + " needs a value");
             std::string v = *(it + 1);
             args.erase(it, it + 2);
             return v;
@@ -59,6 +66,20 @@ bool takeFlag(Args &args, const std::string &name)
     return false;
 }
 
+void noUnknownOptions(const Args &args)
+{
+    for (const std::string &a : args)
+        if (looksLikeOption(a))
+            throw UsageError("unknown option " + a);
+}
+
+void noMoreArguments(const Args &args)
+{
+    noUnknownOptions(args);
+    if (!args.empty())
+        throw UsageError("unexpected argument '" + args.front() + "'");
+}
+
 std::string defaultDbDir()
 {
     const char *e = std::getenv("VEXOR_DB_DIR");
@@ -70,32 +91,60 @@ std::string defaultDbDir()
 int main(int argc, char **argv)
 {
     using namespace vexor::host;
-    auto usage = [] {
-        std::fprintf(stderr, "usage: vexor-host COMMAND [options]\n");
+    const auto usage = [](std::FILE *to) {
+        std::fprintf(to, "usage: vexor-host COMMAND [options]   (vexor-host COMMAND --help for one command)\n");
         for (const auto &c : commands())
-            std::fprintf(stderr, "  %s\n", c.usage.c_str());
+            std::fprintf(to, "  %s\n", c.usage.c_str());
+    };
+    const auto find = [](const std::string &name) -> const CommandEntry * {
+        for (const auto &c : commands())
+            if (c.name == name)
+                return &c;
+        return nullptr;
     };
     if (argc < 2) {
-        usage();
+        usage(stderr);
         return 2;
     }
-    std::string name = argv[1];
+    const std::string name = argv[1];
     Args args(argv + 2, argv + argc);
-    for (const auto &c : commands()) {
-        if (c.name == name) {
-            try {
-                return c.run(args);
-            } catch (const std::exception &e) {
-                std::fprintf(stderr, "vexor-host %s: %s\n", name.c_str(), e.what());
-                return 1;
-            }
+
+    if (name == "help" || name == "--help" || name == "-h") {
+        if (args.empty()) {
+            usage(stdout);
+            return 0;
         }
-    }
-    if (name == "help" || name == "--help") {
-        usage();
+        const CommandEntry *c = args.size() == 1 ? find(args.front()) : nullptr;
+        if (!c) {
+            std::fprintf(stderr, "vexor-host help: no command '%s'\n", args.front().c_str());
+            usage(stderr);
+            return 2;
+        }
+        std::printf("usage: vexor-host %s\n", c->usage.c_str());
         return 0;
     }
-    std::fprintf(stderr, "vexor-host: unknown command '%s'\n", name.c_str());
-    usage();
-    return 2;
+
+    const CommandEntry *c = find(name);
+    if (!c) {
+        std::fprintf(stderr, "vexor-host: unknown command '%s'\n", name.c_str());
+        usage(stderr);
+        return 2;
+    }
+    for (const std::string &a : args)
+        if (a == "--help" || a == "-h") {
+            std::printf("usage: vexor-host %s\n", c->usage.c_str());
+            return 0;
+        }
+    try {
+        return c->run(args);
+    } catch (const UsageError &e) {
+        std::fprintf(stderr, "vexor-host %s: %s\nusage: vexor-host %s\n", name.c_str(), e.what(), c->usage.c_str());
+        return 2;
+    } catch (const std::invalid_argument &e) {
+        std::fprintf(stderr, "vexor-host %s: %s\n", name.c_str(), e.what());
+        return 2;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "vexor-host %s: %s\n", name.c_str(), e.what());
+        return 1;
+    }
 }

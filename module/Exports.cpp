@@ -5,6 +5,7 @@
 #include "module/PrintExports.h"
 #include "platform/db/Error.h"
 
+#include <array>
 #include <exception>
 #include <iterator>
 #include <string>
@@ -15,10 +16,33 @@ namespace {
 thread_local std::string t_lastError;
 } // namespace
 
+namespace {
+
+constexpr PrintExport kPrintExports[] = {VEXOR_PRINT_EXPORTS(VEXOR_PRINT_EXPORT_ROW){nullptr, nullptr, nullptr, 0}};
+constexpr std::size_t kPrintExportCount = std::size(kPrintExports) - 1;
+
+constexpr bool everyRowHasAHostScreen()
+{
+    for (std::size_t i = 0; i < kPrintExportCount; ++i)
+        if (kPrintExports[i].hostScreenKind == 0)
+            return false;
+    return true;
+}
+static_assert(everyRowHasAHostScreen(), "a print export takes a screen that has no kHostScreen");
+
+// What the host reads through VexorPrintExports: names and kinds only.
+constexpr auto kHostRows = [] {
+    std::array<VexorPrintExportRow, kPrintExportCount + 1> rows{};
+    for (std::size_t i = 0; i < kPrintExportCount; ++i)
+        rows[i] = {kPrintExports[i].exportName, kPrintExports[i].hostScreenKind};
+    return rows;
+}();
+
+} // namespace
+
 std::span<const PrintExport> printExports()
 {
-    static constexpr PrintExport kRows[] = {VEXOR_PRINT_EXPORTS(VEXOR_PRINT_EXPORT_ROW){nullptr, nullptr, nullptr}};
-    return {kRows, std::size(kRows) - 1};
+    return {kPrintExports, kPrintExportCount};
 }
 
 int runExport(const std::function<void()> &body) noexcept
@@ -71,6 +95,15 @@ VEXOR_EXPORT int LibExit(void)
 VEXOR_EXPORT const char *VexorLastError(void)
 {
     return vexor::module::lastError();
+}
+
+VEXOR_EXPORT int VexorPrintExports(const VexorPrintExportRow **rows, int *count)
+{
+    if (rows)
+        *rows = vexor::module::kHostRows.data();
+    if (count)
+        *count = static_cast<int>(vexor::module::kPrintExportCount);
+    return VEXOR_OK;
 }
 
 VEXOR_PRINT_EXPORTS(VEXOR_PRINT_EXPORT_FUNCTION)

@@ -13,6 +13,7 @@ struct PrintExport {
     const char *exportName;
     const char *procedure;
     const char *hostScreen;
+    int hostScreenKind; // VexorHostScreen (ModuleApi.h)
 };
 std::span<const PrintExport> printExports();
 

@@ -3,7 +3,8 @@
 // procedure it calls and the host screen whose variable the host passes.
 // Exports.cpp turns every row into an extern "C" function of that name that
 // hands the address of the host's variable, unchanged, to the procedure
-// (`void Procedure(Screen *&)`), and into a row of printExports().
+// (`void Procedure(Screen *&)`), and into a row of printExports(), which
+// VexorPrintExports hands to the host with the screen's kind (kHostScreen).
 //
 // A print unit adds its rows here and the header that declares its
 // procedures and host screen to the includes below; nothing else changes.
@@ -26,12 +27,48 @@
 #include "module/Exports.h"
 #include "module/ModuleApi.h"
 
+// --- the host screens a print export can take ---
+#include "printing/core/TF_CertificadoInspecao.h"
+#include "printing/core/TF_CertificadoInspecaoAvulsa.h"
+
+namespace vexor::module {
+// The kind the host is told for each screen type; a row whose screen has
+// none does not compile (Exports.cpp checks the table).
+template <class Screen>
+inline constexpr int kHostScreen = 0;
+template <>
+inline constexpr int kHostScreen<printing::TF_CertificadoInspecao> = VEXOR_SCREEN_CERTIFICADO_INSPECAO;
+template <>
+inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR_SCREEN_CERTIFICADO_INSPECAO_AVULSA;
+} // namespace vexor::module
+
 // --- headers of the print procedures (added with their rows) ---
 #include "printing/core/U_Impressao_Guia_Transito_Pelmora.h"
+#include "printing/families/U_ImpressaoCertificadoSanitarioMorvessa.h"
+#include "printing/families/U_ImpressaoCertificadoSanitarioPlovarAlimentos.h"
+#include "printing/families/U_ImpressaoCertificadoSanitarioRessaly.h"
+#include "printing/families/U_ImpressaoCertificadoSanitarioZelbrant.h"
+#include "printing/families/U_ImpressaoGuiaTransitoPlovarAlimentos.h"
+#include "printing/families/U_ImpressaoGuiaTransitoZelbrant.h"
+#include "printing/families/U_Impressao_Certificado_Sanitario_Caledrin.h"
 
 // --- the table ---
 #define VEXOR_PRINT_EXPORTS(X) /* export name, print procedure, host screen */                           \
     X(ex_impressao_guia_transito_pelmora, vexor::printing::ImprimeGuiaTransitoPelmora,                        \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_ressaly, vexor::printing::ImprimeCertificadoSanitarioRessaly,        \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_morvessa, vexor::printing::ImprimeCertificadoSanitarioMorvessa,      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_caledrin, vexor::printing::ImprimeCertificadoSanitarioCaledrin,      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_zelbrant, vexor::printing::ImprimeCertificadoSanitarioZelbrant,      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_plovar_alimentos, vexor::printing::ImprimeCertificadoSanitarioPlovarAlimentos,\
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_guia_transito_zelbrant, vexor::printing::ImprimeGuiaTransitoZelbrant,                      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_guia_transito_plovar_alimentos, vexor::printing::ImprimeGuiaTransitoPlovarAlimentos,       \
       vexor::printing::TF_CertificadoInspecao)
 
 // --- what Exports.cpp makes of each row ---
@@ -44,4 +81,5 @@
                                          [](void *v) { procedure(*static_cast<Screen **>(v)); });             \
         });                                                                                                   \
     }
-#define VEXOR_PRINT_EXPORT_ROW(exportName, procedure, Screen) vexor::module::PrintExport{#exportName, #procedure, #Screen},
+#define VEXOR_PRINT_EXPORT_ROW(exportName, procedure, Screen)                                                  \
+    vexor::module::PrintExport{#exportName, #procedure, #Screen, vexor::module::kHostScreen<Screen>},

@@ -178,6 +178,7 @@ void initializeCargoUnit()
 {
     if (s_initCount++ > 0)
         return;
+    soap::registrationLog().markUnit(kCargoUnitName);
     registerCargoUnit(soap::InvRegistry(), soap::RemClassRegistry());
 }
 
@@ -201,12 +202,9 @@ struct CargoUnitLoad {
             // Nothing may escape into the loader; a missing entry shows in the registry read-back.
         }
     }
-    ~CargoUnitLoad()
-    {
-        finalizeCargoUnit();
-        // The entries point at this module's descriptors: they go with it.
-        soap::releaseRegistries();
-    }
+    // The registries are released once, after every unit's finalization,
+    // by the contract units' release object.
+    ~CargoUnitLoad() { finalizeCargoUnit(); }
 };
 
 const CargoUnitLoad s_load __attribute__((init_priority(kLoadCargo)));

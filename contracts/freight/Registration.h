@@ -64,8 +64,10 @@ void registerCargoUnit(soap::TInvokableClassRegistry &interfaces, soap::TRemotab
 // whatever the link order: trip monitoring, meat traceability, postal codes,
 // the freight service's four interfaces, the remaining bindings, the boleto
 // map, last the insurance binding. Lower runs first; every unit runs before
-// the module's unprioritised static objects.
+// the module's unprioritised static objects. The registry release comes
+// before every unit, so that it is destroyed after all of them.
 enum ContractLoadPriority : int {
+    kLoadRegistryRelease = 2000,
     kLoadTripMonitoring = 2010,
     kLoadMeatTraceability = 2020,
     kLoadPostalCodes = 2030,
@@ -80,6 +82,9 @@ enum ContractLoadPriority : int {
     kLoadBoletoMap = 2120,
     kLoadCargoInsurance = 2130,
 };
+
+// The unit's name in the registration log's load order.
+inline constexpr std::string_view kCargoUnitName = "ICargas";
 
 // The load-time entry: once per load into the process-wide registries.
 void initializeCargoUnit();

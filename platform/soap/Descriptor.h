@@ -93,13 +93,17 @@ struct ParamDesc {
     std::string_view itemName = {};
 };
 
+// What an operation answers: its result type, the element form of that
+// type (a record's element type, an array's element form), or nothing.
+enum class ResultForm : std::uint8_t { Type, Element, None };
+
 // One operation of a service interface, in declaration order.
 struct OperationDesc {
     std::string_view name;
     std::span<const ParamDesc> params;
     Kind resultKind = Kind::Record;
-    std::string_view resultType = {}; // contract name of the result type
-    bool hasResult = true;            // false for an operation that returns nothing
+    std::string_view resultType = {}; // contract name of the result type; empty for a primitive
+    ResultForm resultForm = ResultForm::Type;
 };
 
 // A service interface: its name, GUID ("{84AE44A1-...}") and operations.

@@ -22,6 +22,7 @@ std::string_view opName(RegistrationOp op)
 struct RegistrationLog::Private {
     mutable std::mutex lock;
     std::vector<RegistrationCall> calls;
+    std::vector<UnitMarker> units;
 };
 
 RegistrationLog::RegistrationLog() : d(std::make_unique<Private>()) {}
@@ -43,6 +44,18 @@ std::size_t RegistrationLog::size() const
 {
     std::lock_guard g(d->lock);
     return d->calls.size();
+}
+
+void RegistrationLog::markUnit(std::string_view unit)
+{
+    std::lock_guard g(d->lock);
+    d->units.push_back({std::string(unit), d->calls.size()});
+}
+
+std::vector<UnitMarker> RegistrationLog::units() const
+{
+    std::lock_guard g(d->lock);
+    return d->units;
 }
 
 RegistrationLog &registrationLog()

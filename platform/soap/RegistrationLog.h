@@ -35,6 +35,13 @@ struct RegistrationCall {
     bool applied = false;           // false: ignored or dropped
 };
 
+// Where a contract unit began registering: its name and the number of calls
+// logged before it. A marker is no registration call and not counted in size().
+struct UnitMarker {
+    std::string unit;
+    std::size_t firstCall = 0;
+};
+
 class RegistrationLog {
 public:
     RegistrationLog();
@@ -45,6 +52,10 @@ public:
     void append(RegistrationCall call);
     std::vector<RegistrationCall> calls() const;
     std::size_t size() const;
+
+    // Marks the start of a unit's registrations; units() gives them in load order.
+    void markUnit(std::string_view unit);
+    std::vector<UnitMarker> units() const;
 
 private:
     struct Private;

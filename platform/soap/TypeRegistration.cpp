@@ -38,19 +38,28 @@ void planRecord(RegistrationPlan &plan, const RecordDesc &desc, WithElement elem
         if (!m.itemName.empty())
             plan.push_back({RegistrationOp::RegisterExternalPropName, record, {}, std::string(m.name),
                             attributeText({{"ArrayItemName", m.itemName}})});
-    if (element == WithElement::Yes) {
-        const bool same = xmlName(desc.name) == desc.name;
-        plan.push_back({RegistrationOp::RegisterXSClass, TypeRef::element(desc), ns,
-                        std::string(same ? xmlName(desc.name) : desc.name),
-                        same ? std::string() : std::string(xmlName(desc.name))});
-    }
+    if (element == WithElement::Yes)
+        planElement(plan, desc, nsUri);
+}
+
+void planElement(RegistrationPlan &plan, const RecordDesc &desc, std::string_view nsUri)
+{
+    const bool same = xmlName(desc.name) == desc.name;
+    plan.push_back({RegistrationOp::RegisterXSClass, TypeRef::element(desc), nsOf(desc.ns, nsUri),
+                    std::string(same ? xmlName(desc.name) : desc.name),
+                    same ? std::string() : std::string(xmlName(desc.name))});
+}
+
+void planArrayElement(RegistrationPlan &plan, const ArrayDesc &desc, std::string_view nsUri)
+{
+    planInfo(plan, TypeRef::arrayElement(desc), desc.name, desc.ns, nsUri);
 }
 
 void planArray(RegistrationPlan &plan, const ArrayDesc &desc, WithElement elementForm, std::string_view nsUri)
 {
     planInfo(plan, TypeRef::array(desc), desc.name, desc.ns, nsUri);
     if (elementForm == WithElement::Yes)
-        planInfo(plan, TypeRef::arrayElement(desc), desc.name, desc.ns, nsUri);
+        planArrayElement(plan, desc, nsUri);
 }
 
 void planEnum(RegistrationPlan &plan, const EnumDesc &desc, std::string_view nsUri)

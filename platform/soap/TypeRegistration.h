@@ -39,6 +39,11 @@ void planRecord(RegistrationPlan &plan, const RecordDesc &desc, WithElement elem
                 std::string_view nsUri = {});
 void planArray(RegistrationPlan &plan, const ArrayDesc &desc, WithElement elementForm = WithElement::No,
                std::string_view nsUri = {});
+// The element type of a record alone, where a list registers it apart from
+// its record type; named as planRecord names it.
+void planElement(RegistrationPlan &plan, const RecordDesc &desc, std::string_view nsUri = {});
+// The element form of an array alone.
+void planArrayElement(RegistrationPlan &plan, const ArrayDesc &desc, std::string_view nsUri = {});
 void planEnum(RegistrationPlan &plan, const EnumDesc &desc, std::string_view nsUri = {});
 void planScalar(RegistrationPlan &plan, const ScalarDesc &desc, std::string_view nsUri = {});
 

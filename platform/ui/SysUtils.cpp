@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -844,14 +845,28 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec)
     return double(((hour * 60LL + minute) * 60LL + second) * 1000LL + msec) / double(kMsPerDay);
 }
 
+namespace {
+std::atomic<qint64> g_clockOffset{0};
+QDateTime clockNow() { return QDateTime::currentDateTime().addMSecs(g_clockOffset.load()); }
+} // namespace
+
 TDateTime Now()
 {
-    return DateTimeToSerial(QDateTime::currentDateTime());
+    return DateTimeToSerial(clockNow());
 }
 
 TDateTime Date()
 {
-    return DateTimeToSerial(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    return DateTimeToSerial(QDateTime(clockNow().date(), QTime(0, 0)));
+}
+
+void SetClockOffset(qint64 msecs) { g_clockOffset = msecs; }
+
+qint64 ClockOffset() { return g_clockOffset.load(); }
+
+qint64 ClockOffsetForDay(const QDate &day)
+{
+    return QDate::currentDate().daysTo(day) * qint64(kMsPerDay);
 }
 
 namespace {

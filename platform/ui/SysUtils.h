@@ -110,8 +110,15 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec);
 // Splits as the original: the time of day rounded to the millisecond.
 void DecodeDateTime(TDateTime value, int &year, int &month, int &day, int &hour, int &minute, int &second,
                     int &msec);
+// Now and Date read the module's clock: the system clock moved by an offset
+// in milliseconds, 0 unless set. The host's --today and the tests set it to
+// fix the day a document prints; SetClockOffset(0) puts it back.
 TDateTime Now();
 TDateTime Date();
+void SetClockOffset(qint64 msecs);
+qint64 ClockOffset();
+// The offset that makes Date() return `day`, keeping the time of day.
+qint64 ClockOffsetForDay(const QDate &day);
 
 QString FormatDateTime(const QString &format, TDateTime value);
 QString FormatDateTime(const QString &format, TDateTime value, const TFormatSettings &fs);

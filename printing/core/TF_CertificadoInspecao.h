@@ -146,6 +146,21 @@ public:
     // Texto with every carriage return and line feed turned into one blank.
     static QString RemoveQuebraLinha(const QString &Texto);
 
+    // Footer blocks of the guides and certificates printed per load
+    // (printing/families/TF_CertificadoInspecaoRodapes.cpp). Each writes one
+    // page's footer on RDprint1 at fixed lines, every column moved by
+    // DeslocamentoColuna, and never starts a page. The complete guide
+    // footers and the certificate footer copy TotalQuantidade/TotalPeso into
+    // QuantidadeRodape/PesoRodape under the billing method "METODO_C" and
+    // leave Q_SIF reopened at its end; the others print QuantidadeRodape and
+    // PesoRodape as they stand. DeslocamentoColuna is back to its value on
+    // every way out. Database errors go to the caller.
+    void ImprimeRodapeGuiaCompletoHalvern();
+    void ImprimeRodapeGuiaCompletoCaledrin();
+    void ImprimeRodapeGuiaSimples();
+    void ImprimeRodapeGuiaPaginaUnica();
+    void ImprimeRodapeCertificadoCompleto();
+
 private:
     db::Query *query(const QString &name)
     {

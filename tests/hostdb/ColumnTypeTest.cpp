@@ -62,7 +62,8 @@ TEST_F(ColumnType, SearchDialogWrapperKeepsTheInnerTypes)
 
 TEST_F(ColumnType, NumberColumnWithANullFirstRowIsStillAFloat)
 {
-    auto q = open(QStringLiteral("SELECT NUMERO_DOCUMENTO, DATA_VALIDADE FROM VEXOR_PCP.LOTE_ENTRADA ORDER BY ID_LOTE_ENTRADA DESC"));
+    auto q = open(QStringLiteral("SELECT NUMERO_DOCUMENTO, DATA_VALIDADE FROM VEXOR_PCP.LOTE_ENTRADA "
+                                 "WHERE ID_LOTE_ENTRADA >= 9010 ORDER BY ID_LOTE_ENTRADA"));
     EXPECT_TRUE(q->Fields[0]->IsNull());
     EXPECT_TRUE(q->Fields[1]->IsNull());
     EXPECT_EQ(q->Fields[0]->DataType(), db::ftFloat);

@@ -105,3 +105,65 @@ TEST(HostCommands, SqlReportsTheDatabasesErrorAndFails)
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.err.contains(QStringLiteral("No host database"))) << r.err.toStdString();
 }
+
+// One convention for every command: help on standard output with exit 0,
+// bad arguments on standard error with exit 2, before anything is touched.
+TEST(HostCommands, HelpExitsZeroOnStdoutAndBadArgumentsExitTwo)
+{
+    QTemporaryDir tmp;
+    const QString db = tmp.filePath(QStringLiteral("db"));
+    ASSERT_EQ(runHost({QStringLiteral("init-db"), QStringLiteral("--db"), db}).exitCode, 0);
+    const auto L = [](const char *s) { return QString::fromUtf8(s); };
+    const struct {
+        QStringList args;
+        int exitCode;
+    } cases[] = {
+        {{L("help")}, 0},
+        {{L("--help")}, 0},
+        {{L("help"), L("print")}, 0},
+        {{L("init-db"), L("--help")}, 0},
+        {{L("sql"), L("--help")}, 0},
+        {{L("session"), L("--help")}, 0},
+        {{L("print"), L("--help")}, 0},
+        {{L("contracts"), L("--help")}, 0},
+        {{}, 2},
+        {{L("nada")}, 2},
+        {{L("help"), L("nada")}, 2},
+        {{L("init-db"), L("--db")}, 2},
+        {{L("init-db"), L("--db"), db, L("--bogus")}, 2},
+        {{L("init-db"), L("--db"), db, L("extra")}, 2},
+        {{L("sql"), L("--db"), db}, 2},
+        {{L("sql"), L("--db"), db, L("")}, 2},
+        {{L("sql"), L("--db"), db, L("   ")}, 2},
+        {{L("sql"), L("--db"), db, L("SELECT 1 FROM DUAL"), L("SELECT 2 FROM DUAL")}, 2},
+        {{L("sql"), L("--db"), db, L("--bogus"), L("SELECT 1 FROM DUAL")}, 2},
+        {{L("sql"), L("--db"), db, L("--param"), L("X"), L("SELECT :X FROM DUAL")}, 2},
+        {{L("sql"), L("--db"), db, L("--param")}, 2},
+        {{L("sql"), L("--db"), L("--param"), L("X=1"), L("SELECT :X FROM DUAL")}, 2},
+        {{L("session"), L("--db"), db, L("--language")}, 2},
+        {{L("session"), L("--db"), db, L("--language"), L("pt")}, 2},
+        {{L("session"), L("--db"), db, L("extra")}, 2},
+        {{L("contracts"), L("--bogus")}, 2},
+        {{L("contracts"), L("extra")}, 2},
+        {{L("print"), L("--db"), db}, 2},
+        {{L("print"), L("x"), L("--db"), db, L("--txt"), L("a.txt"), L("--pdf")}, 2},
+        {{L("print"), L("x"), L("--db"), db, L("--number"), L("--txt"), L("a.txt"), L("--pdf"), L("a.pdf")}, 2},
+        {{L("print"), L("x"), L("--db"), db, L("--bogus"), L("--txt"), L("a.txt"), L("--pdf"), L("a.pdf")}, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const HostRun r = runHost(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        if (c.exitCode == 0) {
+            EXPECT_TRUE(r.out.startsWith(QLatin1String("usage: vexor-host"))) << r.out.toStdString();
+            EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+        } else {
+            EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+            EXPECT_FALSE(r.err.isEmpty());
+        }
+    }
+    // Nothing ran: the database still has its demo key list.
+    const HostRun keys = runHost({QStringLiteral("sql"), QStringLiteral("--db"), db,
+                                  QStringLiteral("SELECT COUNT(*) N FROM VEXOR.CLAUSULA_IN")});
+    EXPECT_EQ(keys.out, QStringLiteral("N\n2\n"));
+}

@@ -58,7 +58,7 @@ TEST(HostDatabase, FolderHoldsOneFilePerSchemaAndIsNotOverwrittenUnlessAsked)
         const HostDatabase host = HostDatabase::createInFolder(folder, HostDatabase::Content::DemoData, true);
         db::Connection &c = host.open();
         EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 42")), 0);
-        EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.PEDIDO")), 6);
+        EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.PEDIDO")), 8);
         db::Session::instance().close(c);
     }
 }
@@ -130,9 +130,9 @@ TEST(HostDatabase, DemoDataTellsABelievableStory)
     ensureApplication();
     const HostDatabase host = HostDatabase::createInMemory();
     db::Connection &c = host.open();
-    // Two plants, three loads; every invoiced order has lots of its plant's SIF.
+    // Two plants, four loads; every invoiced order has lots of its plant's SIF.
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_FIS.EMPRESA")), 2);
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO")), 3);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO")), 4);
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.PEDIDO P WHERE EXISTS (SELECT 1 FROM VEXOR_MAT.NOTA_SAIDA N "
                                        "WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) AND NOT EXISTS (SELECT 1 "
                                        "FROM VEXOR_VEN.ITEM_PEDIDO IP, VEXOR_VEN.ITEM_PEDIDO_LOTE IPL, VEXOR_PCP.LOTE_ENTRADA LE, "

@@ -244,7 +244,8 @@ TEST_F(OracleSemantics, WmConcatJoinsTheGroupsValues)
         parts.sort();
         lists << parts.join(QLatin1Char(','));
     }
-    EXPECT_EQ(lists, (QStringList{QStringLiteral("7001,7002"), QStringLiteral("7004"), QStringLiteral("8001,8002")}));
+    EXPECT_EQ(lists, (QStringList{QStringLiteral("7001,7002"), QStringLiteral("7004"), QStringLiteral("8001,8002"),
+                                  QStringLiteral("7030,7031")}));
     EXPECT_TRUE(value(QStringLiteral("SELECT WM_CONCAT(NUMERO_PEDIDO) FROM VEXOR_VEN.PEDIDO WHERE 1 = 0")).isNull());
 }
 
@@ -272,7 +273,7 @@ TEST_F(OracleSemantics, SchemaQualifiedAndUnqualifiedNames)
                                    "WHERE VEXOR_VEN.PRODUTO.COMESTIVEL = 0")),
               1);
     // A name without its schema is found in the schema that has it, as through a public synonym.
-    EXPECT_EQ(count(QStringLiteral("SELECT * FROM ROMANEIO")), 3);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM ROMANEIO")), 4);
 }
 
 TEST_F(OracleSemantics, QuotedNameIsNeverATextLiteral)

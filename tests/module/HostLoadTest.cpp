@@ -15,6 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include <dlfcn.h>
+
+#include <algorithm>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -90,10 +94,39 @@ TEST(HostLoad, LoadDBSyncAndLibExitThroughTheCInterface)
         SCOPED_TRACE(name);
         EXPECT_NE(module.find(name), nullptr);
     }
-    // Only the C exports are reachable by their names.
+    // Only the C exports are reachable by their names; symbols of the
+    // module's dependencies (found by dlsym on its handle) are not the module's.
     EXPECT_EQ(module.find("Ex_F_Proforma"), nullptr) << "comes with the proforma list";
     EXPECT_EQ(module.find("InicializaModulo"), nullptr);
+    for (const char *foreign : {"abort", "sleep", "exit", "dlopen", "sqlite3_exec"}) {
+        SCOPED_TRACE(foreign);
+        EXPECT_NE(dlsym(RTLD_DEFAULT, foreign), nullptr) << "the process has it";
+        EXPECT_EQ(module.find(foreign), nullptr);
+        EXPECT_THROW(module.symbol(foreign), std::runtime_error);
+    }
     EXPECT_THROW(module.symbol("ex_nao_existe"), std::runtime_error);
+
+    // The print-export table: names and host screens; print() calls nothing else.
+    const std::vector<VexorPrintExportRow> table = module.printExports();
+    const auto pelmora = std::find_if(table.begin(), table.end(), [](const VexorPrintExportRow &row) {
+        return std::string(row.name) == "ex_impressao_guia_transito_pelmora";
+    });
+    ASSERT_NE(pelmora, table.end());
+    EXPECT_EQ(pelmora->hostScreen, VEXOR_SCREEN_CERTIFICADO_INSPECAO);
+    for (const VexorPrintExportRow &row : table) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NE(module.find(row.name), nullptr);
+        EXPECT_EQ(module.printExportScreen(row.name), row.hostScreen);
+    }
+    for (const char *name : {"LibExit", "DBSync", "abort"}) {
+        SCOPED_TRACE(name);
+        try {
+            module.print(name, nullptr);
+            ADD_FAILURE() << "called";
+        } catch (const host::NotAPrintExport &e) {
+            EXPECT_EQ(std::string(e.what()), std::string(name) + " is not a print export");
+        }
+    }
 
     // The QApplication existed at dlopen: the data module was made at load.
     ASSERT_NE(owned("DataModule_Library"), nullptr);

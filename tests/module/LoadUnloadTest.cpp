@@ -125,4 +125,21 @@ TEST(ModuleExports, TheEntryPointsAndEveryPrintExportAreDynamicSymbols)
     }
 }
 
+TEST(ModuleExports, VexorPrintExportsGivesTheHostTheTablesNamesAndScreens)
+{
+    const VexorPrintExportRow *rows = nullptr;
+    int count = -1;
+    ASSERT_EQ(VexorPrintExports(&rows, &count), VEXOR_OK);
+    const auto table = module::printExports();
+    ASSERT_EQ(count, static_cast<int>(table.size()));
+    ASSERT_GT(count, 0);
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(table[i].exportName);
+        EXPECT_STREQ(rows[i].name, table[i].exportName);
+        const bool standAlone = std::string(table[i].hostScreen).ends_with("TF_CertificadoInspecaoAvulsa");
+        EXPECT_EQ(rows[i].hostScreen,
+                  standAlone ? VEXOR_SCREEN_CERTIFICADO_INSPECAO_AVULSA : VEXOR_SCREEN_CERTIFICADO_INSPECAO);
+    }
+}
+
 } // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -133,32 +135,171 @@ TEST_F(PrintCommand, PrintsFromAScreenFile)
     EXPECT_EQ(lots({9007}), QStringList({"G|12"}));
 }
 
-TEST_F(PrintCommand, RefusesBadArgumentsAndUnknownExports)
+TEST_F(PrintCommand, RefusesBadArguments)
 {
-    struct Case {
-        QStringList args;
-        int exitCode;
-    };
     const QString out = file("x.txt"), pdf = file("x.pdf");
-    const Case cases[] = {
-        {{QStringLiteral("print"), QStringLiteral("ex_impressao_guia_transito_pelmora"), QStringLiteral("--orders"),
-          QStringLiteral("7001")},
-         2},
-        {{QStringLiteral("print"), QStringLiteral("ex_impressao_guia_transito_pelmora"), QStringLiteral("--orders"),
-          QStringLiteral("x"), QStringLiteral("--txt"), out, QStringLiteral("--pdf"), pdf},
-         2},
-        {{QStringLiteral("print"), QStringLiteral("ex_nao_existe"), QStringLiteral("--db"), db(),
-          QStringLiteral("--orders"), QStringLiteral("7001"), QStringLiteral("--txt"), out, QStringLiteral("--pdf"), pdf},
-         1},
+    const QStringList cases[] = {
+        {QStringLiteral("--orders"), QStringLiteral("7001")},
+        {QStringLiteral("--orders"), QStringLiteral("x"), QStringLiteral("--txt"), out, QStringLiteral("--pdf"), pdf},
+        {QStringLiteral("--kind"), QStringLiteral("3"), QStringLiteral("--txt"), out, QStringLiteral("--pdf"), pdf},
+        {QStringLiteral("--txt"), out, QStringLiteral("--pdf"), out},
+        {QStringLiteral("--txt"), out, QStringLiteral("--pdf")},
+        {QStringLiteral("--screen"), file("nada.screen"), QStringLiteral("--txt"), out, QStringLiteral("--pdf"), pdf},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
-        const HostRun r = host(c.args);
-        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+    for (const QStringList &extra : cases) {
+        SCOPED_TRACE(extra.join(QLatin1Char(' ')).toStdString());
+        const HostRun r = host(QStringList{QStringLiteral("print"), QStringLiteral("ex_impressao_guia_transito_pelmora"),
+                                           QStringLiteral("--db"), db()} + extra);
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
         EXPECT_FALSE(r.err.isEmpty());
         EXPECT_FALSE(QFile::exists(out));
     }
     EXPECT_EQ(lots({9001}), QStringList({"-|0"}));
+}
+
+// What a print may change: the lot stamps, the key list of the orders and
+// the files of the output folder (temporary ones included).
+class PrintFootprint : public PrintCommand {
+protected:
+    void SetUp() override
+    {
+        PrintCommand::SetUp();
+        ASSERT_TRUE(QDir().mkpath(outDir()));
+        // A key list that a print of 7001 and 7002 would change.
+        const HostRun r = host({QStringLiteral("sql"), QStringLiteral("--db"), db(),
+                                QStringLiteral("DELETE FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 7002")});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    }
+    QString outDir() const { return dir.filePath(QStringLiteral("out")); }
+    QString out(const char *name) const { return outDir() + QLatin1Char('/') + QLatin1String(name); }
+
+    QStringList footprint() const
+    {
+        QStringList all = lots({9001, 9002, 9003, 9004, 9005, 9006, 9007});
+        const HostRun keys = host({QStringLiteral("sql"), QStringLiteral("--db"), db(),
+                                   QStringLiteral("SELECT NUMERO FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY 1")});
+        EXPECT_EQ(keys.exitCode, 0) << keys.err.toStdString();
+        all << QStringLiteral("key list: ") + keys.out.simplified();
+        QDirIterator it(outDir(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            all << QStringLiteral("file: ") + QDir(outDir()).relativeFilePath(it.next());
+        all.sort();
+        return all;
+    }
+
+    HostRun print(const QString &exportName, const QStringList &extra) const
+    {
+        return host(QStringList{QStringLiteral("print"), exportName, QStringLiteral("--db"), db()} + extra);
+    }
+};
+
+TEST_F(PrintFootprint, AFailedWriteLeavesLotsKeyListAndFolderAsTheyWere)
+{
+    ASSERT_TRUE(QDir().mkpath(out("folder")));
+    const QStringList before = footprint();
+    ASSERT_TRUE(before.contains(QStringLiteral("key list: NUMERO 7001"))) << before.join(QLatin1Char('\n')).toStdString();
+    const struct {
+        const char *what;
+        QString txt, pdf;
+        const char *message;
+    } cases[] = {
+        {"text into a missing folder", out("missing/g.txt"), out("g.pdf"), "cannot write"},
+        {"PDF into a missing folder", out("g.txt"), out("missing/g.pdf"), "cannot write"},
+        {"text onto a folder", out("folder"), out("g.pdf"), "it is a folder"},
+        {"PDF onto a folder", out("g.txt"), out("folder"), "it is a folder"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const HostRun r = print(QStringLiteral("ex_impressao_guia_transito_pelmora"),
+                                {QStringLiteral("--orders"), QStringLiteral("7001,7002"), QStringLiteral("--number"),
+                                 QStringLiteral("4321"), QStringLiteral("--txt"), c.txt, QStringLiteral("--pdf"), c.pdf});
+        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+        EXPECT_EQ(footprint(), before);
+    }
+
+    // The same print with writable targets changes all three, replacing an old file.
+    QFile old(out("g.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    const HostRun r = print(QStringLiteral("ex_impressao_guia_transito_pelmora"),
+                            {QStringLiteral("--orders"), QStringLiteral("7001,7002"), QStringLiteral("--number"),
+                             QStringLiteral("4321"), QStringLiteral("--txt"), out("g.txt"), QStringLiteral("--pdf"),
+                             out("g.pdf")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QStringList after = footprint();
+    EXPECT_TRUE(after.contains(QStringLiteral("key list: NUMERO 7001 7002")));
+    EXPECT_TRUE(after.contains(QStringLiteral("file: g.pdf")));
+    EXPECT_EQ(after.filter(QStringLiteral("file: ")).size(), 3) << after.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(readAll(out("g.txt")).contains(QLatin1String("CARNE BOVINA RESFRIADA - PICANHA")));
+    EXPECT_EQ(lots({9001}), QStringList({"G|4321"}));
+}
+
+TEST_F(PrintFootprint, OnlyPrintExportsAreCalled)
+{
+    // A session row an earlier run left: a refused name must not even start the hand-over.
+    const QString leftOver = QStringLiteral("SELECT NAME FROM VEXOR.VEXOR_SESSION WHERE NAME LIKE '*BDE*%'");
+    ASSERT_EQ(host({QStringLiteral("sql"), QStringLiteral("--db"), db(),
+                    QStringLiteral("INSERT INTO VEXOR.VEXOR_SESSION (NAME, C_VALUE, N_VALUE) "
+                                   "VALUES ('*BDE*LEFT OVER', 'x', 1)")})
+                  .exitCode,
+              0);
+    const QStringList before = footprint() << host({QStringLiteral("sql"), QStringLiteral("--db"), db(), leftOver}).out;
+    ASSERT_TRUE(before.last().contains(QLatin1String("*BDE*LEFT OVER")));
+    // abort and sleep come from the module's dependencies; the others are
+    // exports of the module that are not print exports.
+    for (const char *name : {"abort", "sleep", "LibExit", "DBSync", "VexorLastError", "VexorPrintExports",
+                             "ex_nao_existe"}) {
+        SCOPED_TRACE(name);
+        const HostRun r = print(QLatin1String(name), {QStringLiteral("--orders"), QStringLiteral("7001,7002"),
+                                                      QStringLiteral("--txt"), out("g.txt"), QStringLiteral("--pdf"),
+                                                      out("g.pdf")});
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("vexor-host print: %1 is not a print export").arg(QLatin1String(name))))
+            << r.err.toStdString();
+        EXPECT_EQ(footprint() << host({QStringLiteral("sql"), QStringLiteral("--db"), db(), leftOver}).out, before);
+    }
+    // No certificate number was used up on the way.
+    const HostRun r = print(QStringLiteral("ex_impressao_guia_transito_pelmora"),
+                            {QStringLiteral("--orders"), QStringLiteral("7001"), QStringLiteral("--txt"), out("g.txt"),
+                             QStringLiteral("--pdf"), out("g.pdf")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QLatin1String("document 1,"))) << r.out.toStdString();
+}
+
+TEST_F(PrintFootprint, ScreenFileMistakesStopThePrintNamingTheLine)
+{
+    const QStringList before = footprint();
+    const struct {
+        const char *what;
+        const char *text;
+        const char *message;
+    } cases[] = {
+        {"unterminated quote", "[screen]\norders = 7001\nedit_consignatario = \"ACME\n", "line 3: the quote is not closed"},
+        {"text after the quote", "[screen]\nedit_consignatario = \"ACME\" LTDA\n", "line 2: text after the closing quote"},
+        {"section twice", "[screen]\norders = 7001\n\n[screen]\nedSerie = 1\n", "line 4: a second [screen]"},
+        {"column not an identifier", "[Q_Relatorio]\nSEQ PEDIDO:N | DESCRICAO\n7001 | X\n",
+         "line 2: column 'SEQ PEDIDO' is not a plain identifier"},
+        {"row with a cell too many", "[Q_Relatorio]\nSEQUENCIAL_PEDIDO:N | DESCRICAO\n7001 | X\n7001 | Y | Z\n",
+         "line 4: 3 cells for 2 columns"},
+        {"row with a cell too few", "[Q_Relatorio]\nSEQUENCIAL_PEDIDO:N | DESCRICAO\n7001\n", "line 3: 1 cells for 2 columns"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile screen(file("tela.screen"));
+        ASSERT_TRUE(screen.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        screen.write(c.text);
+        screen.close();
+        const HostRun r = print(QStringLiteral("ex_impressao_guia_transito_pelmora"),
+                                {QStringLiteral("--screen"), file("tela.screen"), QStringLiteral("--orders"),
+                                 QStringLiteral("7001,7002"), QStringLiteral("--txt"), out("g.txt"),
+                                 QStringLiteral("--pdf"), out("g.pdf")});
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+        EXPECT_EQ(footprint(), before);
+    }
 }
 
 } // namespace

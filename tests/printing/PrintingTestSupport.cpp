@@ -73,6 +73,7 @@ void PrintingTest::TearDown()
     m_screen.reset();
     dialogs.reset();
     ui::FormatSettings() = m_savedSettings;
+    ui::SetClockOffset(0);
     frame::releaseModule();
     db::Session::instance().close(*m_connection);
 }

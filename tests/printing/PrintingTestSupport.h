@@ -54,6 +54,9 @@ protected:
     void print(void (*procedure)(printing::TF_CertificadoInspecao *&));
     textprint::PageModel pages() const;
 
+    // Fixes the day ui::Date() returns until the test ends.
+    static void setToday(int day, int month, int year) { ui::SetClockOffset(ui::ClockOffsetForDay(QDate(year, month, day))); }
+
     std::unique_ptr<ui::ScriptedDialogs> dialogs;
     QStringList refused;
 

@@ -22,6 +22,7 @@ TEST(ScreenFile, ReadsValuesMemoAndTables)
         "edit_consignatario = \"  BLANKS KEPT \"\n"
         "edit_notas = A \\| B\\nC\n"
         "edit_destino =\n"
+        "edit_remetente = \"A \\\" B\"  \n"
         "\n"
         "[Memo1]\n"
         "FIRST LINE\n"
@@ -35,7 +36,8 @@ TEST(ScreenFile, ReadsValuesMemoAndTables)
     EXPECT_EQ(f.value(QStringLiteral("edit_consignatario")), QStringLiteral("  BLANKS KEPT "));
     EXPECT_EQ(f.value(QStringLiteral("edit_notas")), QStringLiteral("A | B\nC"));
     EXPECT_EQ(f.value(QStringLiteral("edit_destino")), QString());
-    EXPECT_FALSE(f.value(QStringLiteral("edit_remetente")));
+    EXPECT_EQ(f.value(QStringLiteral("edit_remetente")), QStringLiteral("A \" B"));
+    EXPECT_FALSE(f.value(QStringLiteral("edit_embarcador")));
     EXPECT_EQ(f.memo, QStringLiteral("FIRST LINE\r\n  # not a comment here"));
     const host::ScreenTable &t = f.tables.at(QStringLiteral("Q_Relatorio"));
     ASSERT_EQ(t.columns.size(), 3u);
@@ -62,13 +64,23 @@ TEST(ScreenFile, RefusesMistakesNamingTheLine)
         {"[Q_Relatorio]\nA | B\n1\n", "line 3: 1 cells for 2 columns"},
         {"[screen]\nedSerie = a\\qb\n", "line 2: unknown escape \\q"},
         {"[Memo1]\nx\n[Memo1]\n", "line 3: a second [Memo1]"},
+        {"[screen]\nedSerie = 1\n[screen]\n", "line 3: a second [screen]"},
+        {"[Q_SIF]\nSIF\n[Q_SIF]\n", "line 3: a second [Q_SIF]"},
+        {"[screen]\nedSerie = \"1\n", "line 2: the quote is not closed"},
+        {"[screen]\nedSerie = \"1\\\"\n", "line 2: the quote is not closed"},
+        {"[screen]\nedSerie = \"1\" # um\n", "line 2: text after the closing quote"},
+        {"[Q_Relatorio]\nSEQ PEDIDO:N\n", "line 2: column 'SEQ PEDIDO' is not a plain identifier"},
+        {"[Q_Relatorio]\nA.B\n", "line 2: column 'A.B' is not a plain identifier"},
+        {"[Q_Relatorio]\nA | a:N\n", "line 2: column a is named twice"},
+        {"[Q_Relatorio]\nA | B\n1 | 2 | 3\n", "line 3: 3 cells for 2 columns"},
+        {"[screen]\n\n[Q_Empresa]\n# nothing\n", "line 3: [Q_Empresa] names no columns"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         try {
             ScreenFile::parse(QString::fromUtf8(c.text));
             ADD_FAILURE() << "accepted";
-        } catch (const std::runtime_error &e) {
+        } catch (const host::BadScreenInput &e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
@@ -157,9 +169,9 @@ TEST_F(CertificateScreenTest, TheDocumentNumberComesFromTheHostsSequenceWhenNotG
 
 TEST_F(CertificateScreenTest, RefusesUnknownNamesAndMissingOrders)
 {
-    EXPECT_THROW(makeScreen(QStringLiteral("[screen]\nedNada = 1\n")), std::runtime_error);
-    EXPECT_THROW(makeScreen(QStringLiteral("[screen]\nedSerie = 1\n")), std::runtime_error);
-    EXPECT_THROW(makeScreen(QStringLiteral("[Q_Nada]\nA\n1\n"), {.orders = {7001}}), std::runtime_error);
+    EXPECT_THROW(makeScreen(QStringLiteral("[screen]\nedNada = 1\n")), host::BadScreenInput);
+    EXPECT_THROW(makeScreen(QStringLiteral("[screen]\nedSerie = 1\n")), host::BadScreenInput);
+    EXPECT_THROW(makeScreen(QStringLiteral("[Q_Nada]\nA\n1\n"), {.orders = {7001}}), host::BadScreenInput);
 }
 
 } // namespace

@@ -445,7 +445,8 @@ namespace {
 // The module's unload releases what its units entered; a new load starts afresh.
 TEST(CargoUnitLoad, UnloadReleasesTheEntriesAndALaterLoadRegistersAgain)
 {
-    ASSERT_EQ(soap::RemClassRegistry().count(), 648u);
+    // Every unit of the module has registered: the whole catalogue, the cargo unit's 648 entries among them.
+    ASSERT_EQ(soap::RemClassRegistry().count(), 864u);
     soap::releaseRegistries();
     EXPECT_EQ(soap::InvRegistry().count(), 0u);
     EXPECT_EQ(soap::RemClassRegistry().count(), 0u);

@@ -146,6 +146,57 @@ TEST_F(TypeRegistryTest, ItemNameForAnUnregisteredTypeIsDropped)
     EXPECT_EQ(reg.findByClass(TypeRef::record(kPedidos[1]))->memberAttributes.size(), 2u);
 }
 
+// A list may register a record's element type apart from its record type,
+// and an array's element form apart from the array.
+TEST_F(TypeRegistryTest, ElementOnlyStepsNameAsTheFullPlanDoes)
+{
+    RegistrationPlan whole, apart;
+    planRecord(whole, kPedidos[2]);
+    planRecord(apart, kPedidos[2], WithElement::No);
+    planElement(apart, kPedidos[2]);
+    ASSERT_EQ(whole.size(), apart.size());
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(whole[i].type, apart[i].type);
+        EXPECT_EQ(whole[i].name, apart[i].name);
+        EXPECT_EQ(whole[i].external, apart[i].external);
+        EXPECT_EQ(whole[i].ns, apart[i].ns);
+    }
+    RegistrationPlan element;
+    planElement(element, kPedidos[2], "urn:elsewhere");
+    ASSERT_EQ(element.size(), 1u);
+    EXPECT_EQ(element[0].type, TypeRef::element(kPedidos[2]));
+    EXPECT_EQ(element[0].name, "Outro.Repetido");
+    EXPECT_EQ(element[0].external, "Repetido");
+    EXPECT_EQ(element[0].ns, "urn:elsewhere");
+
+    RegistrationPlan arrayForm;
+    planArrayElement(arrayForm, kArrayOfPedido);
+    ASSERT_EQ(arrayForm.size(), 1u);
+    EXPECT_EQ(arrayForm[0].type, TypeRef::arrayElement(kArrayOfPedido));
+    EXPECT_EQ(arrayForm[0].external, "ArrayOfPedido");
+    run(reg, arrayForm);
+    EXPECT_EQ(reg.findByXmlName(kNsB, "ArrayOfPedido")->type.form(), TypeForm::ArrayElement);
+}
+
+// Unit markers give the load order without counting as registration calls.
+TEST_F(TypeRegistryTest, UnitMarkersAreNoRegistrationCalls)
+{
+    log.markUnit("first");
+    registerRecord(reg, kPedidos[0]);
+    log.markUnit("second");
+    log.markUnit("empty");
+    registerEnum(reg, kUnidade);
+    EXPECT_EQ(log.size(), 3u);
+    const auto units = log.units();
+    ASSERT_EQ(units.size(), 3u);
+    EXPECT_EQ(units[0].unit, "first");
+    EXPECT_EQ(units[0].firstCall, 0u);
+    EXPECT_EQ(units[1].unit, "second");
+    EXPECT_EQ(units[1].firstCall, 2u);
+    EXPECT_EQ(units[2].firstCall, 2u);
+}
+
 TEST_F(TypeRegistryTest, EachCallHoldsTheLock)
 {
     // Many threads registering at once lose nothing and duplicate nothing.
@@ -169,7 +220,7 @@ constexpr ParamDesc kBuscarParams[] = {
 };
 constexpr OperationDesc kOps[] = {
     {"Buscar", kBuscarParams, Kind::Record, "Pedido"},
-    {"Limpar", {}, Kind::Record, "Pedido", false},
+    {"Limpar", {}, Kind::Record, {}, ResultForm::None},
 };
 constexpr InterfaceDesc kIntf{"ITeste", "{00000000-1111-2222-3333-444444444444}", kOps};
 constexpr InterfaceDesc kOther{"IOutro", "{55555555-1111-2222-3333-444444444444}", {}};

@@ -73,7 +73,7 @@ TEST_F(GuardTest, ReportsPlainlyBeforeAHandlerIsInstalled)
     Application::instance().Guard(nullptr, [] { throw db::Error(QStringLiteral("Falha de conexão")); });
     Application::instance().Guard(nullptr, [] { throw db::Error(QStringLiteral("Já termina.")); });
     ASSERT_EQ(dialogs.messages().size(), 2u);
-    const DialogCall &first = dialogs.messages()[0];
+    const DialogCall first = dialogs.messages()[0]; // a copy: messages() returns a new vector
     EXPECT_EQ(first.text, QStringLiteral("Falha de conexão."));
     EXPECT_EQ(first.type, mtError);
     EXPECT_EQ(first.caption, Application::instance().Title);

@@ -24,7 +24,7 @@ TEST(ScriptedDialogs, AnswersQuestionsInOrderAndRecordsThem)
                          mbYes | mbNo | mbCancel),
               mrNo);
     ASSERT_EQ(dialogs.messages().size(), 2u);
-    const DialogCall &q = dialogs.messages()[0];
+    const DialogCall q = dialogs.messages()[0]; // a copy: messages() returns a new vector
     EXPECT_EQ(q.text, QStringLiteral("Deseja excluir registro?"));
     EXPECT_EQ(q.type, mtConfirmation);
     EXPECT_EQ(q.buttons, mbYes | mbNo);
