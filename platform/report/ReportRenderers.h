@@ -1,0 +1,34 @@
+#pragma once
+// The report's devices besides the viewer: a PDF file (QPdfWriter) and a
+// printer (QPrinter). Both draw the pages of a laid-out document through
+// ReportPainter, each page at its own size and orientation.
+//
+// A process-wide printer redirection lets the host send every printer job of
+// the reports to a PDF file instead (its --print-to option).
+#include <QString>
+
+class QIODevice;
+class QPrinter;
+
+namespace vexor::report {
+
+struct ReportDocument;
+
+class ReportRenderers {
+public:
+    static constexpr int kPdfResolution = 1200;
+
+    // False (error set) when the document has no page or writing fails.
+    static bool writePdf(const ReportDocument &doc, QIODevice *device, QString *error = nullptr);
+    static bool writePdf(const ReportDocument &doc, const QString &fileName, QString *error = nullptr);
+    // Prints every page (or the printer's from-to range) on printer.
+    static bool print(const ReportDocument &doc, QPrinter &printer, QString *error = nullptr);
+
+    // Printer jobs go to this PDF file while it is not empty.
+    static void setPrinterRedirect(const QString &pdfFileName);
+    static QString printerRedirect();
+    // Applies the redirection to a printer about to be used.
+    static void prepare(QPrinter &printer);
+};
+
+} // namespace vexor::report
