@@ -29,10 +29,17 @@ void setEmpresa(SqliteCall &c)
     c.setNull();
 }
 
-void right(SqliteCall &c, std::optional<qint64> SessionState::*member)
+// A value set in the session wins; otherwise the user's row of
+// VEXOR.USUARIO_DIREITO (null when there is none).
+void right(SqliteCall &c, std::optional<qint64> SessionState::*member, const char *sql)
 {
     const auto &v = c.session().*member;
-    v ? c.setInteger(*v) : c.setNull();
+    if (v)
+        return c.setInteger(*v);
+    const auto rows = runSql(c.session().db, sql, {c.session().user});
+    if (rows.empty() || rows[0].empty() || rows[0][0].isNull())
+        return c.setNull();
+    c.setInteger(rows[0][0].toLongLong());
 }
 void setRight(SqliteCall &c, std::optional<qint64> SessionState::*member)
 {
@@ -42,9 +49,18 @@ void setRight(SqliteCall &c, std::optional<qint64> SessionState::*member)
         c.session().*member = c.integer(0);
     c.setNull();
 }
-void getNoInsert(SqliteCall &c) { right(c, &SessionState::noInsert); }
-void getNoUpdate(SqliteCall &c) { right(c, &SessionState::noUpdate); }
-void getNoDelete(SqliteCall &c) { right(c, &SessionState::noDelete); }
+void getNoInsert(SqliteCall &c)
+{
+    right(c, &SessionState::noInsert, "SELECT NO_INSERT FROM VEXOR.USUARIO_DIREITO WHERE USUARIO = ?");
+}
+void getNoUpdate(SqliteCall &c)
+{
+    right(c, &SessionState::noUpdate, "SELECT NO_UPDATE FROM VEXOR.USUARIO_DIREITO WHERE USUARIO = ?");
+}
+void getNoDelete(SqliteCall &c)
+{
+    right(c, &SessionState::noDelete, "SELECT NO_DELETE FROM VEXOR.USUARIO_DIREITO WHERE USUARIO = ?");
+}
 void setNoInsert(SqliteCall &c) { setRight(c, &SessionState::noInsert); }
 void setNoUpdate(SqliteCall &c) { setRight(c, &SessionState::noUpdate); }
 void setNoDelete(SqliteCall &c) { setRight(c, &SessionState::noDelete); }

@@ -8,6 +8,11 @@
 // PKG_VEXOR.SET_NO_INSERT / SET_NO_UPDATE / SET_NO_DELETE and
 // PKG_INCONSISTENCIA_CONTABIL.ADICIONA_INCONSISTENCIA.
 //
+// GET_NO_INSERT / GET_NO_UPDATE / GET_NO_DELETE give the value a SET_NO_*
+// put in the session; without one, the session user's column of
+// VEXOR.USUARIO_DIREITO (null when the user has no row). SET_NO_*(NULL)
+// goes back to the table.
+//
 // The rewriter replaces a routine's Oracle name by its SQL name (dots become
 // "__"); an error raised by a routine reaches the statement as "ORA-20001: ...".
 #include <QString>

@@ -131,7 +131,7 @@ TEST(HostDatabase, DemoDataTellsABelievableStory)
     const HostDatabase host = HostDatabase::createInMemory();
     db::Connection &c = host.open();
     // Two plants, four loads; every invoiced order has lots of its plant's SIF.
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_FIS.EMPRESA")), 2);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_FIS.EMPRESA WHERE SIF IS NOT NULL")), 2);
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO")), 4);
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.PEDIDO P WHERE EXISTS (SELECT 1 FROM VEXOR_MAT.NOTA_SAIDA N "
                                        "WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) AND NOT EXISTS (SELECT 1 "

@@ -172,6 +172,29 @@ TEST_F(OracleStatement, RightsAreNullUntilSetAndReadThroughNvl)
     EXPECT_EQ(q->FieldByName(QStringLiteral("NO_DELETE"))->AsInteger(), 1);
 }
 
+TEST_F(OracleStatement, RightsComeFromTheUsersRowUnlessTheSessionSetThem)
+{
+    const QString rights = QStringLiteral(
+        "SELECT vexor.pkg_vexor.get_NO_INSERT NO_INSERT, vexor.pkg_vexor.get_NO_UPDATE NO_UPDATE, "
+        "vexor.pkg_vexor.get_NO_DELETE NO_DELETE from DUAL");
+    auto read = [&] {
+        auto q = open(rights);
+        QStringList out;
+        for (int i = 0; i < 3; ++i)
+            out << (q->Fields[i]->IsNull() ? QStringLiteral("null") : q->Fields[i]->AsString());
+        return out.join(QLatin1Char(' '));
+    };
+    EXPECT_EQ(read(), QStringLiteral("null null null")); // the demo user's row holds nulls
+    exec(QStringLiteral("UPDATE VEXOR.USUARIO_DIREITO SET NO_UPDATE = 1, NO_DELETE = 2 WHERE USUARIO = 'DEMO'"));
+    EXPECT_EQ(read(), QStringLiteral("null 1 2"));
+    exec(QStringLiteral("BEGIN VEXOR.PKG_VEXOR.SET_NO_UPDATE(0); END;"));
+    EXPECT_EQ(read(), QStringLiteral("null 0 2"));
+    exec(QStringLiteral("BEGIN VEXOR.PKG_VEXOR.SET_NO_UPDATE(NULL); END;"));
+    EXPECT_EQ(read(), QStringLiteral("null 1 2"));
+    exec(QStringLiteral("DELETE FROM VEXOR.USUARIO_DIREITO"));
+    EXPECT_EQ(read(), QStringLiteral("null null null"));
+}
+
 TEST_F(OracleStatement, CompanyNameAndLogo)
 {
     auto q = open(QStringLiteral("select RAZAO_SOCIAL NOME from VEXOR_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"),

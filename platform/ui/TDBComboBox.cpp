@@ -1,0 +1,117 @@
+#include "platform/ui/TDBComboBox.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/DataLink.h"
+#include "platform/ui/OriginalClass.h"
+
+#include <algorithm>
+
+namespace vexor::ui {
+
+namespace {
+void fire(QObject *sender, const TNotifyEvent &event)
+{
+    if (event)
+        Application::instance().Guard(sender, [&] { event(sender); });
+}
+
+QString withoutTrailingBlanks(QString s)
+{
+    while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+        s.chop(1);
+    return s;
+}
+} // namespace
+
+TDBComboBox::TDBComboBox(QWidget *parent)
+    : QComboBox(parent),
+      m_link(new FieldDataLink(
+          this, [this] { return currentIndex() < 0 ? QString() : currentText(); },
+          [this](const QString &t) { show(t); }))
+{
+    declareOriginalClass(this, "TDBComboBox");
+    setEditable(false);
+    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+        Application::instance().Guard(this, [&] {
+            m_link->edited();
+            m_link->UpdateRecord();
+        });
+        if (currentIndex() != index)
+            setCurrentIndex(index);
+        fire(this, OnChange);
+    });
+}
+
+TDBComboBox::~TDBComboBox() = default;
+
+db::DataSource *TDBComboBox::DataSource() const { return m_link->DataSource(); }
+void TDBComboBox::setDataSource(db::DataSource *source) { m_link->setDataSource(source); }
+QString TDBComboBox::DataField() const { return m_link->FieldName(); }
+void TDBComboBox::setDataField(const QString &name) { m_link->setFieldName(name); }
+db::Field *TDBComboBox::Field() const { return m_link->Field(); }
+
+QStringList TDBComboBox::Items() const
+{
+    QStringList items;
+    for (int i = 0; i < count(); ++i)
+        items << itemText(i);
+    return items;
+}
+
+void TDBComboBox::setItems(const QStringList &items)
+{
+    QStringList list = items;
+    if (m_sorted)
+        std::sort(list.begin(), list.end());
+    m_showing = true;
+    clear();
+    addItems(list);
+    m_showing = false;
+    m_link->Reset();
+}
+
+void TDBComboBox::setSorted(bool sorted)
+{
+    m_sorted = sorted;
+    if (sorted)
+        setItems(Items());
+}
+
+int TDBComboBox::ItemIndex() const
+{
+    db::Field *f = Field();
+    return f ? findText(withoutTrailingBlanks(f->AsString())) : currentIndex();
+}
+
+void TDBComboBox::pick(int index)
+{
+    setCurrentIndex(index);
+    emit activated(index);
+}
+
+void TDBComboBox::show(const QString &text)
+{
+    setCurrentIndex(findText(withoutTrailingBlanks(text)));
+}
+
+void TDBComboBox::focusInEvent(QFocusEvent *event)
+{
+    QComboBox::focusInEvent(event);
+    fire(this, OnEnter);
+}
+
+void TDBComboBox::focusOutEvent(QFocusEvent *event)
+{
+    QComboBox::focusOutEvent(event);
+    fire(this, OnExit);
+}
+
+void TDBComboBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    QComboBox::mouseReleaseEvent(event);
+    fire(this, OnClick);
+}
+
+} // namespace vexor::ui

@@ -1,0 +1,66 @@
+#pragma once
+// Data-aware combo box (TDBComboBox) in the drop-down-list style: the user
+// picks one of Items, which becomes the text of one field of a data source's
+// current record (FieldDataLink, DataLink.h).
+//
+// A pick puts the dataset into editing (AutoEdit) and writes the item into
+// the field at once, then fires OnChange. The box shows the field's text;
+// a text that is no item shows no selection (ItemIndex -1). Items compare
+// with the field's text without its trailing blanks (fixed-width columns).
+// Sorted keeps Items in order as they are set.
+//
+// Events (through the application's guard): OnChange (a pick by the user),
+// OnEnter, OnExit, OnClick.
+#include "platform/ui/Events.h"
+
+#include <QComboBox>
+#include <QString>
+#include <QStringList>
+
+namespace vexor::db {
+class DataSource;
+class Field;
+} // namespace vexor::db
+
+namespace vexor::ui {
+
+class FieldDataLink;
+
+class TDBComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TDBComboBox(QWidget *parent = nullptr);
+    ~TDBComboBox() override;
+
+    db::DataSource *DataSource() const;
+    void setDataSource(db::DataSource *source);
+    QString DataField() const;
+    void setDataField(const QString &name);
+    db::Field *Field() const;
+
+    QStringList Items() const;
+    void setItems(const QStringList &items);
+    bool Sorted() const { return m_sorted; }
+    void setSorted(bool sorted);
+
+    // The item the field's text names; -1 when none.
+    int ItemIndex() const;
+    QString Text() const { return currentText(); }
+    // Picks an item as the user does (-1 clears the field).
+    void pick(int index);
+
+    TNotifyEvent OnChange, OnEnter, OnExit, OnClick;
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void show(const QString &text);
+    FieldDataLink *m_link;
+    bool m_sorted = false;
+    bool m_showing = false;
+};
+
+} // namespace vexor::ui
