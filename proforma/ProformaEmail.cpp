@@ -85,10 +85,10 @@ bool ProformaEmail::enviarEmailProforma(double idProforma)
     const auto campo = [&q](const char *nome) { return q.FieldByName(QString::fromLatin1(nome)); };
     notificacao->chave = campo("ID_PROFORMA")->AsFloat();
     notificacao->tabela = QStringLiteral("VEXOR_VEN.PROFORMA");
-    notificacao->remetente = campo("EMAIL_REMETENTE")->Value();
-    notificacao->destinatario = campo("EMAIL_DESTINATARIO")->Value();
-    notificacao->assunto = campo("ASSUNTO")->Value();
-    notificacao->mensagem = campo("MENSAGEM")->Value();
+    notificacao->remetente = campo("EMAIL_REMETENTE")->AsString();
+    notificacao->destinatario = campo("EMAIL_DESTINATARIO")->AsString();
+    notificacao->assunto = campo("ASSUNTO")->AsString();
+    notificacao->mensagem = campo("MENSAGEM")->AsString();
     notificacao->idProcesso = campo("ID_PROCESSO_NOTIFICACAO")->Value();
     notificacao->codigoEmpresa = campo("CODIGO_EMPRESA")->Value();
 

@@ -75,6 +75,9 @@ QString textoChave(const db::Variant &v)
     return v.toString();
 }
 
+// A Variant as text, Null and Unassigned as an empty text.
+QString texto(const db::Variant &v) { return v.isNull() || v.isEmpty() ? QString() : v.toString(); }
+
 bool mesmaEntidade(const db::Variant &a, const db::Variant &b)
 {
     if (a.isNull() || a.isEmpty() || b.isNull() || b.isEmpty())
@@ -320,16 +323,16 @@ TF_Notify::~TF_Notify() = default;
 
 QString TF_Notify::SubstituiVariavelMensagem(const TagList *ListaTags, const QString &mensagemOriginal)
 {
-    QString texto = mensagemOriginal;
+    QString resultado = mensagemOriginal;
     if (!ListaTags)
-        return texto;
+        return resultado;
     for (const auto &entrada : *ListaTags) {
-        const QString variavel = entrada.object->variavel.toString();
+        const QString variavel = texto(entrada.object->variavel);
         if (variavel.isEmpty())
             continue;
-        texto.replace(variavel, entrada.object->valor.toString(), Qt::CaseInsensitive);
+        resultado.replace(variavel, texto(entrada.object->valor), Qt::CaseInsensitive);
     }
-    return texto;
+    return resultado;
 }
 
 bool TF_Notify::notificar(const NotificacaoList &pListaNotificacoes)
@@ -345,9 +348,9 @@ bool TF_Notify::notificar(const NotificacaoList &pListaNotificacoes)
         q.ParamByName(QStringLiteral("ID_NOTIFICACAO"))->setAsFloat(id);
         q.ParamByName(QStringLiteral("ID_PROCESSO_NOTIFICACAO"))->setAsFloat(n.idProcesso.toDouble());
         q.ParamByName(QStringLiteral("TIPO"))->setAsString(QStringLiteral("E"));
-        q.ParamByName(QStringLiteral("REMETENTE"))->setAsString(n.remetente.toString());
-        q.ParamByName(QStringLiteral("DESTINATARIO"))->setAsString(n.destinatario.toString());
-        q.ParamByName(QStringLiteral("TABELA"))->setAsString(n.tabela.toString());
+        q.ParamByName(QStringLiteral("REMETENTE"))->setAsString(texto(n.remetente));
+        q.ParamByName(QStringLiteral("DESTINATARIO"))->setAsString(texto(n.destinatario));
+        q.ParamByName(QStringLiteral("TABELA"))->setAsString(texto(n.tabela));
         q.ParamByName(QStringLiteral("CHAVE"))->setAsString(textoChave(n.chave));
         q.ParamByName(QStringLiteral("CODIGO_EMPRESA"))->setAsFloat(n.codigoEmpresa.toDouble());
 
@@ -357,7 +360,7 @@ bool TF_Notify::notificar(const NotificacaoList &pListaNotificacoes)
         for (const auto &a : n.ListaAnexos) {
             if (paraTodos(a.object->idEntidade) || mesmaEntidade(a.object->idEntidade, idEntidade)) {
                 contados.push_back(a.object);
-                nomes << a.object->nomeArquivo.toString();
+                nomes << texto(a.object->nomeArquivo);
             }
         }
         const TagList *tags = n.Entidade ? n.Entidade->ListaTags.get() : nullptr;
@@ -366,8 +369,8 @@ bool TF_Notify::notificar(const NotificacaoList &pListaNotificacoes)
             if (i >= 0)
                 tags->Objects(i)->valor = nomes.join(QStringLiteral("; "));
         }
-        q.ParamByName(QStringLiteral("MENSAGEM"))->setAsString(SubstituiVariavelMensagem(tags, n.mensagem.toString()));
-        q.ParamByName(QStringLiteral("ASSUNTO"))->setAsString(SubstituiVariavelMensagem(tags, n.assunto.toString()));
+        q.ParamByName(QStringLiteral("MENSAGEM"))->setAsString(SubstituiVariavelMensagem(tags, texto(n.mensagem)));
+        q.ParamByName(QStringLiteral("ASSUNTO"))->setAsString(SubstituiVariavelMensagem(tags, texto(n.assunto)));
 
         try {
             q.ExecSQL();
@@ -381,16 +384,16 @@ bool TF_Notify::notificar(const NotificacaoList &pListaNotificacoes)
 
         for (const auto &a : contados) {
             try {
-                QFile arquivo(a->caminhoArquivo.toString());
+                QFile arquivo(texto(a->caminhoArquivo));
                 if (!arquivo.open(QIODevice::ReadOnly))
                     throw db::Error(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2")
-                                        .arg(a->caminhoArquivo.toString(), arquivo.errorString()));
+                                        .arg(texto(a->caminhoArquivo), arquivo.errorString()));
                 const QByteArray bytes = arquivo.readAll();
                 db::Query &qa = *qryInserirAnexoNotificacao;
                 qa.Close();
                 qa.ParamByName(QStringLiteral("ID_NOTIFICACAO"))->setAsFloat(id);
                 qa.ParamByName(QStringLiteral("ANEXO"))->setAsBlob(bytes);
-                qa.ParamByName(QStringLiteral("NOME_ARQUIVO"))->setAsString(a->nomeArquivo.toString());
+                qa.ParamByName(QStringLiteral("NOME_ARQUIVO"))->setAsString(texto(a->nomeArquivo));
                 qa.ExecSQL();
             } catch (const vexor::Abort &) {
                 throw;
@@ -481,17 +484,17 @@ bool TF_Notify::validarListaDeEmail(const NotificacaoList &pListaNotificacoes)
 {
     for (const auto &entrada : pListaNotificacoes) {
         const TNotificacoes &n = *entrada.object;
-        const QString sufixo = textoChave(n.chave) + QStringLiteral(" - ") + n.nome.toString() + QStringLiteral("!");
+        const QString sufixo = textoChave(n.chave) + QStringLiteral(" - ") + texto(n.nome) + QStringLiteral("!");
         QString problema;
-        if (ui::Trim(n.mensagem.toString()).isEmpty())
+        if (ui::Trim(texto(n.mensagem)).isEmpty())
             problema = QStringLiteral("É Necessário Informar uma Mensagem para a Entidade: ");
-        else if (ui::Trim(n.remetente.toString()).isEmpty())
+        else if (ui::Trim(texto(n.remetente)).isEmpty())
             problema = QStringLiteral("É Necessário Informar o Remetente para a Entidade: ");
-        else if (ui::Trim(n.assunto.toString()).isEmpty())
+        else if (ui::Trim(texto(n.assunto)).isEmpty())
             problema = QStringLiteral("É Necessário Informar o Assunto para a Entidade: ");
-        else if (ui::Trim(n.destinatario.toString()).isEmpty())
+        else if (ui::Trim(texto(n.destinatario)).isEmpty())
             problema = QStringLiteral("É Necessário informar o Email para a Entidade: ");
-        else if (!validarListaEmail(n.destinatario.toString()))
+        else if (!validarListaEmail(texto(n.destinatario)))
             problema = QStringLiteral("Email Inválido para a Entidade: ");
         if (!problema.isEmpty()) {
             ui::MessageDlg(problema + sufixo, ui::mtWarning, ui::mbOK);
@@ -508,7 +511,7 @@ void TF_Notify::gravarEmailsEntidade()
     const QString tipo = tipoEmailProcesso(true);
     for (const auto &entrada : *listaNotificacoes) {
         const TNotificacoes &n = *entrada.object;
-        QString lista = ui::Trim(n.destinatario.toString()) + QStringLiteral(";");
+        QString lista = ui::Trim(texto(n.destinatario)) + QStringLiteral(";");
         lista.remove(QStringLiteral("\r\n"));
         for (const QString &pedaco : lista.split(QLatin1Char(';'))) {
             const QString email = ui::Trim(pedaco);
@@ -588,7 +591,7 @@ bool TF_Notify::adicionarAnexo(const TAnexo &anexo, double idEntidade)
         listaAnexos = std::make_unique<AnexoList>();
     auto copia = std::make_shared<TAnexo>(anexo);
     copia->idEntidade = idEntidade;
-    const QString nome = copia->nomeArquivo.toString();
+    const QString nome = texto(copia->nomeArquivo);
     if (listaAnexos->IndexOf(nome) >= 0) {
         ui::MessageDlg(QStringLiteral("ATENÇÃO: O Arquivo \" ") + nome +
                            QStringLiteral("\" já foi anexado. Por favor verifique."),
@@ -635,7 +638,7 @@ QString TF_Notify::getTamanhoArquivoFormatado(const QString &Caminho)
 
 void TF_Notify::adicionarLinhaAnexo(const TAnexo &anexo)
 {
-    auto *item = new QTreeWidgetItem(lvAnexos, {anexo.nomeArquivo.toString(), anexo.tamanhoArquivo.toString()});
+    auto *item = new QTreeWidgetItem(lvAnexos, {texto(anexo.nomeArquivo), texto(anexo.tamanhoArquivo)});
     item->setTextAlignment(1, Qt::AlignCenter);
 }
 
