@@ -47,7 +47,7 @@ namespace vexor::host {
 
 namespace {
 
-// At least the widest start column of the documents (150) plus its text.
+// At least the widest start column of the documents (154) plus its text.
 constexpr int kJobColumns = 160;
 
 std::vector<qint64> parseOrders(const std::string &text)

@@ -104,6 +104,7 @@ ScreenFile ScreenFile::parse(const QString &text)
     ScreenFile file;
     QString section;
     QStringList memoLines;
+    int memoValueLine = 0;   // where Memo1 = gave the memo
     ScreenTable *table = nullptr;
     std::set<QString> sections;
     const QStringList lines = text.split(QLatin1Char('\n'));
@@ -122,6 +123,8 @@ ScreenFile ScreenFile::parse(const QString &text)
             if (!sections.insert(section).second)
                 fail(lineNo, QStringLiteral("a second [%1]").arg(section));
             if (section == QLatin1String("Memo1")) {
+                if (memoValueLine)
+                    fail(lineNo, QStringLiteral("[Memo1] and Memo1 = (line %1) both give the memo").arg(memoValueLine));
                 file.memo = QString();
             } else if (section.startsWith(QLatin1String("Q_"))) {
                 table = &file.tables[section];
@@ -144,6 +147,16 @@ ScreenFile ScreenFile::parse(const QString &text)
             const QString name = line.left(eq).trimmed();
             if (name.isEmpty())
                 fail(lineNo, QStringLiteral("a value without a name"));
+            // The memo as one value keeps what a section cannot: line
+            // breaks and blanks at its end.
+            if (name == QLatin1String("Memo1")) {
+                if (file.memo)
+                    fail(lineNo, memoValueLine ? QStringLiteral("a second Memo1 =")
+                                               : QStringLiteral("Memo1 = and [Memo1] both give the memo"));
+                memoValueLine = lineNo;
+                file.memo = screenValue(line.mid(eq + 1), lineNo);
+                continue;
+            }
             file.values.emplace_back(name, screenValue(line.mid(eq + 1), lineNo));
             continue;
         }
@@ -179,7 +192,7 @@ ScreenFile ScreenFile::parse(const QString &text)
         }
         table->rows.push_back(std::move(row));
     }
-    if (file.memo) {
+    if (file.memo && !memoValueLine) {
         while (!memoLines.isEmpty() && memoLines.last().trimmed().isEmpty())
             memoLines.removeLast();
         file.memo = memoLines.join(QStringLiteral("\r\n"));

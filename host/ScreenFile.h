@@ -13,6 +13,8 @@
 //     KalmetRadioGroup1 = 0                      item index
 //     NumeroCertificado = 1021                   public fields by name
 //     orders = 7001, 7002                        the orders printed (key 0)
+//     Memo1 = "FIRST LINE\r\nSECOND\r\n"      the memo as one value, escapes
+//                                                included (instead of [Memo1])
 //
 //     [Memo1]
 //     free text, line by line, up to the next section; empty lines at

@@ -44,6 +44,15 @@ inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR
 
 // --- headers of the print procedures (added with their rows) ---
 #include "printing/core/U_Impressao_Guia_Transito_Pelmora.h"
+#include "printing/core/U_ImpressaoCertificadoSanitarioPelmoraDrevik.h"
+#include "printing/core/U_ImpressaoGuiaTransitoPelmoraDrevik.h"
+#include "printing/core/U_Impressao_Certificado_Sanitario_Pelmora.h"
+#include "printing/core/U_Impressao_Certificado_Sanitario_Pelmora_Brisolde.h"
+#include "printing/core/U_Impressao_Certificado_Sanitario_Pelmora_Fenwarel.h"
+#include "printing/core/U_Impressao_Certificado_Sanitario_Sadrevo.h"
+#include "printing/core/U_Impressao_Certificado_Sanitario_Wistaro.h"
+#include "printing/core/U_Impressao_Guia_Transito_Dunmoric.h"
+#include "printing/core/U_Impressao_Guia_Transito_Pelmora_Fenwarel.h"
 #include "printing/families/U_ImpressaoCertificadoSanitarioMorvessa.h"
 #include "printing/families/U_ImpressaoCertificadoSanitarioPlovarAlimentos.h"
 #include "printing/families/U_ImpressaoCertificadoSanitarioRessaly.h"
@@ -55,6 +64,24 @@ inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR
 // --- the table ---
 #define VEXOR_PRINT_EXPORTS(X) /* export name, print procedure, host screen */                           \
     X(ex_impressao_guia_transito_pelmora, vexor::printing::ImprimeGuiaTransitoPelmora,                        \
+      vexor::printing::TF_CertificadoInspecao)                                                                 \
+    X(ex_impressao_certificado_sanitario_pelmora, vexor::printing::ImprimeCertificadoSanitarioPelmora,        \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_pelmora_brisolde, vexor::printing::ImprimeCertificadoSanitarioPelmoraBrisolde, \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_pelmora_fenwarel, vexor::printing::ImprimeCertificadoSanitarioPelmoraFenwarel, \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_ImpressaoCertificadoSanitarioPelmoraDrevik, vexor::printing::ImprimeCertificadoSanitarioPelmoraDrevik, \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_sadrevo, vexor::printing::ImprimeCertificadoSanitarioSadrevo,        \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_wistaro, vexor::printing::ImprimeCertificadoSanitarioWistaro,        \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_guia_transito_dunmoric, vexor::printing::ImprimeGuiaTransitoDunmoric,                      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_guia_transito_pelmora_fenwarel, vexor::printing::ImprimeGuiaTransitoPelmoraFenwarel,       \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_ImpressaoGuiaTransitoPelmoraDrevik, vexor::printing::ImprimeGuiaTransitoPelmoraDrevik,               \
       vexor::printing::TF_CertificadoInspecao)                                                                \
     X(ex_impressao_certificado_sanitario_ressaly, vexor::printing::ImprimeCertificadoSanitarioRessaly,        \
       vexor::printing::TF_CertificadoInspecao)                                                                \

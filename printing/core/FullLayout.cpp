@@ -141,9 +141,17 @@ private:
         if (digitada > 0)
             emissao = digitada;
         else if (M.issueDate == IssueDateFallback::FirstRowInvoiceDate)
-            emissao = Q.FieldByName(QStringLiteral("DATA_EMISSAO"))->AsFloat();
+            emissao = invoiceDate();
         else
             emissao = ui::Date();
+    }
+
+    // DATA_EMISSAO of the first row; a Null one would read as 0, the day
+    // 30/12/1899, so today's date stands in for it.
+    ui::TDateTime invoiceDate() const
+    {
+        const db::Field *data = Q.FieldByName(QStringLiteral("DATA_EMISSAO"));
+        return data->IsNull() ? ui::Date() : data->AsFloat();
     }
 
     // The observation of the row Q_Relatorio stands on (the last row once

@@ -30,6 +30,8 @@
 //       page-break copy) while text remains
 //   T11 the footer's last-page copy
 //
+// A Null DATA_EMISSAO, where a member falls back to it, is today.
+//
 // The end of items always ends: when no observation rows were reserved (N
 // = 0: the first row had no observation, or one longer than eight rows) and
 // the last row brings an observation, N becomes the rows that observation

@@ -20,7 +20,7 @@
 //  - NumeroCertificado, QuantidadePedidos and ModeloGuia are set, Diversos
 //    and DiversosVerificado are false, DeslocamentoColuna is 0;
 //  - a report is open on printJob(), on which RDprint1 and RDprint2 write,
-//    wide enough for the columns the procedure prints at (150 for the
+//    wide enough for the columns the procedure prints at (154 for the
 //    full-layout documents).
 // The defaults below are those of the host's screen definition.
 #include "platform/ui/TNumEdit.h"

@@ -58,7 +58,7 @@ TEST(HostDatabase, FolderHoldsOneFilePerSchemaAndIsNotOverwrittenUnlessAsked)
         const HostDatabase host = HostDatabase::createInFolder(folder, HostDatabase::Content::DemoData, true);
         db::Connection &c = host.open();
         EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 42")), 0);
-        EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.PEDIDO")), 8);
+        EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.PEDIDO")), 15);
         db::Session::instance().close(c);
     }
 }
@@ -130,9 +130,27 @@ TEST(HostDatabase, DemoDataTellsABelievableStory)
     ensureApplication();
     const HostDatabase host = HostDatabase::createInMemory();
     db::Connection &c = host.open();
-    // Two plants, four loads; every invoiced order has lots of its plant's SIF.
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_FIS.EMPRESA WHERE SIF IS NOT NULL")), 2);
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO")), 4);
+    // Three plants, seven loads; every invoiced order has lots of its plant's SIF.
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_FIS.EMPRESA WHERE SIF IS NOT NULL")), 3);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO")), 7);
+    // The full-layout documents' loads: plant 6 without an origin establishment
+    // and a load without a plate; on plant 2 an edible load of 20 rows and an
+    // inedible one of 18 whose first order has one item.
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_FIS.EMPRESA WHERE CODIGO_EMPRESA = 6 AND SIF IS NOT NULL "
+                                       "AND ESTABELECIMENTO_ORIGEM IS NULL")),
+              1);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO WHERE PLACA_VEICULO IS NULL")), 1);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ITEM_PEDIDO IP, VEXOR_VEN.PEDIDO P "
+                                       "WHERE IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_ROMANEIO = 510")),
+              20);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ITEM_PEDIDO IP, VEXOR_VEN.PEDIDO P "
+                                       "WHERE IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_ROMANEIO = 511")),
+              18);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 7013")), 1);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_FIN.CLIENTE C, VEXOR_VEN.PEDIDO P "
+                                       "WHERE P.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND P.CODIGO_EMPRESA = 6 "
+                                       "AND LENGTH(C.RAZAO_SOCIAL) > 36")),
+              1);
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.PEDIDO P WHERE EXISTS (SELECT 1 FROM VEXOR_MAT.NOTA_SAIDA N "
                                        "WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) AND NOT EXISTS (SELECT 1 "
                                        "FROM VEXOR_VEN.ITEM_PEDIDO IP, VEXOR_VEN.ITEM_PEDIDO_LOTE IPL, VEXOR_PCP.LOTE_ENTRADA LE, "

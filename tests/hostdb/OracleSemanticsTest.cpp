@@ -245,6 +245,7 @@ TEST_F(OracleSemantics, WmConcatJoinsTheGroupsValues)
         lists << parts.join(QLatin1Char(','));
     }
     EXPECT_EQ(lists, (QStringList{QStringLiteral("7001,7002"), QStringLiteral("7004"), QStringLiteral("8001,8002"),
+                                  QStringLiteral("8010,8011,8012"), QStringLiteral("8013,8014,8015"), QStringLiteral("9601"),
                                   QStringLiteral("7030,7031")}));
     EXPECT_TRUE(value(QStringLiteral("SELECT WM_CONCAT(NUMERO_PEDIDO) FROM VEXOR_VEN.PEDIDO WHERE 1 = 0")).isNull());
 }
@@ -271,9 +272,9 @@ TEST_F(OracleSemantics, SchemaQualifiedAndUnqualifiedNames)
 {
     EXPECT_EQ(count(QStringLiteral("SELECT VEXOR_VEN.PRODUTO.SEQUENCIAL_PRODUTO FROM VEXOR_VEN.PRODUTO "
                                    "WHERE VEXOR_VEN.PRODUTO.COMESTIVEL = 0")),
-              1);
+              10);
     // A name without its schema is found in the schema that has it, as through a public synonym.
-    EXPECT_EQ(count(QStringLiteral("SELECT * FROM ROMANEIO")), 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM ROMANEIO")), 7);
 }
 
 TEST_F(OracleSemantics, QuotedNameIsNeverATextLiteral)

@@ -534,7 +534,7 @@ TEST_F(OracleStatement, EmptyCriteriaSetFromDual)
 
 TEST_F(OracleStatement, CompaniesTheUserMayWorkFor)
 {
-    EXPECT_EQ(count(QStringLiteral("select codigo_empresa from vexor_fis.empresa e where vexor.permissao_empresa(e.codigo_empresa) = 1")), 2);
+    EXPECT_EQ(count(QStringLiteral("select codigo_empresa from vexor_fis.empresa e where vexor.permissao_empresa(e.codigo_empresa) = 1")), 3);
     exec(QStringLiteral("DELETE VEXOR.USUARIO_EMPRESA WHERE CODIGO_EMPRESA = 2"));
-    EXPECT_EQ(count(QStringLiteral("select codigo_empresa from vexor_fis.empresa e where vexor.permissao_empresa(e.codigo_empresa) = 1")), 1);
+    EXPECT_EQ(count(QStringLiteral("select codigo_empresa from vexor_fis.empresa e where vexor.permissao_empresa(e.codigo_empresa) = 1")), 2);
 }

@@ -99,13 +99,17 @@ TEST_F(PrintCommand, PrintsTheGuideAndCommitsTheStamps)
 
 TEST_F(PrintCommand, NothingToPrintAbortsAndWritesNothing)
 {
-    const HostRun r = host({QStringLiteral("print"), QStringLiteral("ex_impressao_guia_transito_pelmora"),
-                        QStringLiteral("--db"), db(), QStringLiteral("--orders"), QStringLiteral("7003"),
-                        QStringLiteral("--txt"), file("nada.txt"), QStringLiteral("--pdf"), file("nada.pdf")});
-    EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
-    EXPECT_TRUE(r.err.contains(QStringLiteral("Não há produtos para imprimir!"))) << r.err.toStdString();
-    EXPECT_FALSE(QFile::exists(file("nada.txt")));
-    EXPECT_FALSE(QFile::exists(file("nada.pdf")));
+    for (const char *exportName : {"ex_impressao_guia_transito_pelmora", "ex_impressao_guia_transito_dunmoric",
+                                   "ex_impressao_certificado_sanitario_wistaro"}) {
+        SCOPED_TRACE(exportName);
+        const HostRun r = host({QStringLiteral("print"), QLatin1String(exportName),
+                            QStringLiteral("--db"), db(), QStringLiteral("--orders"), QStringLiteral("7003"),
+                            QStringLiteral("--txt"), file("nada.txt"), QStringLiteral("--pdf"), file("nada.pdf")});
+        EXPECT_EQ(r.exitCode, 3) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Não há produtos para imprimir!"))) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(file("nada.txt")));
+        EXPECT_FALSE(QFile::exists(file("nada.pdf")));
+    }
 }
 
 TEST_F(PrintCommand, PrintsFromAScreenFile)
@@ -155,6 +159,96 @@ TEST_F(PrintCommand, RefusesBadArguments)
         EXPECT_FALSE(QFile::exists(out));
     }
     EXPECT_EQ(lots({9001}), QStringList({"-|0"}));
+}
+
+// Each full-layout export on the demo data: printed without a refused
+// position, its orders' lots stamped with its kind and number.
+TEST_F(PrintCommand, EveryFullLayoutExportPrintsTheDemoData)
+{
+    struct Case {
+        const char *exportName;
+        const char *orders;
+        const char *kind;
+        int firstLot, lastLot;
+        const char *shows;
+    };
+    const Case cases[] = {
+        {"ex_impressao_certificado_sanitario_sadrevo", "7016", "1", 9058, 9059, "IND. COM. ALIM. QUERANTELA LTDA"},
+        {"ex_impressao_guia_transito_pelmora_fenwarel", "7013,7014,7015", "0", 9040, 9057, "DIVERSOS"},
+        {"ex_ImpressaoGuiaTransitoPelmoraDrevik", "7010,7011,7012", "0", 9020, 9039, "ROD: TOC3X21 / TOD4W32"},
+        {"ex_impressao_guia_transito_dunmoric", "7010,7011,7012", "0", 9020, 9039, "CARNE BOVINA CONGELADA - ACEM"},
+        {"ex_impressao_certificado_sanitario_wistaro", "7010,7011,7012", "1", 9020, 9039, "FRIGORIFICO WISTARO LTDA"},
+        {"ex_impressao_certificado_sanitario_pelmora", "7013,7014,7015", "1", 9040, 9057, "COURO BOVINO SALGADO"},
+        {"ex_impressao_certificado_sanitario_pelmora_fenwarel", "7016", "1", 9058, 9059, "FARINHA DE SANGUE"},
+        {"ex_impressao_certificado_sanitario_pelmora_brisolde", "7016", "2", 9058, 9059, "COOPERATIVA AGROINDUSTRIAL DOS PROD"},
+        {"ex_ImpressaoCertificadoSanitarioPelmoraDrevik", "7010,7011,7012", "2", 9020, 9039, "CARNE BOVINA CONGELADA - CUPIM"},
+    };
+    int number = 700;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.exportName);
+        ++number;
+        const HostRun r = host({QStringLiteral("print"), QLatin1String(c.exportName), QStringLiteral("--db"), db(),
+                                QStringLiteral("--orders"), QLatin1String(c.orders), QStringLiteral("--kind"),
+                                QLatin1String(c.kind), QStringLiteral("--number"), QString::number(number),
+                                QStringLiteral("--txt"), file("doc.txt"), QStringLiteral("--pdf"), file("doc.pdf")});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QLatin1String("Erro #09"))) << r.err.toStdString();
+        EXPECT_TRUE(readAll(file("doc.txt")).contains(QLatin1String(c.shows))) << c.shows;
+        QList<int> ids;
+        QStringList stamped;
+        for (int id = c.firstLot; id <= c.lastLot; ++id) {
+            ids << id;
+            stamped << QStringLiteral("%1|%2").arg(QLatin1String(c.kind) == QLatin1String("0") ? "G" : "C").arg(number);
+        }
+        EXPECT_EQ(lots(ids), stamped);
+    }
+    // The Brisolde form cuts the customer's long name to 36 characters.
+    EXPECT_FALSE(readAll(file("doc.txt")).contains(QLatin1String("COOPERATIVA AGROINDUSTRIAL DOS PRODUTORES")));
+}
+
+// The example screen files of host/screens print with the command their
+// first line gives.
+TEST_F(PrintCommand, ExampleScreenFilesPrint)
+{
+    const QDir screens(QStringLiteral(VEXOR_SCREENS_DIR));
+    const QStringList names = screens.entryList({QStringLiteral("*.screen")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        const QString first = readAll(screens.filePath(name)).section(QLatin1Char('\n'), 0, 0);
+        const QStringList words = first.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_GE(words.size(), 4);
+        ASSERT_EQ(words.mid(0, 3), (QStringList{QStringLiteral("#"), QStringLiteral("vexor-host"), QStringLiteral("print")}));
+        const HostRun r = host({QStringLiteral("print"), words[3], QStringLiteral("--db"), db(), QStringLiteral("--screen"),
+                                screens.filePath(name), QStringLiteral("--txt"), file("s.txt"), QStringLiteral("--pdf"),
+                                file("s.pdf")});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QLatin1String("Erro #09"))) << r.err.toStdString();
+    }
+}
+
+// A report query without a column the document reads: the dataset's error
+// names it, exit 1, the stamps made before it rolled back, nothing written.
+TEST_F(PrintCommand, AMissingColumnFailsAndLeavesNothingBehind)
+{
+    QFile screen(file("sem-placa.txt"));
+    ASSERT_TRUE(screen.open(QIODevice::WriteOnly));
+    screen.write("[screen]\n"
+                 "orders = 7016\n"
+                 "[Q_Relatorio]\n"
+                 "SEQUENCIAL_PEDIDO:N | SEQUENCIAL_PRODUTO:N | DESCRICAO | PESO:N | QUANTIDADE:N | NATUREZA_VOLUME"
+                 " | CONSIGNATARIO | DESTINO | REMETENTE | EMBARCADOR | NOTAS | PONTO_EMBARQUE | MARCA"
+                 " | ESTABELECIMENTO_ORIGEM | SIF:N | PLACAS | NUMERO_LACRE | OBSERVACAO_CERTIFICADO\n"
+                 "7016 | 130 | COURO | 4500 | 150 | FARDO | C | D | R | E | 9101 | P | M |  | 7788 |  | L | \n");
+    screen.close();
+    const HostRun r = host({QStringLiteral("print"), QStringLiteral("ex_impressao_certificado_sanitario_pelmora_fenwarel"),
+                            QStringLiteral("--db"), db(), QStringLiteral("--screen"), file("sem-placa.txt"),
+                            QStringLiteral("--txt"), file("f.txt"), QStringLiteral("--pdf"), file("f.pdf")});
+    EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("PLACA_VEICULO"))) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(file("f.txt")));
+    EXPECT_FALSE(QFile::exists(file("f.pdf")));
+    EXPECT_EQ(lots({9058, 9059}), QStringList({"-|0", "-|0"}));
 }
 
 // What a print may change: the lot stamps, the key list of the orders and

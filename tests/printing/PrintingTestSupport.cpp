@@ -225,19 +225,24 @@ QString GuideScreen::text() const
                         "[Q_Relatorio]\n"
                         "SEQUENCIAL_PEDIDO:N | SEQUENCIAL_PRODUTO:N | DESCRICAO | PESO:N | QUANTIDADE:N | NATUREZA_VOLUME"
                         " | CONSIGNATARIO | DESTINO | REMETENTE | EMBARCADOR | NOTAS | PONTO_EMBARQUE | MARCA"
-                        " | ESTABELECIMENTO_ORIGEM | SIF:N | PLACAS | NUMERO_LACRE | OBSERVACAO_CERTIFICADO\n")
+                        " | ESTABELECIMENTO_ORIGEM | SIF:N | PLACAS | NUMERO_LACRE | OBSERVACAO_CERTIFICADO"
+                        " | PLACA_VEICULO | DATA_EMISSAO:D | CODIGO_EMPRESA:N\n")
              .arg(imprimeDados);
     for (int i = 1; i <= rows; ++i) {
         const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
         const QString obs = (i == rows && lastDiffers) ? lastObservation : firstObservation;
-        t += QStringLiteral("%1 | %2 | ITEM %3 | %4 | %5 | CAIXA | CLIENTE %3 | DESTINO %3 | REMETENTE %3"
-                            " | EMBARCADOR %3 | 15231 | PORTO %3 | MARCA %3 |  | 1234 | PLACA %3 | LACRE %3 | %6\n")
+        const QString cliente = consignee.isEmpty() ? QStringLiteral("CLIENTE ") + n : consignee;
+        t += QStringLiteral("%1 | %2 | ITEM %3 | %4 | %5 | CAIXA | %6 | DESTINO %3 | REMETENTE %3"
+                            " | EMBARCADOR %3 | 15231 | PORTO %3 | MARCA %3 |  | 1234 | PLACA %3 | LACRE %3 | %7")
                  .arg(order)
                  .arg(product)
                  .arg(n)
                  .arg(1000 + i)
                  .arg(i)
-                 .arg(obs);
+                 .arg(cliente, obs);
+        t += QStringLiteral(" | %1 | %2 | %3\n")
+                 .arg(vehicle ? QStringLiteral("VEICULO ") + n : QString(), invoiceDate)
+                 .arg(company);
     }
     return t;
 }

@@ -76,9 +76,12 @@ QString compactTranscript(const textprint::PageModel &model);
 // An observation of exactly `length` characters: "<tag>001 <tag>002 ...".
 QString observationText(QChar tag, int length);
 
-// Builds the screen file of a Pelmora guide print. Rows are numbered from 1;
+// Builds the screen file of a full-layout print. Rows are numbered from 1;
 // row i carries DESCRICAO "ITEM i", PESO 1000 + i, QUANTIDADE i and footer
-// values that name it (PORTO i, MARCA i, DESTINO i, PLACA i, LACRE i).
+// values that name it (PORTO i, MARCA i, DESTINO i, PLACA i, VEICULO i,
+// LACRE i); every row has DATA_EMISSAO invoiceDate and CODIGO_EMPRESA
+// company. The issue date typed is 06/01/2025 (an extra
+// "edit_data_emissao =" clears it).
 struct GuideScreen {
     int rows = 3;
     qint64 order = 7001;                // 7001: edible products; 7004: inedible
@@ -89,6 +92,10 @@ struct GuideScreen {
     QString memo = {};
     int imprimeDados = 1;               // IMPRIME_DADOS_CERTIFICADO
     QStringList extraValues = {};       // more "name = value" lines of [screen]
+    QString invoiceDate = QStringLiteral("20/12/2024");   // DATA_EMISSAO; empty: Null
+    int company = 1;                    // CODIGO_EMPRESA
+    bool vehicle = true;                // false: PLACA_VEICULO Null
+    QString consignee = {};             // CONSIGNATARIO of every row; empty: CLIENTE i
 
     QString text() const;
 };

@@ -50,6 +50,18 @@ TEST(ScreenFile, ReadsValuesMemoAndTables)
     EXPECT_FALSE(t.rows[1][2]);
 }
 
+// A memo that ends in a line break: a [Memo1] section drops its trailing
+// empty lines, the value keeps them.
+TEST(ScreenFile, MemoAsOneValueKeepsItsEscapesAndTrailingBreak)
+{
+    const ScreenFile f = ScreenFile::parse(QStringLiteral("[screen]\n"
+                                                          "Memo1 = \"LINHA UM\\r\\nLINHA \\\"DOIS\\\" \\r\\n\"\n"
+                                                          "edSerie = 1\n"));
+    EXPECT_EQ(f.memo, QStringLiteral("LINHA UM\r\nLINHA \"DOIS\" \r\n"));
+    EXPECT_FALSE(f.value(QStringLiteral("Memo1")));
+    EXPECT_EQ(f.value(QStringLiteral("edSerie")), QStringLiteral("1"));
+}
+
 TEST(ScreenFile, RefusesMistakesNamingTheLine)
 {
     struct Case {
@@ -64,6 +76,10 @@ TEST(ScreenFile, RefusesMistakesNamingTheLine)
         {"[Q_Relatorio]\nA | B\n1\n", "line 3: 1 cells for 2 columns"},
         {"[screen]\nedSerie = a\\qb\n", "line 2: unknown escape \\q"},
         {"[Memo1]\nx\n[Memo1]\n", "line 3: a second [Memo1]"},
+        {"[screen]\nMemo1 = A\n[Memo1]\nB\n", "line 3: [Memo1] and Memo1 = (line 2) both give the memo"},
+        {"[Memo1]\nB\n[screen]\nMemo1 = A\n", "line 4: Memo1 = and [Memo1] both give the memo"},
+        {"[screen]\nMemo1 = A\nMemo1 = B\n", "line 3: a second Memo1 ="},
+        {"[screen]\n\nMemo1 = \"A\\x\"\n", "line 3: unknown escape \\x"},
         {"[screen]\nedSerie = 1\n[screen]\n", "line 3: a second [screen]"},
         {"[Q_SIF]\nSIF\n[Q_SIF]\n", "line 3: a second [Q_SIF]"},
         {"[screen]\nedSerie = \"1\n", "line 2: the quote is not closed"},
