@@ -2,6 +2,11 @@
 
 #include "frame/DataModule_Library.h"
 #include "frame/U_Vexor.h"
+#include "frame/screens/TF_Erro.h"
+#include "frame/screens/TF_PesquisaGlobal.h"
+#include "frame/screens/TF_PesquisaGlobal2.h"
+#include "frame/screens/TF_PesquisaGlobal5.h"
+#include "frame/screens/TF_PesquisaGlobalXE.h"
 #include "platform/db/Database.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
@@ -12,6 +17,8 @@
 #include "platform/ui/SysUtils.h"
 
 #include <QPointer>
+
+#include <stdexcept>
 
 #include <array>
 #include <string>
@@ -50,11 +57,15 @@ struct GlobalSlot {
 
 // Creation order is release order.
 constexpr std::array<GlobalSlot, 6> kGlobals{{
-    {"F_PesquisaGlobal", nullptr, nullptr, nullptr},
-    {"F_PesquisaGlobal2", nullptr, nullptr, nullptr},
-    {"F_PesquisaGlobal5", nullptr, nullptr, nullptr},
-    {"F_PesquisaGlobalXE", nullptr, nullptr, nullptr},
-    {"F_Erro", nullptr, nullptr, nullptr},
+    {"F_PesquisaGlobal", &make<TF_PesquisaGlobal, &F_PesquisaGlobal>, &release<TF_PesquisaGlobal, &F_PesquisaGlobal>,
+     &forget<TF_PesquisaGlobal, &F_PesquisaGlobal>},
+    {"F_PesquisaGlobal2", &make<TF_PesquisaGlobal2, &F_PesquisaGlobal2>,
+     &release<TF_PesquisaGlobal2, &F_PesquisaGlobal2>, &forget<TF_PesquisaGlobal2, &F_PesquisaGlobal2>},
+    {"F_PesquisaGlobal5", &make<TF_PesquisaGlobal5, &F_PesquisaGlobal5>,
+     &release<TF_PesquisaGlobal5, &F_PesquisaGlobal5>, &forget<TF_PesquisaGlobal5, &F_PesquisaGlobal5>},
+    {"F_PesquisaGlobalXE", &make<TF_PesquisaGlobalXE, &F_PesquisaGlobalXE>,
+     &release<TF_PesquisaGlobalXE, &F_PesquisaGlobalXE>, &forget<TF_PesquisaGlobalXE, &F_PesquisaGlobalXE>},
+    {"F_Erro", &make<TF_Erro, &F_Erro>, &release<TF_Erro, &F_Erro>, &forget<TF_Erro, &F_Erro>},
     {"DataModule_Library", &make<TDataModule_Library, &DataModule_Library>,
      &release<TDataModule_Library, &DataModule_Library>, &forget<TDataModule_Library, &DataModule_Library>},
 }};
@@ -68,7 +79,11 @@ bool g_everLoaded = false;
 // The handler DBSync installs: the error screen's Translate once its unit is in.
 std::function<void(QObject *, const std::exception &)> moduleExceptionHandler()
 {
-    return {};
+    return [](QObject *sender, const std::exception &e) {
+        if (!F_Erro) // unloaded meanwhile: the plain report
+            throw std::runtime_error(e.what());
+        F_Erro->Translate(sender, e);
+    };
 }
 bool g_handlerInstalled = false;
 

@@ -1,9 +1,12 @@
 #include "module/Exports.h"
 
 #include "frame/Exports.h"
+#include "frame/demo/Demo.h"
 #include "module/ModuleApi.h"
 #include "module/PrintExports.h"
 #include "platform/db/Error.h"
+
+#include <QStringList>
 
 #include <array>
 #include <exception>
@@ -95,6 +98,17 @@ VEXOR_EXPORT int LibExit(void)
 VEXOR_EXPORT const char *VexorLastError(void)
 {
     return vexor::module::lastError();
+}
+
+VEXOR_EXPORT int VexorDemo(int argc, const char *const *argv)
+{
+    return vexor::module::runExport([argc, argv] {
+        vexor::frame::ensureModuleLoaded();
+        QStringList args;
+        for (int i = 0; i < argc; ++i)
+            args << QString::fromUtf8(argv[i]);
+        vexor::frame::runDemo(args);
+    });
 }
 
 VEXOR_EXPORT int VexorPrintExports(const VexorPrintExportRow **rows, int *count)

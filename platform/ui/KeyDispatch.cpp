@@ -146,8 +146,9 @@ bool KeyDispatcher::dispatchPress(QWidget *target, QKeyEvent *event)
     for (QWidget *w = target; w; w = w->parentWidget()) {
         if (PopupMenu *menu = popupMenuOf(w)) {
             bool taken = false;
-            Application::instance().Guard(menu, [&] { taken = menu->IsShortCut(seq); });
-            if (taken)
+            // An item whose handler raised took the key all the same.
+            const bool ran = Application::instance().Guard(menu, [&] { taken = menu->IsShortCut(seq); });
+            if (taken || !ran)
                 return true;
         }
         if (w == form)

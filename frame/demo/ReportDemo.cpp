@@ -1,0 +1,250 @@
+#include "frame/demo/ReportDemo.h"
+
+#include "frame/U_Vexor.h"
+#include "frame/demo/TF_DemoRelatorio.h"
+#include "frame/screens/TF_Listagem5.h"
+#include "frame/screens/TF_Print_Form5.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/report/ReportRenderers.h"
+#include "platform/report/TppReport.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/TDBGrid.h"
+#include "platform/ui/TcxGrid.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace vexor::frame {
+
+using namespace vexor::report;
+
+namespace {
+
+[[noreturn]] void bad(const QString &what) { throw db::Error(QStringLiteral("demo: %1").arg(what)); }
+
+void out(const QString &line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+std::unique_ptr<db::Query> openStatement(const QString &statement)
+{
+    auto q = std::make_unique<db::Query>();
+    q->setDatabaseName(QStringLiteral("Data_Base"));
+    q->SQL.Add(statement);
+    q->Open();
+    return q;
+}
+
+// Column width in millimetres for a field of the tabular report.
+double columnWidth(const db::Field &f)
+{
+    const int chars = std::max<int>(f.DisplayName().size(), f.Size() > 0 ? std::min(f.Size(), 30) : 12);
+    return std::clamp(chars * 2.0, 14.0, 60.0);
+}
+
+} // namespace
+
+TppReport *makeTableReport(QObject *owner, db::DataSource *source, const QString &title)
+{
+    auto *pipe = new TppDBPipeline(owner);
+    pipe->DataSource = source;
+    auto *r = new TppReport(owner);
+    r->setDataPipeline(pipe);
+    r->Title = title;
+    r->MarginLeft = r->MarginRight = r->MarginTop = 10;
+    r->MarginBottom = 12;
+    ReportBand *header = r->band(BandKind::PageHeader);
+    header->Height = 30;
+    auto *logo = addElement<TppImage>(header, 0, 0, 38.4, 12.4);   // 145 x 47 screen units
+    auto *caption = addElement<TppLabel>(header, 40, 3, 150, 7);
+    caption->Caption = title;
+    caption->Font = TextStyle{QStringLiteral("Arial"), 14, true};
+    caption->Alignment = Qt::AlignRight;
+    caption->AlignToBand = true;
+    auto *rule = addElement<TppLine>(header, 0, 14, 190, 1);
+    rule->Shape = ShapeKind::TopLine;
+    ReportBand *detail = r->band(BandKind::Detail);
+    detail->Height = 5;
+    ReportBand *summary = r->band(BandKind::Summary);
+    summary->Height = 8;
+    auto *totalLabel = addElement<TppLabel>(summary, 0, 2, 40, 5);
+    totalLabel->Caption = QStringLiteral("Total de registros:");
+    totalLabel->Font.bold = true;
+    auto *count = addElement<TppDBCalc>(summary, 40, 2, 30, 5);
+    count->Calc = CalcKind::Count;
+    count->Font.bold = true;
+    ReportBand *footer = r->band(BandKind::PageFooter);
+    footer->Height = 8;
+    footer->FrameTop = true;
+    auto *vexor = addElement<TppLabel>(footer, 0, 2, 80, 5);
+    vexor->Caption = QStringLiteral("Vexor - Sistemas Corporativos");
+    vexor->Font.pointSize = 8;
+    auto *when = addElement<TppSystemVariable>(footer, 110, 2, 50, 5);
+    when->SysVar = SysVarKind::PrintDateTime;
+    when->Caption = QStringLiteral("Emissão: ");
+    when->Font.pointSize = 8;
+    auto *page = addElement<TppSystemVariable>(footer, 160, 2, 30, 5);
+    page->SysVar = SysVarKind::PageNofM;
+    page->Caption = QStringLiteral("Pág. ");
+    page->Alignment = Qt::AlignRight;
+    page->Font.pointSize = 8;
+
+    // The columns follow the dataset's fields each time the report runs.
+    r->BeforePrint = [r, logo, header, detail](Report &, bool &) {
+        if (logo->Tag == 0) {
+            logo->Tag = 1;
+            if (std::optional<QImage> image = LogotipoEmpresa())
+                logo->Picture = *image;
+        }
+        for (ReportBand *b : {header, detail})
+            for (std::size_t i = b->elements().size(); i-- > 0;)
+                if (b->elements()[i]->Name.startsWith(QLatin1String("col")))
+                    b->remove(b->elements()[i].get());
+        db::DataSet *ds = r->dataSet();
+        if (!ds || !ds->Active())
+            return;
+        double left = 0;
+        for (int i = 0; i < ds->FieldCount(); ++i) {
+            const db::Field *f = ds->Fields[i];
+            const double w = columnWidth(*f);
+            if (left + w > r->bandWidth())
+                break;
+            const Qt::Alignment align = db::isNumericType(f->DataType()) ? Qt::AlignRight : Qt::AlignLeft;
+            auto *h = addElement<TppLabel>(header, left, 22, w - 1, 5);
+            h->Name = QStringLiteral("colh%1").arg(i);
+            h->Caption = f->DisplayName();
+            h->Font = TextStyle{QStringLiteral("Arial"), 8, true};
+            h->Alignment = align;
+            auto *t = addElement<TppDBText>(detail, left, 0.5, w - 1, 4);
+            t->Name = QStringLiteral("cold%1").arg(i);
+            t->DataField = f->FieldName();
+            t->Font.pointSize = 8;
+            t->Alignment = align;
+            left += w;
+        }
+    };
+    return r;
+}
+
+void runListingDemo(const QStringList &args)
+{
+    QString grid = QStringLiteral("plain"), title, pdf;
+    QList<int> widths;
+    QStringList rest;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        const auto value = [&] {
+            if (i + 1 >= args.size())
+                bad(QStringLiteral("option %1 needs a value").arg(a));
+            return args[++i];
+        };
+        if (a == QLatin1String("--grid"))
+            grid = value();
+        else if (a == QLatin1String("--title"))
+            title = value();
+        else if (a == QLatin1String("--pdf"))
+            pdf = value();
+        else if (a == QLatin1String("--widths")) {
+            for (const QString &w : value().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                bool ok = false;
+                const int n = w.trimmed().toInt(&ok);
+                if (!ok || n <= 0)
+                    bad(QStringLiteral("--widths takes positive numbers, not '%1'").arg(w));
+                widths << n;
+            }
+        } else if (a.startsWith(QLatin1String("--")))
+            bad(QStringLiteral("unknown option %1").arg(a));
+        else
+            rest << a;
+    }
+    if (rest.size() != 1)
+        bad(QStringLiteral("listing takes one statement"));
+    if (grid != QLatin1String("plain") && grid != QLatin1String("table") && grid != QLatin1String("banded"))
+        bad(QStringLiteral("--grid takes plain, table or banded, not '%1'").arg(grid));
+
+    std::unique_ptr<db::Query> q = openStatement(rest.front());
+    db::DataSource source;
+    source.setDataSet(q.get());
+    const auto widthOf = [&](int i) { return i < widths.size() ? widths[i] : 100; };
+
+    F_Listagem5 = new TF_Listagem5;
+    ui::Application::instance().adopt(F_Listagem5);
+    struct Release {
+        ~Release()
+        {
+            TF_Listagem5 *r = F_Listagem5;
+            F_Listagem5 = nullptr;
+            delete r;
+        }
+    } release;
+    if (grid == QLatin1String("plain")) {
+        ui::TDBGrid g;
+        g.setDataSource(&source);
+        for (int i = 0; i < q->FieldCount(); ++i) {
+            ui::TColumn *c = g.Columns.Add(q->Fields[i]->FieldName());
+            c->setWidth(widthOf(i));
+        }
+        F_Listagem5->CriaRelatorio(&g);
+    } else {
+        std::unique_ptr<ui::TcxGridDBTableView> view(grid == QLatin1String("table")
+                                                         ? new ui::TcxGridDBTableView
+                                                         : new ui::TcxGridDBBandedTableView);
+        view->DataController.setDataSource(&source);
+        for (int i = 0; i < q->FieldCount(); ++i) {
+            ui::TcxGridDBColumn *c = view->CreateColumn();
+            c->Caption = q->Fields[i]->DisplayName();
+            c->DataBinding.FieldName = q->Fields[i]->FieldName();
+            c->Width = widthOf(i);
+        }
+        view->LayoutChanged();
+        if (grid == QLatin1String("table"))
+            F_Listagem5->CriaRelatorio(view.get());
+        else
+            F_Listagem5->CriaRelatorio(static_cast<ui::TcxGridDBBandedTableView *>(view.get()));
+    }
+    F_Listagem5->QRLabel1->Caption = title.isEmpty() ? QStringLiteral("Listagem ") : title;
+    out(QStringLiteral("orientation: %1").arg(F_Listagem5->Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")));
+    out(QStringLiteral("columns: %1").arg(F_Listagem5->columnFields().join(QStringLiteral(", "))));
+    if (pdf.isEmpty()) {
+        F_Listagem5->PreviewModal();
+        return;
+    }
+    QString error;
+    if (!ReportRenderers::writePdf(F_Listagem5->layout(), pdf, &error))
+        throw db::Error(error);
+    out(QStringLiteral("pdf: %1 (%2 pages)").arg(pdf).arg(F_Listagem5->PageCount()));
+}
+
+void runExportDemo(const QStringList &args)
+{
+    if (args.size() != 1 || args.front().startsWith(QLatin1String("--")))
+        bad(QStringLiteral("export takes one statement"));
+    std::unique_ptr<db::Query> q = openStatement(args.front());
+    db::DataSource source;
+    source.setDataSet(q.get());
+    QObject owner;
+    TppReport *r = makeTableReport(&owner, &source, QStringLiteral("Exportação"));
+    TF_Print_Form5 *screen = ui::Create<TF_Print_Form5>();
+    struct Release {
+        TF_Print_Form5 *s;
+        ~Release() { ui::Free(s); }
+    } release{screen};
+    screen->exportar_relatorio(q.get(), r, 0);
+}
+
+void runReportScreenDemo()
+{
+    auto *screen = ui::Create<TF_DemoRelatorio>();
+    struct Release {
+        TF_DemoRelatorio *s;
+        ~Release() { ui::Free(s); }
+    } release{screen};
+    screen->ShowModal();
+}
+
+} // namespace vexor::frame

@@ -1,0 +1,226 @@
+// vexor-host search | error | screen: the module's shared screens, shown
+// through the demo export and driven by the screen runner (ScreenScript.h).
+#include "host/Command.h"
+#include "host/ModuleLoader.h"
+#include "host/ScreenScript.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <set>
+#include <stdexcept>
+
+namespace vexor::host {
+
+namespace {
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct RunnerOptions {
+    std::string dbDir;
+    std::string language = "1";
+    std::string script;
+    bool showSql = false;
+    bool controls = false;
+};
+
+RunnerOptions takeRunnerOptions(Args &args)
+{
+    RunnerOptions o;
+    o.dbDir = takeOption(args, "--db", defaultDbDir());
+    o.language = takeOption(args, "--language", "1");
+    o.script = takeOption(args, "--script");
+    o.showSql = takeFlag(args, "--show-sql");
+    o.controls = takeFlag(args, "--controls");
+    return o;
+}
+
+bool hasDisplay()
+{
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && std::string(platform) == "offscreen")
+        return false;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+void requireNumber(const std::string &option, const std::string &value)
+{
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
+        throw UsageError(option + " takes a number, not '" + value + "'");
+}
+
+// Loads the module over the host database, runs VexorDemo(demoArgs) under
+// the runner and returns the exit code.
+int runDemo(const RunnerOptions &o, const std::vector<std::string> &demoArgs, bool registerDbx,
+            const std::vector<ScriptStep> &ownSteps)
+{
+    ScreenScript::Options so;
+    if (!o.script.empty()) {
+        QFile f(QString::fromStdString(o.script));
+        if (!f.open(QIODevice::ReadOnly))
+            throw UsageError("cannot read the script " + o.script);
+        so.steps = parseScript(QString::fromUtf8(f.readAll()));
+    }
+    so.controls = o.controls;
+
+    HostSession::Options options;
+    options.dbDir = o.dbDir;
+    options.interactiveDialogs = true;
+    options.sessionParams = {
+        {QStringLiteral("LANGUAGE"), QString::fromStdString(o.language)},
+        {QStringLiteral("USER NAME"), QStringLiteral("DEMO")},
+        {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
+    };
+    HostSession session(options);
+    so.interactive = hasDisplay() && o.script.empty();
+
+    // The look-up over the other data-access stack names its own alias.
+    std::optional<db::Database> dbx;
+    if (registerDbx) {
+        dbx.emplace();
+        dbx->setDatabaseName(QStringLiteral("DBXConnection"));
+        dbx->setHandle(session.connection().Handle());
+    }
+
+    int code = 0;
+    {
+        ScreenScript runner(so);
+        for (auto it = ownSteps.rbegin(); it != ownSteps.rend(); ++it)
+            runner.prepend(*it);
+        std::vector<const char *> argv;
+        for (const std::string &a : demoArgs)
+            argv.push_back(a.c_str());
+        auto demo = session.module().resolve<VexorDemoFn>("VexorDemo");
+        const int result = demo(int(argv.size()), argv.data());
+        if (result == VEXOR_FAILED) {
+            auto lastError = session.module().resolve<VexorLastErrorFn>("VexorLastError");
+            std::fprintf(stderr, "vexor-host: %s\n", lastError());
+            code = 1;
+        } else if (result == VEXOR_ABORTED) {
+            code = 3;
+        }
+        const int scriptCode = runner.finish();
+        if (scriptCode)
+            code = scriptCode;
+        if (o.showSql)
+            for (const QString &line : runner.lastStatement())
+                std::printf("%s\n", line.toUtf8().constData());
+    }
+    if (dbx)
+        dbx->setHandle(nullptr);
+    dbx.reset();
+    session.close();
+    return code;
+}
+
+template <class F>
+int guardUsage(F body)
+{
+    try {
+        return body();
+    } catch (const UsageError &e) {
+        std::fprintf(stderr, "vexor-host: %s\n", e.what());
+        return 2;
+    }
+}
+
+int search(const Args &in)
+{
+    return guardUsage([&] {
+        Args args = in;
+        const RunnerOptions o = takeRunnerOptions(args);
+        std::vector<std::string> demo{"search"};
+        const std::string dialog = takeOption(args, "--dialog", "5");
+        if (dialog != "5" && dialog != "2" && dialog != "XE" && dialog != "1")
+            throw UsageError("--dialog takes 5, 2, XE or 1");
+        demo.insert(demo.end(), {"--dialog", dialog});
+        for (const char *opt : {"--result", "--field", "--operator"}) {
+            const std::string v = takeOption(args, opt, "\x01");
+            if (v == "\x01")
+                continue;
+            requireNumber(opt, v);
+            if (dialog == "1" && std::string(opt) != "--result")
+                throw UsageError(std::string("dialog 1 takes no ") + opt);
+            demo.insert(demo.end(), {opt, v});
+        }
+        const std::string order = takeOption(args, "--order", "\x01");
+        if (order != "\x01") {
+            if (dialog != "5" && dialog != "XE")
+                throw UsageError("--order needs dialog 5 or XE");
+            demo.insert(demo.end(), {"--order", order});
+        }
+        if (takeFlag(args, "--single"))
+            demo.push_back("--single");
+        if (args.size() != 1 || args.front().rfind("--", 0) == 0)
+            throw UsageError("search takes one STATEMENT (and the options in `vexor-host help`)");
+        demo.push_back(args.front());
+        return runDemo(o, demo, dialog == "XE", {});
+    });
+}
+
+int error(const Args &in)
+{
+    return guardUsage([&] {
+        Args args = in;
+        const RunnerOptions o = takeRunnerOptions(args);
+        std::vector<std::string> demo{"error"};
+        const std::string pending = takeOption(args, "--pending", "\x01");
+        if (pending != "\x01") {
+            requireNumber("--pending", pending);
+            demo.insert(demo.end(), {"--pending", pending});
+        }
+        const bool copy = takeFlag(args, "--copy");
+        const std::string sql = takeOption(args, "--sql", "\x01");
+        if (sql != "\x01") {
+            if (!args.empty())
+                throw UsageError("error takes MESSAGE or --sql STATEMENT, not both");
+            demo.insert(demo.end(), {"--sql", sql});
+        } else {
+            if (args.size() != 1 || args.front().rfind("--", 0) == 0)
+                throw UsageError("error takes one MESSAGE or --sql STATEMENT");
+            demo.push_back(args.front());
+        }
+        std::vector<ScriptStep> own;
+        if (copy) {
+            ScriptStep s;
+            s.line = 0;
+            s.verb = QStringLiteral("click");
+            s.args = {QStringLiteral("Copiarinformaestcnicas1")};
+            own.push_back(s);
+        }
+        return runDemo(o, demo, false, own);
+    });
+}
+
+int screen(const Args &in)
+{
+    return guardUsage([&] {
+        Args args = in;
+        const RunnerOptions o = takeRunnerOptions(args);
+        static const std::set<std::string> kScreens = {"single", "consult", "filter5"};
+        if (args.size() != 1 || !kScreens.count(args.front()))
+            throw UsageError("screen takes single, consult or filter5");
+        return runDemo(o, {"screen", args.front()}, false, {});
+    });
+}
+
+const char *const kRunner = "[--db DIR] [--language N] [--script FILE] [--show-sql] [--controls]";
+
+HostCommand kSearch("search",
+                    std::string("search [--dialog 5|2|XE|1] [--result N] [--field N] [--operator N] [--single] "
+                                "[--order NAME] ") + kRunner + " STATEMENT",
+                    search);
+HostCommand kError("error", std::string("error [--pending N] [--copy] ") + kRunner + " (MESSAGE | --sql STATEMENT)",
+                   error);
+HostCommand kScreen("screen", std::string("screen single|consult|filter5 ") + kRunner, screen);
+
+} // namespace
+
+} // namespace vexor::host

@@ -1,0 +1,601 @@
+#include "host/ScreenScript.h"
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Error.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/OriginalClass.h"
+#include "platform/ui/TDBGrid.h"
+#include "platform/ui/TcxGrid.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace vexor::host {
+
+namespace {
+
+struct StepError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void cannot(const QString &why) { throw StepError(why.toStdString()); }
+
+void say(const QString &line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QString resultName(int r)
+{
+    switch (r) {
+    case ui::mrNone: return QStringLiteral("None");
+    case ui::mrOk: return QStringLiteral("OK");
+    case ui::mrCancel: return QStringLiteral("Cancel");
+    case ui::mrAbort: return QStringLiteral("Abort");
+    case ui::mrRetry: return QStringLiteral("Retry");
+    case ui::mrIgnore: return QStringLiteral("Ignore");
+    case ui::mrYes: return QStringLiteral("Yes");
+    case ui::mrNo: return QStringLiteral("No");
+    case ui::mrAll: return QStringLiteral("All");
+    case ui::mrNoToAll: return QStringLiteral("NoToAll");
+    case ui::mrYesToAll: return QStringLiteral("YesToAll");
+    case ui::mrClose: return QStringLiteral("Close");
+    default: return QString::number(r);
+    }
+}
+
+QString typeName(ui::TMsgDlgType t)
+{
+    switch (t) {
+    case ui::mtWarning: return QStringLiteral("Warning");
+    case ui::mtError: return QStringLiteral("Error");
+    case ui::mtConfirmation: return QStringLiteral("Confirmation");
+    default: return QStringLiteral("Information");
+    }
+}
+
+int answerResult(const QString &name)
+{
+    const QString n = name.toLower();
+    if (n == QLatin1String("yes")) return ui::mrYes;
+    if (n == QLatin1String("no")) return ui::mrNo;
+    if (n == QLatin1String("ok")) return ui::mrOk;
+    if (n == QLatin1String("cancel")) return ui::mrCancel;
+    return -1;
+}
+
+QKeyCombination parseKey(const QString &name)
+{
+    const QString n = name.trimmed();
+    if (n.compare(QLatin1String("Enter"), Qt::CaseInsensitive) == 0)
+        return QKeyCombination(Qt::Key_Return);
+    if (n.compare(QLatin1String("Esc"), Qt::CaseInsensitive) == 0)
+        return QKeyCombination(Qt::Key_Escape);
+    const QKeySequence seq = QKeySequence::fromString(n, QKeySequence::PortableText);
+    if (seq.isEmpty() || seq[0].key() == Qt::Key_unknown)
+        cannot(QStringLiteral("unknown key '%1'").arg(name));
+    return seq[0];
+}
+
+QString unquote(QString s)
+{
+    s = s.trimmed();
+    if (s.size() >= 2 && s.startsWith(QLatin1Char('"')) && s.endsWith(QLatin1Char('"')))
+        s = s.mid(1, s.size() - 2);
+    return s;
+}
+
+db::DataSet *gridDataSet(QObject *o)
+{
+    if (auto *g = qobject_cast<ui::TDBGrid *>(o))
+        return g->dataSet();
+    if (auto *v = qobject_cast<ui::TcxGridDBTableView *>(o))
+        return v->DataController.DataSet();
+    if (auto *g = qobject_cast<ui::TcxGrid *>(o))
+        return g->ActiveView() ? g->ActiveView()->DataController.DataSet() : nullptr;
+    return nullptr;
+}
+
+db::Query *screenQuery(ui::Form &form)
+{
+    for (const char *name : {"MainTable", "Query", "query"})
+        if (auto *q = form.findChild<db::Query *>(QString::fromLatin1(name)))
+            return q;
+    return nullptr;
+}
+
+} // namespace
+
+QString escapeControls(const QString &text)
+{
+    QString s = text;
+    s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    s.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    s.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return s;
+}
+
+std::vector<ScriptStep> parseScript(const QString &text)
+{
+    static const QStringList verbs = {QStringLiteral("click"), QStringLiteral("set"),    QStringLiteral("type"),
+                                      QStringLiteral("key"),   QStringLiteral("title"),  QStringLiteral("grid"),
+                                      QStringLiteral("answer"), QStringLiteral("file"),  QStringLiteral("pick"),
+                                      QStringLiteral("shot")};
+    std::vector<ScriptStep> steps;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines[i];
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        ScriptStep s;
+        s.line = i + 1;
+        const int blank = int(trimmed.indexOf(QLatin1Char(' ')));
+        s.verb = blank < 0 ? trimmed : trimmed.left(blank);
+        s.text = blank < 0 ? QString() : trimmed.mid(blank + 1).trimmed();
+        auto fail = [&](const QString &why) {
+            throw std::runtime_error(QStringLiteral("script line %1: %2").arg(s.line).arg(why).toStdString());
+        };
+        if (!verbs.contains(s.verb))
+            fail(QStringLiteral("unknown step '%1'").arg(s.verb));
+        // The fixed words first; the last argument keeps the rest of the line.
+        int fixed = 0;
+        if (s.verb == QLatin1String("set") || s.verb == QLatin1String("key"))
+            fixed = 1;
+        else if (s.verb == QLatin1String("grid"))
+            fixed = 3;
+        QString rest = s.text;
+        for (int k = 0; k < fixed; ++k) {
+            const int b = int(rest.indexOf(QLatin1Char(' ')));
+            if (b < 0)
+                fail(QStringLiteral("'%1' needs more arguments").arg(s.verb));
+            s.args << rest.left(b);
+            rest = rest.mid(b + 1).trimmed();
+        }
+        if (rest.isEmpty() && s.verb != QLatin1String("type") && s.verb != QLatin1String("set") &&
+            s.verb != QLatin1String("grid"))
+            fail(QStringLiteral("'%1' needs an argument").arg(s.verb));
+        s.args << unquote(rest);
+        if (s.verb == QLatin1String("answer") && answerResult(s.args.back()) < 0)
+            fail(QStringLiteral("answer takes Yes, No, OK or Cancel"));
+        if (s.verb == QLatin1String("pick")) {
+            bool ok = false;
+            const int n = s.args.back().toInt(&ok);
+            if (!ok || n < 0)
+                fail(QStringLiteral("pick takes a row number (0 cancels)"));
+        }
+        steps.push_back(s);
+    }
+    return steps;
+}
+
+struct ScreenScript::Private {
+    Options options;
+    std::size_t next = 0;
+    std::vector<QPointer<ui::Form>> stack;  // modal runs, innermost last
+    std::vector<std::size_t> runningDepths; // depth at which each running step began
+    QTimer timer;
+    ui::DialogService *previous = nullptr;
+    ui::QtDialogService qt;
+    int pendingAnswer = -1;
+    int pendingAnswerLine = 0;
+    std::optional<QString> pendingFile;
+    std::optional<int> pendingPick;
+    int pendingPickLine = 0;
+    QString clipboard;
+    QString failure;
+    QPointer<db::Query> lastQuery;
+    QPointer<ui::Form> closing;
+    int closeTries = 0;
+    bool scheduled = false;
+
+    bool scripted() const { return !options.interactive; }
+    bool failed() const { return !failure.isEmpty(); }
+
+    ui::Form *top() const
+    {
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+            if (*it && (*it)->isVisible())
+                return *it;
+        return nullptr;
+    }
+
+    void fail(const ScriptStep &s, const QString &why)
+    {
+        if (failure.isEmpty())
+            failure = QStringLiteral("script line %1 (%2): %3").arg(s.line).arg(s.verb, why);
+    }
+
+    void activate(ui::Form *f)
+    {
+        if (QApplication::activeWindow() != f) {
+            QApplication::setActiveWindow(f);
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
+    }
+
+    QWidget *named(ui::Form *f, const QString &name)
+    {
+        if (name == QLatin1String("-")) {
+            QWidget *w = QApplication::focusWidget();
+            if (!w || w->window() != f)
+                cannot(QStringLiteral("no control has the focus"));
+            return w;
+        }
+        if (f->objectName() == name)
+            return f;
+        auto *w = f->findChild<QWidget *>(name);
+        if (!w)
+            cannot(QStringLiteral("no control '%1' on %2").arg(name, ui::originalClassName(f)));
+        return w;
+    }
+
+    void run(const ScriptStep &s, ui::Form *f)
+    {
+        const QString &a = s.args.back();
+        if (s.verb == QLatin1String("answer")) {
+            pendingAnswer = answerResult(a);
+            pendingAnswerLine = s.line;
+        } else if (s.verb == QLatin1String("file")) {
+            pendingFile = a;
+        } else if (s.verb == QLatin1String("pick")) {
+            pendingPick = a.toInt();
+            pendingPickLine = s.line;
+        } else if (s.verb == QLatin1String("shot")) {
+            if (!f->grab().save(a))
+                cannot(QStringLiteral("could not write %1").arg(a));
+        } else if (s.verb == QLatin1String("click")) {
+            click(f, a);
+        } else if (s.verb == QLatin1String("type")) {
+            QWidget *w = QApplication::focusWidget();
+            if (!w || w->window() != f)
+                cannot(QStringLiteral("no control has the focus"));
+            QTest::keyClicks(w, a);
+        } else if (s.verb == QLatin1String("key")) {
+            QWidget *w = named(f, s.args[0]);
+            if (w != f && QApplication::focusWidget() != w) {
+                w->setFocus(Qt::OtherFocusReason);
+                if (QApplication::focusWidget() != w)
+                    cannot(QStringLiteral("'%1' cannot take the focus").arg(s.args[0]));
+            }
+            const QKeyCombination k = parseKey(a);
+            QTest::keyClick(w, k.key(), k.keyboardModifiers());
+        } else if (s.verb == QLatin1String("set")) {
+            set(f, s.args[0], a);
+        } else if (s.verb == QLatin1String("title")) {
+            QWidget *w = QApplication::focusWidget();
+            for (; w && w != f; w = w->parentWidget()) {
+                if (auto *g = qobject_cast<ui::TDBGrid *>(w)) {
+                    if (!g->clickTitle(a))
+                        cannot(QStringLiteral("the grid shows no column '%1'").arg(a));
+                    return;
+                }
+                if (auto *v = qobject_cast<ui::TcxGridDBTableView *>(w)) {
+                    ui::TcxGridDBColumn *c = v->ColumnByFieldName(a);
+                    if (!c || !c->Visible)
+                        cannot(QStringLiteral("the grid shows no column '%1'").arg(a));
+                    v->clickHeader(c);
+                    return;
+                }
+            }
+            cannot(QStringLiteral("the focused control is not a grid"));
+        } else if (s.verb == QLatin1String("grid")) {
+            db::DataSet *ds = gridDataSet(named(f, s.args[0]));
+            if (!ds || !ds->Active())
+                cannot(QStringLiteral("'%1' is not a grid with rows").arg(s.args[0]));
+            bool ok = false;
+            const int row = s.args[1].toInt(&ok);
+            if (!ok || row < 1)
+                cannot(QStringLiteral("bad row '%1'").arg(s.args[1]));
+            ds->setRecNo(row);
+            if (ds->RecNo() != row)
+                cannot(QStringLiteral("the grid has no row %1").arg(row));
+            db::Field *field = ds->FindField(s.args[2]);
+            if (!field)
+                cannot(QStringLiteral("no field '%1'").arg(s.args[2]));
+            if (ds->State() == db::dsBrowse)
+                ds->Edit();
+            field->setText(a);
+        }
+    }
+
+    void click(ui::Form *f, const QString &name)
+    {
+        if (auto *item = f->findChild<ui::MenuItem *>(name)) {
+            if (!item->isEnabled())
+                cannot(QStringLiteral("menu item '%1' is disabled").arg(name));
+            ui::Application::instance().Guard(item, [item] { item->Click(); });
+            return;
+        }
+        QWidget *w = named(f, name);
+        if (!w->isEnabled() || !w->isVisible())
+            cannot(QStringLiteral("'%1' is disabled or hidden").arg(name));
+        if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            b->click();
+            return;
+        }
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+
+    void set(ui::Form *f, const QString &name, const QString &value)
+    {
+        QWidget *w = named(f, name);
+        if (!w->isEnabled())
+            cannot(QStringLiteral("'%1' is disabled").arg(name));
+        w->setFocus(Qt::OtherFocusReason);
+        if (auto *c = qobject_cast<QComboBox *>(w)) {
+            const int i = c->findText(value);
+            if (i < 0)
+                cannot(QStringLiteral("'%1' has no item '%2'").arg(name, value));
+            c->setCurrentIndex(i);
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable()) {
+            const bool on = value == QLatin1String("1");
+            if (b->isChecked() != on)
+                b->click();
+        } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
+            if (e->isReadOnly())
+                cannot(QStringLiteral("'%1' is read-only").arg(name));
+            e->selectAll();
+            if (value.isEmpty())
+                QTest::keyClick(e, Qt::Key_Delete);
+            else
+                QTest::keyClicks(e, value);
+        } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
+            m->selectAll();
+            QTest::keyClick(m, Qt::Key_Delete);
+            QTest::keyClicks(m, value);
+        } else {
+            cannot(QStringLiteral("'%1' takes no value").arg(name));
+        }
+        // Leave as Tab would.
+        f->SelectNext(w, true, true);
+    }
+
+    void applyPick(ui::Form &form, int row)
+    {
+        if (row == 0) {
+            form.setModalResult(ui::mrCancel);
+            return;
+        }
+        auto *grid = form.findChild<ui::TDBGrid *>(QStringLiteral("DBGrid1"));
+        db::DataSet *ds = grid ? grid->dataSet() : nullptr;
+        if (!ds || !ds->Active()) {
+            failure = QStringLiteral("script line %1 (pick): the search dialog lists no rows").arg(pendingPickLine);
+            form.setModalResult(ui::mrCancel);
+            return;
+        }
+        ds->setRecNo(row);
+        if (ds->RecNo() != row) {
+            failure = QStringLiteral("script line %1 (pick): the search dialog has no row %2").arg(pendingPickLine).arg(row);
+            form.setModalResult(ui::mrCancel);
+            return;
+        }
+        form.setModalResult(ui::mrOk);
+    }
+
+    // From the timer: the step runs from an event of its own, so that the
+    // timer keeps firing inside the modal loops a step opens (Qt never fires
+    // a timer again while its own timeout is still running).
+    void tick()
+    {
+        if (scheduled)
+            return;
+        scheduled = true;
+        QTimer::singleShot(0, &timer, [this] {
+            scheduled = false;
+            step();
+        });
+    }
+
+    void step()
+    {
+        const std::size_t depth = stack.size();
+        if (!runningDepths.empty() && depth <= runningDepths.back())
+            return; // a step is still running at this level (a nested event loop)
+        ui::Form *f = top();
+        if (!f)
+            return;
+        if (failed() || next >= options.steps.size()) {
+            if (options.interactive && !failed())
+                return;
+            // Close as the close box would; a window that refuses for long is forced.
+            if (closing == f)
+                ++closeTries;
+            else {
+                closing = f;
+                closeTries = 0;
+            }
+            if (closeTries > 50)
+                f->setModalResult(ui::mrCancel);
+            else if (closeTries % 10 == 0)
+                f->Close();
+            return;
+        }
+        const ScriptStep &s = options.steps[next++];
+        activate(f);
+        runningDepths.push_back(depth);
+        try {
+            run(s, f);
+        } catch (const StepError &e) {
+            fail(s, QString::fromUtf8(e.what()));
+        } catch (const std::exception &e) {
+            fail(s, QString::fromUtf8(e.what()));
+        }
+        runningDepths.pop_back();
+    }
+};
+
+ScreenScript::ScreenScript(Options options)
+    : d(std::make_unique<Private>())
+{
+    d->options = std::move(options);
+    d->timer.setInterval(15);
+    QObject::connect(&d->timer, &QTimer::timeout, [this] { d->tick(); });
+    d->timer.start();
+    d->previous = ui::InstallDialogService(this);
+}
+
+ScreenScript::~ScreenScript()
+{
+    d->timer.stop();
+    ui::InstallDialogService(d->previous);
+}
+
+void ScreenScript::prepend(const ScriptStep &step)
+{
+    d->options.steps.insert(d->options.steps.begin() + std::ptrdiff_t(d->next), step);
+}
+
+int ScreenScript::finish()
+{
+    d->timer.stop();
+    if (!d->failed() && d->next < d->options.steps.size() && d->scripted()) {
+        const ScriptStep &s = d->options.steps[d->next];
+        d->fail(s, QStringLiteral("no window is open"));
+    }
+    if (!d->failed() && d->pendingPick)
+        d->failure = QStringLiteral("script line %1 (pick): no search dialog opened").arg(d->pendingPickLine);
+    if (d->failed()) {
+        std::fprintf(stderr, "vexor-host: %s\n", d->failure.toUtf8().constData());
+        return 4;
+    }
+    return 0;
+}
+
+QStringList ScreenScript::lastStatement() const
+{
+    QStringList out;
+    if (!d->lastQuery)
+        return out;
+    const QStringList items = d->lastQuery->SQL.items();
+    for (int i = 0; i < items.size(); ++i)
+        out << QStringLiteral("[%1] %2").arg(i).arg(items[i]);
+    return out;
+}
+
+int ScreenScript::MessageDlg(const QString &Msg, ui::TMsgDlgType DlgType, ui::TMsgDlgButtons Buttons,
+                             const QString &Caption)
+{
+    say(typeName(DlgType) + QStringLiteral(": ") + escapeControls(Msg));
+    if (d->options.interactive && d->options.steps.empty())
+        return d->qt.MessageDlg(Msg, DlgType, Buttons, Caption);
+    int result = ui::resultOf(ui::cancelButton(Buttons));
+    if (d->pendingAnswer >= 0) {
+        bool offered = false;
+        for (const ui::DlgButtonInfo &b : ui::kDlgButtons)
+            offered = offered || ((Buttons & b.button) && b.result == d->pendingAnswer);
+        if (offered)
+            result = d->pendingAnswer;
+        else if (d->failure.isEmpty())
+            d->failure = QStringLiteral("script line %1 (answer): the dialog offers no %2")
+                             .arg(d->pendingAnswerLine)
+                             .arg(resultName(d->pendingAnswer));
+        d->pendingAnswer = -1;
+    }
+    return result;
+}
+
+int ScreenScript::RunModal(ui::Form &form)
+{
+    QPointer<ui::Form> self(&form);
+    d->stack.push_back(self);
+    if (db::Query *q = screenQuery(form))
+        d->lastQuery = q;
+    d->activate(&form);
+    if (d->pendingPick && ui::originalClassName(&form).startsWith(QLatin1String("TF_PesquisaGlobal"))) {
+        const int row = *d->pendingPick;
+        d->pendingPick.reset();
+        QTimer::singleShot(0, &form, [this, self, row] {
+            if (self)
+                d->applyPick(*self, row);
+        });
+    } else if (d->failed()) {
+        QTimer::singleShot(0, &form, [self] {
+            if (self)
+                self->setModalResult(ui::mrCancel);
+        });
+    }
+    const int result = form.execModalLoop();
+    d->stack.pop_back();
+    if (self) {
+        say(QStringLiteral("modal: %1 \"%2\" -> %3")
+                .arg(ui::originalClassName(self), self->Caption(), resultName(result)));
+        if (d->options.controls) {
+            for (ui::SpeedButton *b : self->findChildren<ui::SpeedButton *>())
+                say(QStringLiteral("control: %1 enabled=%2 visible=%3")
+                        .arg(b->objectName())
+                        .arg(b->isEnabled() ? 1 : 0)
+                        .arg(b->isVisibleTo(self) ? 1 : 0));
+            for (ui::MenuItem *m : self->findChildren<ui::MenuItem *>())
+                if (!m->isSeparator())
+                    say(QStringLiteral("control: %1 enabled=%2 visible=%3")
+                            .arg(m->objectName())
+                            .arg(m->isEnabled() ? 1 : 0)
+                            .arg(m->isVisible() ? 1 : 0));
+        }
+    }
+    return result;
+}
+
+QString ScreenScript::OpenFileName(const ui::FileDialogOptions &options)
+{
+    if (d->options.interactive && d->options.steps.empty())
+        return d->qt.OpenFileName(options);
+    const QString f = d->pendingFile.value_or(QString());
+    d->pendingFile.reset();
+    return f;
+}
+
+QString ScreenScript::SaveFileName(const ui::FileDialogOptions &options)
+{
+    if (d->options.interactive && d->options.steps.empty())
+        return d->qt.SaveFileName(options);
+    const QString f = d->pendingFile.value_or(QString());
+    d->pendingFile.reset();
+    return f;
+}
+
+bool ScreenScript::PrintDialog(QPrinter &printer, bool allowPageRange)
+{
+    if (d->options.interactive && d->options.steps.empty())
+        return d->qt.PrintDialog(printer, allowPageRange);
+    return false;
+}
+
+void ScreenScript::SetClipboardText(const QString &text)
+{
+    d->clipboard = text;
+    say(QStringLiteral("clipboard: ") + escapeControls(text));
+    if (d->options.interactive)
+        d->qt.SetClipboardText(text);
+}
+
+QString ScreenScript::ClipboardText() { return d->clipboard; }
+
+void ScreenScript::Beep() {}
+
+bool ScreenScript::OpenDocument(const QString &path)
+{
+    say(QStringLiteral("open: ") + path);
+    if (d->options.interactive && d->options.steps.empty())
+        return d->qt.OpenDocument(path);
+    return true;
+}
+
+} // namespace vexor::host

@@ -1,0 +1,110 @@
+#include "../module/ModuleTestSupport.h"
+#include "../report/ReportTestSupport.h"
+
+#include "frame/DataModule_Library.h"
+#include "frame/Exports.h"
+#include "frame/demo/ReportDemo.h"
+#include "frame/demo/TF_DemoRelatorio.h"
+#include "frame/screens/TF_Listagem5.h"
+#include "frame/screens/TF_Preview.h"
+#include "frame/screens/TF_RelatorioExportar.h"
+#include "platform/db/Database.h"
+#include "platform/report/ReportRenderers.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/ScriptedDialogs.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace vexor;
+using namespace vexor::frame;
+
+namespace {
+
+class ReportDemo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host = std::make_unique<moduletest::HostDb>(hostdb::HostDatabase::Content::DemoData);
+        ensureModuleLoaded();
+        DataModule_Library->Database1->setHandle(host->handle());
+    }
+    void TearDown() override
+    {
+        releaseModule();
+        host.reset();
+    }
+    std::unique_ptr<moduletest::HostDb> host;
+    QTemporaryDir dir;
+};
+
+const QString kLoads = QStringLiteral(
+    "SELECT CODIGO_EMPRESA, NUMERO_ROMANEIO, DATA_ROMANEIO, PLACA_VEICULO, TRANSPORTADORA FROM VEXOR_VEN.ROMANEIO");
+
+} // namespace
+
+TEST_F(ReportDemo, ListingPrintsItsShapeAndWritesThePdf)
+{
+    const QString pdf = dir.filePath(QStringLiteral("l.pdf"));
+    testing::internal::CaptureStdout();
+    runListingDemo({QStringLiteral("--grid"), QStringLiteral("table"), QStringLiteral("--widths"),
+                    QStringLiteral("80,300,300,300,300"), QStringLiteral("--title"), QStringLiteral("Cargas"),
+                    QStringLiteral("--pdf"), pdf, kLoads});
+    const QString printed = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(printed.contains(QStringLiteral("orientation: landscape\n")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("columns: CODIGO_EMPRESA, NUMERO_ROMANEIO, DATA_ROMANEIO, PLACA_VEICULO\n")));
+    const QString text = test::pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Cargas")));
+    EXPECT_TRUE(text.contains(QStringLiteral("VEXOR - Sistemas Corporativos")));
+    EXPECT_EQ(F_Listagem5, nullptr);
+    EXPECT_THROW(runListingDemo({QStringLiteral("--grid"), QStringLiteral("tree"), kLoads}), db::Error);
+}
+
+TEST_F(ReportDemo, ExportThroughTheDialog)
+{
+    const QString path = dir.filePath(QStringLiteral("cargas"));
+    ui::ScriptedDialogs dialogs;
+    dialogs.answerModal([&](ui::Form &form) {
+        auto &d = static_cast<TF_RelatorioExportar &>(form);
+        d.cxComboFormaExportar->setEditText(QStringLiteral("PDF"));
+        d.caminho->setText(path);
+        d.B_Localiza->Click();
+        d.Close();
+    });
+    runExportDemo({kLoads});
+    const QString text = test::pdfText(path + QStringLiteral(".pdf"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Exportação")));
+    EXPECT_TRUE(text.contains(QStringLiteral("TRANSPORTADORA")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Total de registros:")));
+}
+
+TEST_F(ReportDemo, ReportScreenPreviewsPrintsAndExports)
+{
+    const QString printed = dir.filePath(QStringLiteral("impresso.pdf"));
+    report::ReportRenderers::setPrinterRedirect(printed);
+    ui::ScriptedDialogs dialogs;
+    int pages = 0;
+    dialogs.answerModal([&](ui::Form &form) {
+        auto &s = static_cast<TF_DemoRelatorio &>(form);
+        EXPECT_TRUE(s.B_Exportar->isVisible());
+        s.B_Visualiza->Click();
+        s.B_Imprime->Click();
+        s.Close();
+    });
+    dialogs.answerModal([&](ui::Form &form) {
+        pages = static_cast<TF_Preview &>(form).ppViewer1->PageCount();
+        form.Close();
+    });
+    dialogs.answer(ui::mrOk);   // the print dialog
+    runReportScreenDemo();
+    report::ReportRenderers::setPrinterRedirect({});
+    EXPECT_EQ(pages, 1);
+    const QString text = test::pdfText(printed);
+    EXPECT_TRUE(text.contains(QStringLiteral("Relação de Cargas")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Transportadora")));
+}
