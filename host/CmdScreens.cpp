@@ -1,11 +1,13 @@
-// vexor-host search | error | screen: the module's shared screens, shown
-// through the demo export and driven by the screen runner (ScreenScript.h).
+// vexor-host search | error | screen | listing | export: the module's shared
+// screens and reports, shown through the demo export and driven by the
+// screen runner (ScreenScript.h).
 #include "host/Command.h"
 #include "host/ModuleLoader.h"
 #include "host/ScreenScript.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
+#include "platform/report/ReportRenderers.h"
 
 #include <QFile>
 
@@ -29,6 +31,7 @@ struct RunnerOptions {
     std::string script;
     bool showSql = false;
     bool controls = false;
+    std::string printTo;
 };
 
 RunnerOptions takeRunnerOptions(Args &args)
@@ -39,6 +42,7 @@ RunnerOptions takeRunnerOptions(Args &args)
     o.script = takeOption(args, "--script");
     o.showSql = takeFlag(args, "--show-sql");
     o.controls = takeFlag(args, "--controls");
+    o.printTo = takeOption(args, "--print-to");
     return o;
 }
 
@@ -69,6 +73,12 @@ int runDemo(const RunnerOptions &o, const std::vector<std::string> &demoArgs, bo
         so.steps = parseScript(QString::fromUtf8(f.readAll()));
     }
     so.controls = o.controls;
+    so.printTo = QString::fromStdString(o.printTo);
+    // The reports' printer jobs become this PDF file for the run.
+    struct PrinterRedirect {
+        explicit PrinterRedirect(const QString &file) { report::ReportRenderers::setPrinterRedirect(file); }
+        ~PrinterRedirect() { report::ReportRenderers::setPrinterRedirect({}); }
+    } redirect(so.printTo);
 
     HostSession::Options options;
     options.dbDir = o.dbDir;
@@ -204,14 +214,65 @@ int screen(const Args &in)
     return guardUsage([&] {
         Args args = in;
         const RunnerOptions o = takeRunnerOptions(args);
-        static const std::set<std::string> kScreens = {"single", "consult", "filter5"};
+        static const std::set<std::string> kScreens = {"single", "consult", "filter5", "report"};
         if (args.size() != 1 || !kScreens.count(args.front()))
-            throw UsageError("screen takes single, consult or filter5");
+            throw UsageError("screen takes single, consult, filter5 or report");
         return runDemo(o, {"screen", args.front()}, false, {});
     });
 }
 
-const char *const kRunner = "[--db DIR] [--language N] [--script FILE] [--show-sql] [--controls]";
+int listing(const Args &in)
+{
+    return guardUsage([&] {
+        Args args = in;
+        const RunnerOptions o = takeRunnerOptions(args);
+        std::vector<std::string> demo{"listing"};
+        const std::string grid = takeOption(args, "--grid", "plain");
+        if (grid != "plain" && grid != "table" && grid != "banded")
+            throw UsageError("--grid takes plain, table or banded");
+        demo.insert(demo.end(), {"--grid", grid});
+        for (const char *opt : {"--title", "--widths", "--pdf"}) {
+            const std::string v = takeOption(args, opt, "\x01");
+            if (v != "\x01")
+                demo.insert(demo.end(), {opt, v});
+        }
+        if (args.size() != 1 || args.front().rfind("--", 0) == 0)
+            throw UsageError("listing takes one STATEMENT (and the options in `vexor-host help`)");
+        demo.push_back(args.front());
+        return runDemo(o, demo, false, {});
+    });
+}
+
+// The export dialog filled as a person does: format and path typed, "&Salvar".
+int exportReport(const Args &in)
+{
+    return guardUsage([&] {
+        Args args = in;
+        const RunnerOptions o = takeRunnerOptions(args);
+        const std::string format = takeOption(args, "--format");
+        const std::string path = takeOption(args, "--path");
+        if (format.empty() || path.empty())
+            throw UsageError("export needs --format TEXT and --path PATH");
+        if (args.size() != 1 || args.front().rfind("--", 0) == 0)
+            throw UsageError("export takes one STATEMENT");
+        const auto step = [](const QString &verb, const QStringList &stepArgs) {
+            ScriptStep s;
+            s.verb = verb;
+            s.args = stepArgs;
+            s.text = stepArgs.join(QLatin1Char(' '));
+            return s;
+        };
+        const std::vector<ScriptStep> own = {
+            step(QStringLiteral("set"), {QStringLiteral("cxComboFormaExportar"), QString::fromStdString(format)}),
+            step(QStringLiteral("set"), {QStringLiteral("caminho"), QString::fromStdString(path)}),
+            step(QStringLiteral("click"), {QStringLiteral("B_Localiza")}),
+        };
+        return runDemo(o, {"export", args.front()}, false, own);
+    });
+}
+
+const char *const kRunner =
+    "[--db DIR] [--language N] [--script FILE] [--show-sql] [--controls] [--print-to FILE.pdf]";
 
 HostCommand kSearch("search",
                     std::string("search [--dialog 5|2|XE|1] [--result N] [--field N] [--operator N] [--single] "
@@ -219,7 +280,12 @@ HostCommand kSearch("search",
                     search);
 HostCommand kError("error", std::string("error [--pending N] [--copy] ") + kRunner + " (MESSAGE | --sql STATEMENT)",
                    error);
-HostCommand kScreen("screen", std::string("screen single|consult|filter5 ") + kRunner, screen);
+HostCommand kScreen("screen", std::string("screen single|consult|filter5|report ") + kRunner, screen);
+HostCommand kListing("listing",
+                     std::string("listing [--grid plain|table|banded] [--title TEXT] [--widths N,N,...] [--pdf OUT] ") +
+                         kRunner + " STATEMENT",
+                     listing);
+HostCommand kExport("export", std::string("export --format TEXT --path PATH ") + kRunner + " STATEMENT", exportReport);
 
 } // namespace
 

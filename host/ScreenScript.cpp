@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -32,6 +33,22 @@ struct StepError : std::runtime_error {
 };
 
 [[noreturn]] void cannot(const QString &why) { throw StepError(why.toStdString()); }
+
+// Real key events for every character; those beyond ASCII carry their text
+// with no key code, as an input method delivers them.
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
+            QTest::keyClick(w, c.toLatin1());
+            continue;
+        }
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
 
 void say(const QString &line)
 {
@@ -266,7 +283,7 @@ struct ScreenScript::Private {
             QWidget *w = QApplication::focusWidget();
             if (!w || w->window() != f)
                 cannot(QStringLiteral("no control has the focus"));
-            QTest::keyClicks(w, a);
+            typeText(w, a);
         } else if (s.verb == QLatin1String("key")) {
             QWidget *w = named(f, s.args[0]);
             if (w != f && QApplication::focusWidget() != w) {
@@ -341,9 +358,12 @@ struct ScreenScript::Private {
         w->setFocus(Qt::OtherFocusReason);
         if (auto *c = qobject_cast<QComboBox *>(w)) {
             const int i = c->findText(value);
-            if (i < 0)
+            if (i >= 0)
+                c->setCurrentIndex(i);
+            else if (c->isEditable())
+                c->setEditText(value);   // typed, as a person may
+            else
                 cannot(QStringLiteral("'%1' has no item '%2'").arg(name, value));
-            c->setCurrentIndex(i);
         } else if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable()) {
             const bool on = value == QLatin1String("1");
             if (b->isChecked() != on)
@@ -355,11 +375,11 @@ struct ScreenScript::Private {
             if (value.isEmpty())
                 QTest::keyClick(e, Qt::Key_Delete);
             else
-                QTest::keyClicks(e, value);
+                typeText(e, value);
         } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
             m->selectAll();
             QTest::keyClick(m, Qt::Key_Delete);
-            QTest::keyClicks(m, value);
+            typeText(m, value);
         } else {
             cannot(QStringLiteral("'%1' takes no value").arg(name));
         }
@@ -573,6 +593,11 @@ QString ScreenScript::SaveFileName(const ui::FileDialogOptions &options)
 
 bool ScreenScript::PrintDialog(QPrinter &printer, bool allowPageRange)
 {
+    if (!d->options.printTo.isEmpty()) {
+        // --print-to: the printer is a PDF file and the dialog is confirmed.
+        say(QStringLiteral("print: ") + d->options.printTo);
+        return true;
+    }
     if (d->options.interactive && d->options.steps.empty())
         return d->qt.PrintDialog(printer, allowPageRange);
     return false;

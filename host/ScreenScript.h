@@ -18,8 +18,9 @@
 // on the module's topmost window, so the steps after one that opens a modal
 // dialog act on that dialog:
 //   click NAME            a component (button) or menu item
-//   set NAME VALUE        focus, type (an edit), pick (a combo box) or check
-//                         (1/0), then leave as Tab would
+//   set NAME VALUE        focus, type (an edit), pick (a combo box; an
+//                         editable one takes any text) or check (1/0), then
+//                         leave as Tab would
 //   type TEXT             into the focused control, as real keys
 //   key NAME|- KEY        a real key (Enter, Esc, F3, Ctrl+P, ...) to NAME or
 //                         (-) the focused control
@@ -63,6 +64,9 @@ public:
         std::vector<ScriptStep> steps;
         bool interactive = false;
         bool controls = false;
+        // Not empty: print dialogs are confirmed at once (the reports'
+        // printer jobs go to this PDF file) and print "print: FILE".
+        QString printTo;
     };
 
     explicit ScreenScript(Options options);

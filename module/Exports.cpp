@@ -100,6 +100,15 @@ VEXOR_EXPORT const char *VexorLastError(void)
     return vexor::module::lastError();
 }
 
+VEXOR_EXPORT int VexorPrintExports(const VexorPrintExportRow **rows, int *count)
+{
+    if (rows)
+        *rows = vexor::module::kHostRows.data();
+    if (count)
+        *count = static_cast<int>(vexor::module::kPrintExportCount);
+    return VEXOR_OK;
+}
+
 VEXOR_EXPORT int VexorDemo(int argc, const char *const *argv)
 {
     return vexor::module::runExport([argc, argv] {
@@ -109,15 +118,6 @@ VEXOR_EXPORT int VexorDemo(int argc, const char *const *argv)
             args << QString::fromUtf8(argv[i]);
         vexor::frame::runDemo(args);
     });
-}
-
-VEXOR_EXPORT int VexorPrintExports(const VexorPrintExportRow **rows, int *count)
-{
-    if (rows)
-        *rows = vexor::module::kHostRows.data();
-    if (count)
-        *count = static_cast<int>(vexor::module::kPrintExportCount);
-    return VEXOR_OK;
 }
 
 VEXOR_PRINT_EXPORTS(VEXOR_PRINT_EXPORT_FUNCTION)

@@ -1,6 +1,7 @@
 #include "frame/demo/Demo.h"
 
 #include "frame/demo/DemoScreens.h"
+#include "frame/demo/ReportDemo.h"
 #include "frame/screens/TF_PesquisaGlobal.h"
 #include "frame/screens/TF_PesquisaGlobal2.h"
 #include "frame/screens/TF_PesquisaGlobal5.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <cstdio>
+#include <iterator>
 
 namespace vexor::frame {
 
@@ -153,6 +155,23 @@ void search(const QStringList &args)
     out(QStringLiteral("result: ") + valueText(value));
 }
 
+// Descriptions as the accounting check writes them: several lines, one
+// with an empty line between the finding and what to do.
+constexpr const char *kPendingDescriptions[] = {
+    "Conta contábil não informada para o produto do item %1 da nota fiscal de saída, operação de venda "
+    "interestadual de carne bovina congelada.\r\n\r\nCadastre a conta de receita do produto e reprocesse o "
+    "lançamento.",
+    "Centro de custo inativo no período do lançamento do item %1; o lançamento contábil de saída não foi gerado e "
+    "permanece pendente até que o centro de custo seja reativado ou substituído na regra de contabilização.",
+    "Histórico padrão ausente para a espécie do documento (item %1).\r\nVerifique a regra contábil da operação.",
+};
+
+QString pendingDescription(int i)
+{
+    constexpr int n = int(std::size(kPendingDescriptions));
+    return QString::fromUtf8(kPendingDescriptions[(i - 1) % n]).arg(i);
+}
+
 void error(const QStringList &args)
 {
     const Options o = parse(args, {QStringLiteral("--pending"), QStringLiteral("--sql")}, {});
@@ -169,8 +188,7 @@ void error(const QStringList &args)
         q.ParamByName(QStringLiteral("CHAVE"))->setAsFloat(9000 + i);
         q.ParamByName(QStringLiteral("ESPECIE"))->setAsString(QStringLiteral("NOTA FISCAL SAIDA"));
         q.ParamByName(QStringLiteral("DOCUMENTO"))->setAsString(QStringLiteral("NF %1").arg(4500 + i));
-        q.ParamByName(QStringLiteral("MENSAGEM"))
-            ->setAsString(QStringLiteral("Conta contábil não informada para o produto do item %1.").arg(i));
+        q.ParamByName(QStringLiteral("MENSAGEM"))->setAsString(pendingDescription(i));
         q.ExecSQL();
     }
     // As a screen's handler: the error goes to the application's handler.
@@ -204,7 +222,7 @@ int showDemo(T *&keep)
 void screen(const QStringList &args)
 {
     if (args.size() != 1)
-        bad(QStringLiteral("screen takes single, consult or filter5"));
+        bad(QStringLiteral("screen takes single, consult, filter5 or report"));
     const QString which = args.front();
     if (which == QLatin1String("single")) {
         TF_DemoSingle *f = nullptr;
@@ -214,6 +232,8 @@ void screen(const QStringList &args)
         TF_DemoConsult *f = nullptr;
         showDemo(f);
         ui::FreeAndNil(f);
+    } else if (which == QLatin1String("report")) {
+        runReportScreenDemo();
     } else if (which == QLatin1String("filter5")) {
         TF_DemoFilter *f = nullptr;
         const int r = showDemo(f);
@@ -241,6 +261,10 @@ void runDemo(const QStringList &args)
         error(rest);
     else if (what == QLatin1String("screen"))
         screen(rest);
+    else if (what == QLatin1String("listing"))
+        runListingDemo(rest);
+    else if (what == QLatin1String("export"))
+        runExportDemo(rest);
     else
         bad(QStringLiteral("unknown demo '%1'").arg(what));
 }

@@ -15,9 +15,13 @@
 //       records N accounting inconsistencies, then a screen handler raises a
 //       database error with exactly MESSAGE (or runs STATEMENT and lets its
 //       error go); the installed handler (F_Erro.Translate) takes it.
-//   screen single|consult|filter5
+//   screen single|consult|filter5|report
 //       a demo descendant of the base screen, shown modally; filter5 prints
-//       its result and the edited fields.
+//       its result and the edited fields; report is the demo report screen
+//       over the loads (frame/demo/ReportDemo.h).
+//   listing ..., export ...
+//       the run-time listing of a grid and the export dialog
+//       (frame/demo/ReportDemo.h).
 //
 // Bad arguments raise db::Error naming them.
 #include <QStringList>

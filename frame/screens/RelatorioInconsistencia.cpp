@@ -83,7 +83,8 @@ RelatorioInconsistencia criaRelatorioInconsistencia(QObject *owner, db::DataSour
     ReportBand *detail = rep.band(BandKind::Detail);
     detail->Height = 4.5;
     field(detail, "ppDBText1", "CODIGO_EMPRESA", 0.5, 11.1, Qt::AlignRight);
-    field(detail, "ppDBText2", "DATA", 13.2, 17.0);
+    // The date alone: the column is as wide as one.
+    field(detail, "ppDBText2", "DATA", 13.2, 17.0)->DisplayFormat = QStringLiteral("dd/mm/yyyy");
     field(detail, "ppDBText3", "CHAVE", 31.0, 17.4, Qt::AlignRight);
     field(detail, "ppDBText4", "ESPECIE", 49.2, 36.0);
     field(detail, "ppDBText5", "DOCUMENTO", 86.5, 20.6);

@@ -1,6 +1,7 @@
 #include "frame/screens/TF_ProcessarContabilizacaoInconsistencia.h"
 
 #include "frame/U_Vexor.h"
+#include "frame/screens/RelatorioInconsistencia.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
@@ -80,6 +81,14 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1DBTableView1->DataController.setDataSource(DS_Inconsistencia);
     clientLayout()->addWidget(cxGrid1, 1);
 
+    const RelatorioInconsistencia relatorio = criaRelatorioInconsistencia(this, DS_Inconsistencia);
+    Relatorio = relatorio.Relatorio;
+    Q_Relatorio = relatorio.Q_Relatorio;
+    pplbEmpresa = relatorio.pplbEmpresa;
+    pplbPeriodo = relatorio.pplbPeriodo;
+    Relatorio->BeforePrint = [this](report::Report &, bool &) { RelatorioBeforePrint(Relatorio); };
+    B_Imprime->OnClick = [this](QObject *s) { B_ImprimeClick(s); };
+
     // Active in the screen's definition: it opens as the screen is made.
     Q_Inconsistencia->Open();
 }
@@ -99,6 +108,18 @@ void TF_ProcessarContabilizacaoInconsistencia::FormCreate(QObject *Sender)
 void TF_ProcessarContabilizacaoInconsistencia::FormShow(QObject *Sender)
 {
     TF_Single_Form5::FormShow(Sender);
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::RelatorioBeforePrint(QObject *)
+{
+    pplbEmpresa->Caption = sEmpresaContabil;
+    pplbPeriodo->Caption = sPeriodoContabil;
+}
+
+void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject *)
+{
+    Relatorio->DeviceType = QStringLiteral("Printer");
+    Relatorio->Print();
 }
 
 } // namespace vexor::frame

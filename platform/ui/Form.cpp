@@ -1,5 +1,7 @@
 #include "platform/ui/Form.h"
 
+#include "platform/db/DataSource.h"
+
 #include "platform/db/Error.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/KeyDispatch.h"
@@ -45,6 +47,10 @@ Form::~Form()
     for (QPointer<QObject> &c : owned)
         if (c)
             Free(c.data());
+    // The datasets go with the form, in any order: their closing must not
+    // reach controls of a window that is coming apart.
+    for (db::DataSource *source : findChildren<db::DataSource *>())
+        source->disconnect();
 }
 
 QString Form::originalClassName() const

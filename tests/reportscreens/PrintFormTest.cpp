@@ -6,6 +6,7 @@
 #include "platform/report/TppReport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/LangDispatcher.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QComboBox>
@@ -254,6 +255,61 @@ TEST(RelatorioExportar, FormatAndPathCases)
         ASSERT_EQ(files.size(), 1u);
         EXPECT_EQ(files[0].file.DefaultExt, QStringLiteral("xlsx"));
         EXPECT_TRUE(files[0].file.Filter.isEmpty());
+    }
+    ui::Free(f);
+}
+
+TEST(PrintForm5, TranslationKeepsADescendantsCaptionAndSetsDialogTexts)
+{
+    ui::LangDispatcher dispatcher;
+    auto *base = ui::Create<TF_Print_Form5>();
+    auto *child = ui::Create<ProbeForm>();
+    child->setObjectName(QStringLiteral("F_Probe"));
+    child->setCaption(QStringLiteral("Relatório de Cargas"));
+    for (TF_Print_Form5 *f : {base, static_cast<TF_Print_Form5 *>(child)})
+        f->siLang_F_Print_Form5->setDispatcher(&dispatcher);
+    dispatcher.setActiveLanguage(2);
+    EXPECT_EQ(base->Caption(), QStringLiteral("Reporte"));
+    EXPECT_EQ(child->Caption(), QStringLiteral("Relatório de Cargas"));
+    EXPECT_EQ(child->B_Sair->text(), QStringLiteral("&Salir"));
+    EXPECT_EQ(child->B_Visualiza->toolTip(), QStringLiteral("Vea el informe en video"));
+    EXPECT_EQ(ui::DialogTexts().Yes, QStringLiteral("&Sí"));
+    EXPECT_EQ(ui::DialogTexts().Information, QStringLiteral("Información"));
+    dispatcher.setActiveLanguage(3);
+    EXPECT_EQ(base->Caption(), QStringLiteral("Report"));
+    EXPECT_EQ(base->B_Sair->text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(ui::DialogTexts().Yes, QStringLiteral("&Yes"));
+    dispatcher.setActiveLanguage(1);
+    EXPECT_EQ(base->Caption(), QStringLiteral("Relatorio"));
+    EXPECT_EQ(ui::DialogTexts().Warning, QStringLiteral("Warning"));
+    ui::Free(child);
+    ui::Free(base);
+}
+
+TEST(PrintForm5, OlderSpreadsheetExportAsksWidensAndTypesByText)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("antigo.xlsx"));
+    auto rows = exportRows();
+    auto *f = ui::Create<TF_Print_Form5>();
+    {
+        ui::ScriptedDialogs dialogs;
+        f->exportar_excel(rows.get(), file, 3);
+        ASSERT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Relatório exportado com sucesso"));
+    }
+    const QString xml = sheetXml(file);
+    EXPECT_TRUE(xml.contains(QStringLiteral("<c r=\"B2\"><v>2400.5</v></c>")));
+    EXPECT_FALSE(xml.contains(QStringLiteral("r=\"D1\""))) << "only NumeroTotalColunas columns";
+    // "Nome do produto" (15) is wider than the default column: 15 + 3.
+    EXPECT_TRUE(xml.contains(QStringLiteral("<col min=\"1\" max=\"1\" width=\"18.7109375\""))) << xml.left(800).toStdString();
+    {
+        ui::ScriptedDialogs dialogs;
+        dialogs.answer(ui::mrNo);
+        QFile::resize(file, 0);
+        f->exportar_excel(rows.get(), file, 0);
+        EXPECT_EQ(dialogs.messages().size(), 1u);
+        EXPECT_EQ(QFileInfo(file).size(), 0);
     }
     ui::Free(f);
 }
