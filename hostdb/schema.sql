@@ -215,6 +215,40 @@ CREATE SEQUENCE VEXOR_PCP.SQ_LOTE_ENTRADA START WITH 9100 INCREMENT BY 1 NOCACHE
 CREATE SEQUENCE VEXOR_FIN.SQ_CLIENTE START WITH 100 INCREMENT BY 1 NOCACHE;
 CREATE SEQUENCE VEXOR.SQ_CERTIFICADO START WITH 1 INCREMENT BY 1 NOCACHE;
 
+-- Classic certificates: product compositions, the fleet, billing dates ---------
+
+-- What a certificate prints for an invoiced product: its own description
+-- and, when given, a factor on the quantity and a percentage of the weight.
+CREATE TABLE VEXOR_VEN.COMPOSICAO_CERTIFICADO (
+  SEQUENCIAL_PRODUTO  NUMBER(10) NOT NULL,
+  DESCRICAO           VARCHAR2(60),
+  QUANTIDADE          NUMBER(12,3),
+  PERCENTUAL          NUMBER(7,3)
+);
+
+-- The fleet's vehicles (ROMANEIO.CODIGO_VEICULO); DESCRICAO_EQUIPAMENTO reads it.
+CREATE TABLE VEXOR_FRO.EQUIPAMENTO (
+  CODIGO_EQUIPAMENTO  NUMBER(6) NOT NULL PRIMARY KEY,
+  DESCRICAO           VARCHAR2(100) NOT NULL,
+  PLACA               VARCHAR2(8)
+);
+
+-- The day each company is invoicing (PKG_NOTA_SAIDA.DATA_FATURAMENTO).
+CREATE TABLE VEXOR_VEN.PARAMETRO_FATURAMENTO (
+  CODIGO_EMPRESA    NUMBER(4) NOT NULL PRIMARY KEY,
+  DATA_FATURAMENTO  DATE
+);
+
+-- Look-ups over many rows (search dialog demo and benchmark): 100,000
+-- receivable titles made on the fly, never stored.
+CREATE VIEW VEXOR_FIN.V_PESQUISA_TITULO AS
+WITH RECURSIVE SEQ(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM SEQ WHERE N < 100000)
+SELECT N AS NUMERO_TITULO,
+       'TITULO ' || SUBSTR('000000' || N, -6, 6) AS DESCRICAO,
+       40 + (N % 20) AS CODIGO_CLIENTE,
+       ROUND(100 + (N % 997) * 13.7, 2) AS VALOR
+  FROM SEQ;
+
 -- Proformas: export proforma invoices, their items and producing plants -------
 
 -- Columns the proforma screens read on tables created above.
@@ -432,6 +466,7 @@ SELECT SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, DESCRICAO_EXPORTACAO, ATIV
 CREATE SEQUENCE VEXOR_VEN.SQ_PROFORMA START WITH 1000 INCREMENT BY 1 NOCACHE;
 CREATE SEQUENCE VEXOR_VEN.SQ_PROFORMA_ITEM START WITH 10000 INCREMENT BY 1 NOCACHE;
 CREATE SEQUENCE VEXOR_VEN.SQ_PROFORMA_LINHA_PRODUCAO START WITH 100 INCREMENT BY 1 NOCACHE;
+
 -- E-mail outbox, automatic texts and the addresses of people -----------------
 
 -- Notification processes; REMETENTE_DEFAULT is the sender the composer offers first.
@@ -501,27 +536,3 @@ CREATE TABLE VEXOR_MAT.ESTADO (
 CREATE SEQUENCE VEXOR.SQ_NOTIFICACAO START WITH 1 INCREMENT BY 1 NOCACHE;
 CREATE SEQUENCE VEXOR.SQ_NOTIFICACAO_ANEXO START WITH 1 INCREMENT BY 1 NOCACHE;
 CREATE SEQUENCE VEXOR_VEN.SQ_ENTIDADE_EMAIL START WITH 1000 INCREMENT BY 1 NOCACHE;
-
--- Classic certificates: product compositions, the fleet, billing dates ---------
-
--- What a certificate prints for an invoiced product: its own description
--- and, when given, a factor on the quantity and a percentage of the weight.
-CREATE TABLE VEXOR_VEN.COMPOSICAO_CERTIFICADO (
-  SEQUENCIAL_PRODUTO  NUMBER(10) NOT NULL,
-  DESCRICAO           VARCHAR2(60),
-  QUANTIDADE          NUMBER(12,3),
-  PERCENTUAL          NUMBER(7,3)
-);
-
--- The fleet's vehicles (ROMANEIO.CODIGO_VEICULO); DESCRICAO_EQUIPAMENTO reads it.
-CREATE TABLE VEXOR_FRO.EQUIPAMENTO (
-  CODIGO_EQUIPAMENTO  NUMBER(6) NOT NULL PRIMARY KEY,
-  DESCRICAO           VARCHAR2(100) NOT NULL,
-  PLACA               VARCHAR2(8)
-);
-
--- The day each company is invoicing (PKG_NOTA_SAIDA.DATA_FATURAMENTO).
-CREATE TABLE VEXOR_VEN.PARAMETRO_FATURAMENTO (
-  CODIGO_EMPRESA    NUMBER(4) NOT NULL PRIMARY KEY,
-  DATA_FATURAMENTO  DATE
-);
