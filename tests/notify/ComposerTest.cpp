@@ -9,6 +9,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/StdControls.h"
 #include "platform/ui/SysUtils.h"
+#include "frame/screens/TF_PesquisaGlobal2.h"
+#include "platform/db/DataSet.h"
 #include "proforma/TF_Notify.h"
 
 #include <QComboBox>
@@ -111,6 +113,63 @@ TEST_F(Composer, SelectionButtonsWalkEveryRow)
     form->b_DesmarcarTodos->Click();
     EXPECT_EQ(grid().replaceInStrings(QRegularExpression(QStringLiteral("\\|.*")), QString()),
               QStringList({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
+}
+
+// The search dialog's rows as "first|second" column texts, then row `pick` chosen (0: cancelled).
+std::function<void(ui::Form &)> escolhe(QStringList &rows, int pick)
+{
+    return [&rows, pick](ui::Form &f) {
+        auto &d = static_cast<frame::TF_PesquisaGlobal2 &>(f);
+        db::Query &q = *d.Query;
+        for (q.First(); !q.Eof(); q.Next())
+            rows << q.Fields[0]->AsString() + QLatin1Char('|') + q.Fields[1]->AsString();
+        if (pick == 0) {
+            d.Close();
+            return;
+        }
+        q.setRecNo(pick);
+        d.B_OK->Click();
+    };
+}
+
+TEST_F(Composer, AddressSearchLeavesOutTheProcessTypeAndAppendsTheChoice)
+{
+    open(2, {9081});
+    QStringList rows;
+    dialogs->answerModal(escolhe(rows, 2));
+    form->btnEmailDestinatario->Click();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("finance@dammamprime.example|Financeiro"),
+                                 QStringLiteral("omar@dammamprime.example|Pessoal"),
+                                 QStringLiteral("payables@dammamprime.example|Financeiro")}));
+    EXPECT_EQ(grid(), QStringList({QStringLiteral("1|581|DAMMAM PRIME MEATS CO|purchasing@dammamprime.example;"
+                                                  "omar@dammamprime.example")}));
+
+    // Another process lists every type; an empty address takes the choice alone; cancelling changes nothing.
+    open(3, {9081});
+    rows.clear();
+    dialogs->answerModal(escolhe(rows, 4));
+    form->btnEmailDestinatario->Click();
+    EXPECT_EQ(rows.size(), 4);
+    EXPECT_EQ(grid(), QStringList({QStringLiteral("1|581|DAMMAM PRIME MEATS CO|purchasing@dammamprime.example")}));
+    rows.clear();
+    dialogs->answerModal(escolhe(rows, 0));
+    form->btnEmailDestinatario->Click();
+    EXPECT_EQ(grid(), QStringList({QStringLiteral("1|581|DAMMAM PRIME MEATS CO|purchasing@dammamprime.example")}));
+}
+
+TEST_F(Composer, ASubjectChosenTwiceReplacesTheSubjectAndAddsTheMessageTwice)
+{
+    open(1, {9081});
+    for (int vez = 0; vez < 2; ++vez) {
+        QStringList rows;
+        dialogs->answerModal(escolhe(rows, 2));
+        form->btnLocalizarAssunto->Click();
+        EXPECT_EQ(rows, QStringList({QStringLiteral("1|Proforma <NUMERO_PROFORMA> - <NOME_IMPORTADOR>"),
+                                     QStringLiteral("2|Boleto em aberto")}));
+    }
+    EXPECT_EQ(form->edtAssunto->text(), QStringLiteral("Boleto em aberto"));
+    EXPECT_EQ(form->meMensagens->toPlainText(),
+              QStringLiteral("Prezado cliente, segue em anexo: <LISTA_ANEXO>.\nPrezado cliente, segue em anexo: <LISTA_ANEXO>."));
 }
 
 TEST_F(Composer, SizesAndAttachments)
