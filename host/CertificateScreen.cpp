@@ -196,7 +196,58 @@ int runOn(db::Connection &c, const QString &sql, const std::vector<std::pair<QSt
     return q.RowsAffected();
 }
 
+[[noreturn]] void failAt(const ScreenFile &file, const QString &name, const QString &message)
+{
+    const auto it = file.lines.find(name);
+    fail(it == file.lines.end() ? message : QStringLiteral("screen file, line %1: %2").arg(it->second).arg(message));
+}
+
+int wrapWidth(const ScreenFile &file, const QString &value)
+{
+    bool ok = false;
+    const int width = value.trimmed().toInt(&ok);
+    if (!ok || width < 0)
+        failAt(file, QStringLiteral("Memo1.WrapWidth"),
+               QStringLiteral("Memo1.WrapWidth: '%1' is not a width (0 or more characters)").arg(value));
+    return width;
+}
+
+// Selects the orders listed in DBGrid2 = N, ... (none for an empty list).
+void selectOrders(TF_CertificadoInspecao &s, const ScreenFile &file, const QString &value)
+{
+    const QString name = QStringLiteral("DBGrid2");
+    for (const QString &part : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint64 order = part.trimmed().toLongLong(&ok);
+        if (!ok)
+            failAt(file, name, QStringLiteral("DBGrid2: '%1' is not an order number").arg(part.trimmed()));
+        bool found = false;
+        for (s.Q_Pedidos->First(); !s.Q_Pedidos->Eof() && !found; s.Q_Pedidos->Next()) {
+            if (static_cast<qint64>(s.Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat()) == order) {
+                s.DBGrid2->SelectedRows.push_back(s.Q_Pedidos->GetBookmark());
+                found = true;
+            }
+        }
+        if (!found)
+            failAt(file, name, QStringLiteral("DBGrid2: order %1 is not in Q_Pedidos").arg(order));
+    }
+}
+
 } // namespace
+
+bool CertificateScreen::replacesRelatorio(const std::string &exportName)
+{
+    // These exports write their own statement into Q_Relatorio: its rows
+    // always come from the database.
+    static constexpr const char *kExports[] = {
+        "ex_impressao_certificado_sanitario_tarnwicknorte",
+        "ex_impressao_certificado_sanitario_olvencia",
+    };
+    for (const char *e : kExports)
+        if (exportName == e)
+            return true;
+    return false;
+}
 
 // The file's rows, in tables of a private in-memory database.
 struct CertificateScreen::RowStore {
@@ -312,9 +363,14 @@ CertificateScreen::CertificateScreen(db::Connection &host, const ScreenSetup &se
     TF_CertificadoInspecao &s = *owned;
 
     if (file) {
-        for (const auto &[name, value] : file->values)
-            if (name != QLatin1String("orders"))
+        for (const auto &[name, value] : file->values) {
+            if (name == QLatin1String("orders") || name == QLatin1String("DBGrid2"))
+                continue;
+            if (name == QLatin1String("Memo1.WrapWidth"))
+                s.Memo1->WrapWidth = wrapWidth(*file, value);
+            else
                 applyValue(s, name, value);
+        }
         if (file->memo)
             s.Memo1->setText(*file->memo);
         for (const auto &[query, table] : file->tables)
@@ -397,10 +453,14 @@ CertificateScreen::CertificateScreen(db::Connection &host, const ScreenSetup &se
         if (name != QLatin1String("Q_SIF"))
             queryOf(s, name)->Open();
 
-    // The order grid: every order selected.
+    // The order grid: the file's DBGrid2 orders, else every order.
     s.DBGrid2->SelectedRows.clear();
-    for (s.Q_Pedidos->First(); !s.Q_Pedidos->Eof(); s.Q_Pedidos->Next())
-        s.DBGrid2->SelectedRows.push_back(s.Q_Pedidos->GetBookmark());
+    const std::optional<QString> grid = file ? file->value(QStringLiteral("DBGrid2")) : std::nullopt;
+    if (grid)
+        selectOrders(s, *file, *grid);
+    else
+        for (s.Q_Pedidos->First(); !s.Q_Pedidos->Eof(); s.Q_Pedidos->Next())
+            s.DBGrid2->SelectedRows.push_back(s.Q_Pedidos->GetBookmark());
     s.Q_Pedidos->First();
     s.Q_Relatorio->First();
 

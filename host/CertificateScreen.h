@@ -30,6 +30,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace vexor::db {
@@ -61,6 +62,9 @@ public:
 
     // The host's statement of Q_Relatorio (over key 0 of VEXOR.CLAUSULA_IN).
     static QString relatorioSQL();
+    // Whether the export replaces Q_Relatorio's statement with its own (a
+    // screen file may then give no [Q_Relatorio] rows).
+    static bool replacesRelatorio(const std::string &exportName);
 
 private:
     struct RowStore;

@@ -164,6 +164,12 @@ int print(const Args &arguments)
     } catch (const BadScreenInput &e) {
         throw std::invalid_argument(e.what());
     }
+    if (file && file->tables.count(QStringLiteral("Q_Relatorio")) && CertificateScreen::replacesRelatorio(exportName))
+        throw std::invalid_argument(QStringLiteral("screen file, line %1: %2 reads Q_Relatorio from the database; "
+                                                   "remove the [Q_Relatorio] section")
+                                        .arg(file->tables.at(QStringLiteral("Q_Relatorio")).line)
+                                        .arg(QString::fromStdString(exportName))
+                                        .toStdString());
     setup.file = file ? &*file : nullptr;
 
     HostSession::Options options;

@@ -158,6 +158,7 @@ ScreenFile ScreenFile::parse(const QString &text)
                 continue;
             }
             file.values.emplace_back(name, screenValue(line.mid(eq + 1), lineNo));
+            file.lines[name] = lineNo;
             continue;
         }
         const QStringList cells = splitCells(line);

@@ -32,6 +32,10 @@
 // Sections: [screen], [Memo1], and one per query (Q_Relatorio, Q_Empresa,
 // Q_Pedidos, Q_Verifica_Imprime_Dados, Q_SIF).
 //
+// Two [screen] values are not components: "Memo1.WrapWidth = N" (the memo's
+// wrap width in characters, 0 for none) and "DBGrid2 = N, ..." (the orders
+// selected in the order grid; empty for none; without it, every order).
+//
 // Strict: parse() throws BadScreenInput naming the line of the first
 // mistake, among them an unterminated quote, text after a closing quote, a
 // section given twice, a column name that is not a plain identifier (or is
@@ -68,6 +72,8 @@ struct ScreenFile {
     std::vector<std::pair<QString, QString>> values;
     std::optional<QString> memo;            // lines joined by CR LF
     std::map<QString, ScreenTable> tables;  // by query name
+    // The line of each [screen] value by its name (the last one), for messages.
+    std::map<QString, int> lines;
 
     std::optional<QString> value(const QString &name) const;
 

@@ -149,6 +149,36 @@ void formataCnpj(SqliteCall &c)
                   .arg(digits.mid(0, 2), digits.mid(2, 3), digits.mid(5, 3), digits.mid(8, 4), digits.mid(12, 2)));
 }
 
+// --- VEXOR_VEN.PKG_NOTA_SAIDA and VEXOR_FRO: billing date, vehicles -----------------
+
+// The company's current billing date (VEXOR_VEN.PARAMETRO_FATURAMENTO); Null
+// when the company has none; an unknown company is an application error.
+void dataFaturamento(SqliteCall &c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    const qint64 code = c.integer(0);
+    if (runSql(c.session().db, "SELECT 1 FROM VEXOR_FIS.EMPRESA WHERE CODIGO_EMPRESA = ?", {code}).empty())
+        raiseOracle(QStringLiteral("ORA-20001: Empresa %1 não cadastrada.").arg(code));
+    const auto rows = runSql(c.session().db,
+                             "SELECT DATA_FATURAMENTO FROM VEXOR_VEN.PARAMETRO_FATURAMENTO WHERE CODIGO_EMPRESA = ?", {code});
+    if (rows.empty() || rows.front().front().isNull())
+        return c.setNull();
+    c.setDate(rows.front().front().toDouble());
+}
+
+// The description of a vehicle of the fleet; Null when the code is unknown.
+void descricaoEquipamento(SqliteCall &c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    const auto rows = runSql(c.session().db, "SELECT DESCRICAO FROM VEXOR_FRO.EQUIPAMENTO WHERE CODIGO_EQUIPAMENTO = ?",
+                             {c.integer(0)});
+    if (rows.empty() || rows.front().front().isNull())
+        return c.setNull();
+    c.setText(rows.front().front().toString());
+}
+
 #define VX_ROUTINE(name, minArgs, maxArgs, procedure, f) {name, minArgs, maxArgs, procedure, &sqlTrampoline<f>}
 
 const Routine kRoutines[] = {
@@ -168,6 +198,8 @@ const Routine kRoutines[] = {
     VX_ROUTINE("VEXOR.SET_NLS_PARAMETERS", 0, 0, true, setNlsParameters),
     VX_ROUTINE("VEXOR.FORMATA_CNPJ", 1, 1, false, formataCnpj),
     VX_ROUTINE("RAISE_APPLICATION_ERROR", 2, 3, true, raiseApplicationError),
+    VX_ROUTINE("VEXOR_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", 1, 1, false, dataFaturamento),
+    VX_ROUTINE("VEXOR_FRO.DESCRICAO_EQUIPAMENTO", 1, 1, false, descricaoEquipamento),
 };
 
 #undef VX_ROUTINE

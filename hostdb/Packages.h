@@ -2,7 +2,8 @@
 // The host's stored routines that the module calls, as C++ functions on the
 // embedded database: VEXOR.PKG_VEXOR (current company and rights, package
 // state of the session), VEXOR.PKG_ERRO, VEXOR_FIS.PKG_INCONSISTENCIA_CONTABIL,
-// VEXOR.PERMISSAO_EMPRESA, VEXOR.SET_NLS_PARAMETERS, VEXOR.FORMATA_CNPJ and
+// VEXOR.PERMISSAO_EMPRESA, VEXOR.SET_NLS_PARAMETERS, VEXOR.FORMATA_CNPJ,
+// VEXOR_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO, VEXOR_FRO.DESCRICAO_EQUIPAMENTO and
 // RAISE_APPLICATION_ERROR. A few routines exist only in the stand-in, so that
 // tests and the demo can set what the real host sets elsewhere:
 // PKG_VEXOR.SET_NO_INSERT / SET_NO_UPDATE / SET_NO_DELETE and

@@ -134,7 +134,8 @@ private:
 
     ValueKind call(const QString &name, size_t open)
     {
-        static const char *const kDates[] = {"ORA_SYSDATE", "TO_DATE", "ADD_MONTHS", "LAST_DAY", "NEXT_DAY"};
+        static const char *const kDates[] = {"ORA_SYSDATE", "TO_DATE", "ADD_MONTHS", "LAST_DAY", "NEXT_DAY",
+                                             "VEXOR_VEN__PKG_NOTA_SAIDA__DATA_FATURAMENTO"};
         static const char *const kNumbers[] = {"COUNT", "SUM", "AVG", "TO_NUMBER", "LENGTH", "INSTR", "MONTHS_BETWEEN",
                                                "MOD", "ABS", "SIGN", "FLOOR", "CEIL", "POWER", "SQRT", "ORA_NEXTVAL",
                                                "ORA_CURRVAL", "ORA_EXTRACT", "ASCII", "TOTAL"};

@@ -57,9 +57,21 @@ inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR
 #include "printing/families/U_ImpressaoCertificadoSanitarioPlovarAlimentos.h"
 #include "printing/families/U_ImpressaoCertificadoSanitarioRessaly.h"
 #include "printing/families/U_ImpressaoCertificadoSanitarioZelbrant.h"
+#include "printing/families/U_ImpressaoGuiaTransitoHalvern.h"
+#include "printing/families/U_ImpressaoGuiaTransitoHalvernLumbreth.h"
+#include "printing/families/U_ImpressaoGuiaTransitoMorvessa.h"
 #include "printing/families/U_ImpressaoGuiaTransitoPlovarAlimentos.h"
+#include "printing/families/U_ImpressaoGuiaTransitoRessaly.h"
 #include "printing/families/U_ImpressaoGuiaTransitoZelbrant.h"
 #include "printing/families/U_Impressao_Certificado_Sanitario_Caledrin.h"
+#include "printing/families/U_Impressao_Certificado_Sanitario_Olvencia.h"
+#include "printing/families/U_Impressao_Certificado_Sanitario_Quendor.h"
+#include "printing/families/U_Impressao_Certificado_Sanitario_Quendor_Para.h"
+#include "printing/families/U_Impressao_Certificado_Sanitario_Tarnwick.h"
+#include "printing/families/U_Impressao_Certificado_Sanitario_TarnwickNorte.h"
+#include "printing/families/U_Impressao_Certificado_Sanitario_Vintaro.h"
+#include "printing/families/U_Impressao_Guia_Transito_Caledrin.h"
+#include "printing/families/U_Impressao_Guia_Transito_Drevik.h"
 
 // --- the table ---
 #define VEXOR_PRINT_EXPORTS(X) /* export name, print procedure, host screen */                           \
@@ -96,6 +108,30 @@ inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR
     X(ex_impressao_guia_transito_zelbrant, vexor::printing::ImprimeGuiaTransitoZelbrant,                      \
       vexor::printing::TF_CertificadoInspecao)                                                                \
     X(ex_impressao_guia_transito_plovar_alimentos, vexor::printing::ImprimeGuiaTransitoPlovarAlimentos,       \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_tarnwick, vexor::printing::ImprimeCertificadoSanitarioTarnwick,      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_tarnwicknorte, vexor::printing::ImprimeCertificadoSanitarioTarnwickNorte,\
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_olvencia, vexor::printing::ImprimeCertificadoSanitarioOlvencia,      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_quendor, vexor::printing::ImprimeCertificadoSanitarioQuendor,        \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_quendor_para, vexor::printing::ImprimeCertificadoSanitarioQuendorPara,\
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_vintaro, vexor::printing::ImprimeCertificadoSanitarioVintaro,        \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_ImpressaoGuiaTransitoHalvern, vexor::printing::ImprimeGuiaTransitoHalvern,                           \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_guia_transito_caledrin, vexor::printing::ImprimeGuiaTransitoCaledrin,                      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_guia_transito_drevik, vexor::printing::ImprimeGuiaTransitoDrevik,                          \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_guia_transito_halvern_lumbreth, vexor::printing::ImprimeGuiaTransitoHalvernLumbreth,       \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_guia_transito_morvessa, vexor::printing::ImprimeGuiaTransitoMorvessa,                      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_ImpressaoGuiaTransitoRessaly, vexor::printing::ImprimeGuiaTransitoRessaly,                           \
       vexor::printing::TF_CertificadoInspecao)
 
 // --- what Exports.cpp makes of each row ---

@@ -56,12 +56,20 @@ public:
 
 // A memo (TMemo). Text is the control's text as the original hands it out:
 // lines joined by CR LF, no break after the last line unless one was typed.
+//
+// Lines are the display lines, as the memo control holds them with word
+// wrap on: each hard line (CR LF, CR or LF) wrapped at WrapWidth characters,
+// breaking after the last blank that fits, a word longer than the width cut
+// at it; 0 leaves the hard lines whole. A line ends with the blank it broke
+// after. An empty line after the last break is not a line.
 class TMemo : public QPlainTextEdit {
 public:
     explicit TMemo(QWidget *parent = nullptr, const QString &name = {}) : QPlainTextEdit(parent)
     {
         setObjectName(name);
     }
+    int WrapWidth = 0;
+
     QString Text() const { return toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
     // Accepts CR LF, CR or LF breaks.
     void setText(const QString &text)
@@ -70,13 +78,64 @@ public:
         t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         setPlainText(t);
     }
-    // One entry per line; a trailing empty line does not count.
     QStringList Lines() const
     {
-        QStringList lines = toPlainText().split(QLatin1Char('\n'));
-        if (!lines.isEmpty() && lines.last().isEmpty())
-            lines.removeLast();
+        QStringList lines;
+        const QString t = toPlainText();
+        for (const Span &s : displayLines(t))
+            lines << t.mid(s.start, s.length);
         return lines;
+    }
+    // Removes display line Index from its start to the start of the next
+    // display line (its break included), or to the end of the text for the
+    // last one; an index out of range removes nothing.
+    void DeleteLine(int Index)
+    {
+        QString t = toPlainText();
+        const std::vector<Span> spans = displayLines(t);
+        if (Index < 0 || Index >= static_cast<int>(spans.size()))
+            return;
+        const qsizetype from = spans[Index].start;
+        const qsizetype to = Index + 1 < static_cast<int>(spans.size()) ? spans[Index + 1].start : t.size();
+        t.remove(from, to - from);
+        setPlainText(t);
+    }
+
+private:
+    struct Span {
+        qsizetype start, length;
+    };
+    // The display lines of t (breaks as LF) as positions in it.
+    std::vector<Span> displayLines(const QString &t) const
+    {
+        std::vector<Span> spans;
+        qsizetype start = 0;
+        while (start <= t.size()) {
+            qsizetype end = t.indexOf(QLatin1Char('\n'), start);
+            const bool last = end < 0;
+            if (last)
+                end = t.size();
+            if (last && end == start && start > 0)
+                break;   // the empty line after the last break
+            if (last && t.isEmpty())
+                break;
+            qsizetype from = start;
+            do {
+                qsizetype len = end - from;
+                if (WrapWidth > 0 && len > WrapWidth) {
+                    len = WrapWidth;
+                    for (qsizetype i = from + WrapWidth - 1; i >= from; --i)
+                        if (t.at(i) == QLatin1Char(' ')) {
+                            len = i - from + 1;
+                            break;
+                        }
+                }
+                spans.push_back({from, len});
+                from += len;
+            } while (from < end);
+            start = end + 1;
+        }
+        return spans;
     }
 };
 

@@ -69,6 +69,7 @@ public:
         DBMemo1->DataSet = Q_Pedidos;
         DBMemo1->DataField = QStringLiteral("OBSERVACAO_CERTIFICADO");
         edVias->setDecimals(0);
+        Memo1->WrapWidth = 72;   // the memo's width on the host's screen
         KalmetRadioGroup1->setItemIndex(0);
     }
 

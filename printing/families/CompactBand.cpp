@@ -41,6 +41,7 @@ public:
         case ObservationKind::None: break;
         case ObservationKind::Chunks: chunks(); break;
         case ObservationKind::MemoRows126: memoRows(); break;
+        case ObservationKind::MemoLines: memoLines(); break;
         }
         if (B.fillerWidth > 0)
             while (D - P < B.bandFull.rows) {
@@ -78,6 +79,8 @@ private:
     {
         if (p == Party::TypedOrFirstRow && !ui::Trim(edit->Text()).isEmpty())
             return edit->Text();
+        if (p == Party::TrimmedOrFirstRow && !ui::Trim(edit->Text()).isEmpty())
+            return ui::Trim(edit->Text());
         return column(name);
     }
 
@@ -191,6 +194,33 @@ private:
             if (full(B.bandFull, D - P))
                 pageBreak(B.continuaObservation);
             put(D, o.column, F.RemoveQuebraLinha(ui::Trim(memo.mid(r.from - 1, 126))));
+            ++D;
+        }
+    }
+
+    void memoLines()
+    {
+        const Observation &o = B.observation;
+        const QStringList lines = F.Memo1->Lines();
+        if (o.separatorBelowItems > 0) {
+            if ((!lines.isEmpty() || itemsPrinted < o.separatorBelowItems) && itemsPrinted > 0) {
+                put(D, o.separatorColumn, frame::Replicate(QLatin1Char('*'), o.separatorWidth), o.separatorFont);
+                ++D;
+            }
+        } else if (!lines.isEmpty() || !full(B.bandFull, D - P)) {
+            if (full(B.bandFull, D - P))
+                pageBreak(B.continuaObservation);
+            if (D != P) {
+                put(D, o.separatorColumn, frame::Replicate(QLatin1Char('*'), o.separatorWidth), o.separatorFont);
+                ++D;
+            }
+        }
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (full(B.bandFull, D - P))
+                pageBreak(B.continuaObservation);
+            if (i == 0 || D == P)
+                put(D, o.column, QStringLiteral("OBS : "), fontset::kDate);
+            put(D, o.column, QString(6, QLatin1Char(' ')) + lines.at(i), fontset::kDate);
             ++D;
         }
     }

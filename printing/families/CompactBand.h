@@ -70,6 +70,7 @@ struct ContinuaRule {
 enum class Party : std::uint8_t {
     FirstRow,          // the first row's column
     TypedOrFirstRow,   // the edit when its trimmed text is not empty, else the first row's column
+    TrimmedOrFirstRow, // the edit's trimmed text when not empty, else the first row's column
 };
 
 enum class DocumentDate : std::uint8_t {
@@ -95,6 +96,11 @@ enum class ObservationKind : std::uint8_t {
     // its breaks turned into blanks, for a trimmed memo longer than 1, 126
     // and 253.
     MemoRows126,
+    // The separator row as MemoRows126, then every display line of the memo,
+    // each after a page-full test: "OBS : " at the column on the memo's first
+    // line and on a page's first line, then six blanks and the line at the
+    // same column (blanks keep the ink under them), all in font set 0x10.
+    MemoLines,
 };
 
 struct Observation {
@@ -106,6 +112,9 @@ struct Observation {
     int separatorWidth = 0;          // MemoRows126
     int separatorColumn = 0;
     textprint::FontSet separatorFont = fontset::kDate;
+    // MemoLines on a single page: the separator only after an item row, when
+    // the memo has a line or fewer item rows than this were printed.
+    int separatorBelowItems = 0;
 };
 
 struct ItemColumns {

@@ -38,6 +38,12 @@ public:
         case FooterField::SifListBlank:
             sifList(c, QStringLiteral(" "));
             return;
+        case FooterField::SifListCommaOwnBase:
+            sifListOwnBase(c, QStringLiteral(","));
+            return;
+        case FooterField::SifListBlankOwnBase:
+            sifListOwnBase(c, QStringLiteral(" "));
+            return;
         default:
             break;
         }
@@ -66,10 +72,10 @@ private:
     }
 
     // The only ImpF of the footers.
-    void put(const FooterCell &c, const QString &t)
+    void put(const FooterCell &c, const QString &t, int more = 0)
     {
         const int shift = V.screenShift ? F.DeslocamentoColuna : 0;
-        F.RDprint1->ImpF(c.line, c.column + shift, t, c.font, textprint::kColorNone);
+        F.RDprint1->ImpF(c.line, c.column + shift + more, t, c.font, textprint::kColorNone);
     }
 
     void sifList(const FooterCell &c, const QString &separator)
@@ -87,6 +93,20 @@ private:
             F.RDprint1->ImpF(c.line, c.column + F.DeslocamentoColuna, separator + sif->AsString(), c.font,
                              textprint::kColorNone);
             F.DeslocamentoColuna += 5;
+        }
+    }
+
+    // A guide's own footer walks its own column base, which starts at 0
+    // for the columns of its table and lives only for the list.
+    void sifListOwnBase(const FooterCell &c, const QString &separator)
+    {
+        if (F.Q_SIF->IsEmpty())
+            return;
+        db::Field *sif = F.Q_SIF->FieldByName(QStringLiteral("SIF"));
+        int base = 0;
+        for (F.Q_SIF->First(); !F.Q_SIF->Eof(); F.Q_SIF->Next()) {
+            put(c, separator + sif->AsString(), base);
+            base += 5;
         }
     }
 
@@ -205,7 +225,9 @@ private:
         case FooterField::Year4: return ui::FormatDateTime(QStringLiteral("YYYY"), V.date);
         case FooterField::ReopenSif:
         case FooterField::SifListComma:
-        case FooterField::SifListBlank: break;
+        case FooterField::SifListBlank:
+        case FooterField::SifListCommaOwnBase:
+        case FooterField::SifListBlankOwnBase: break;
         }
         return std::nullopt;
     }

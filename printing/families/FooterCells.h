@@ -56,6 +56,8 @@ enum class FooterField : std::uint8_t {
     ReopenSif,            // closes and opens Q_SIF; prints nothing
     SifListComma,         // "," and each SIF of Q_SIF, 5 columns apart (DeslocamentoColuna + 5 per number)
     SifListBlank,         // " " and each SIF
+    SifListCommaOwnBase,  // "," and each SIF, 5 columns apart from the cell's column; the screen's shift untouched
+    SifListBlankOwnBase,  // " " and each SIF, the same way
     ShipperTyped,         // edtEmbarcador / EMBARCADOR
     ShipperColumn,        // EMBARCADOR
     ShipperWorking,       // edtEmbarcador when CheckBox2, else the values' shipper

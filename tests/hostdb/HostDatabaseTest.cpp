@@ -58,7 +58,7 @@ TEST(HostDatabase, FolderHoldsOneFilePerSchemaAndIsNotOverwrittenUnlessAsked)
         const HostDatabase host = HostDatabase::createInFolder(folder, HostDatabase::Content::DemoData, true);
         db::Connection &c = host.open();
         EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 42")), 0);
-        EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.PEDIDO")), 15);
+        EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO BETWEEN 7001 AND 7006")), 6);
         db::Session::instance().close(c);
     }
 }
@@ -130,9 +130,15 @@ TEST(HostDatabase, DemoDataTellsABelievableStory)
     ensureApplication();
     const HostDatabase host = HostDatabase::createInMemory();
     db::Connection &c = host.open();
-    // Three plants, seven loads; every invoiced order has lots of its plant's SIF.
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_FIS.EMPRESA WHERE SIF IS NOT NULL")), 3);
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO")), 7);
+    // Five plants, nine loads; every invoiced order has lots of its plant's SIF.
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_FIS.EMPRESA WHERE SIF IS NOT NULL")), 5);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO")), 9);
+    // Every vehicle of a load is in the fleet; plants 1 to 3 have a billing date.
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO R WHERE R.CODIGO_VEICULO IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "
+                                       "VEXOR_FRO.EQUIPAMENTO E WHERE E.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO)")),
+              0);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.PARAMETRO_FATURAMENTO WHERE DATA_FATURAMENTO IS NOT NULL")),
+              3);
     // The full-layout documents' loads: plant 6 without an origin establishment
     // and a load without a plate; on plant 2 an edible load of 20 rows and an
     // inedible one of 18 whose first order has one item.

@@ -237,7 +237,7 @@ TEST_F(OracleSemantics, NumbersAndTextFunctions)
 TEST_F(OracleSemantics, WmConcatJoinsTheGroupsValues)
 {
     auto q = open(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO, WM_CONCAT(NUMERO_PEDIDO) PEDIDOS FROM VEXOR_VEN.PEDIDO "
-                                 "WHERE SEQUENCIAL_ROMANEIO IS NOT NULL GROUP BY SEQUENCIAL_ROMANEIO ORDER BY 1"));
+                                 "WHERE SEQUENCIAL_ROMANEIO IN (501, 502, 503, 510, 511, 512, 520) GROUP BY SEQUENCIAL_ROMANEIO ORDER BY 1"));
     QStringList lists;
     for (q->First(); !q->Eof(); q->Next()) {
         QStringList parts = q->FieldByName(QStringLiteral("PEDIDOS"))->AsString().split(QLatin1Char(','));
@@ -274,7 +274,7 @@ TEST_F(OracleSemantics, SchemaQualifiedAndUnqualifiedNames)
                                    "WHERE VEXOR_VEN.PRODUTO.COMESTIVEL = 0")),
               10);
     // A name without its schema is found in the schema that has it, as through a public synonym.
-    EXPECT_EQ(count(QStringLiteral("SELECT * FROM ROMANEIO")), 7);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM ROMANEIO WHERE CODIGO_VEICULO IN (41, 42, 57)")), 3);
 }
 
 TEST_F(OracleSemantics, QuotedNameIsNeverATextLiteral)
