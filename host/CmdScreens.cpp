@@ -11,6 +11,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -70,7 +71,13 @@ int runDemo(const RunnerOptions &o, const std::vector<std::string> &demoArgs, bo
         QFile f(QString::fromStdString(o.script));
         if (!f.open(QIODevice::ReadOnly))
             throw UsageError("cannot read the script " + o.script);
-        so.steps = parseScript(QString::fromUtf8(f.readAll()));
+        try {
+            so.steps = parseScript(QString::fromUtf8(f.readAll()));
+        } catch (const std::runtime_error &e) {
+            // A step that cannot be read cannot run either.
+            std::fprintf(stderr, "vexor-host: %s\n", e.what());
+            return 4;
+        }
     }
     so.controls = o.controls;
     so.printTo = QString::fromStdString(o.printTo);
@@ -215,9 +222,45 @@ int screen(const Args &in)
         Args args = in;
         const RunnerOptions o = takeRunnerOptions(args);
         static const std::set<std::string> kScreens = {"single", "consult", "filter5", "report"};
+        if (!args.empty() && args.front() == "browse") {
+            std::vector<std::string> demo{"screen", "browse"};
+            const std::string grid = takeOption(args, "--grid", "plain");
+            if (grid != "plain" && grid != "table" && grid != "banded")
+                throw UsageError("--grid takes plain, table or banded");
+            demo.insert(demo.end(), {"--grid", grid});
+            if (args.size() != 1)
+                throw UsageError("screen browse takes [--grid plain|table|banded]");
+            return runDemo(o, demo, false, {});
+        }
         if (args.size() != 1 || !kScreens.count(args.front()))
-            throw UsageError("screen takes single, consult, filter5 or report");
+            throw UsageError("screen takes single, consult, filter5, report or browse");
         return runDemo(o, {"screen", args.front()}, false, {});
+    });
+}
+
+int filter(const Args &in)
+{
+    return guardUsage([&] {
+        Args args = in;
+        const RunnerOptions o = takeRunnerOptions(args);
+        std::vector<std::string> demo{"filter"};
+        for (const std::string &c : takeOptions(args, "--criterion")) {
+            if (std::count(c.begin(), c.end(), '|') != 4)
+                throw UsageError("malformed --criterion '" + c + "': CONECTOR|CAMPO|OPERADOR|VALOR1|VALOR2");
+            demo.insert(demo.end(), {"--criterion", c});
+        }
+        const bool ok = takeFlag(args, "--ok");
+        if (args.size() != 1 || args.front().rfind("--", 0) == 0)
+            throw UsageError("filter takes one STATEMENT (and the options in `vexor-host help`)");
+        demo.push_back(args.front());
+        std::vector<ScriptStep> own;
+        if (ok) {
+            ScriptStep s;
+            s.verb = QStringLiteral("click");
+            s.args = {QStringLiteral("B_OK")};
+            own.push_back(s);
+        }
+        return runDemo(o, demo, false, own);
     });
 }
 
@@ -280,7 +323,14 @@ HostCommand kSearch("search",
                     search);
 HostCommand kError("error", std::string("error [--pending N] [--copy] ") + kRunner + " (MESSAGE | --sql STATEMENT)",
                    error);
-HostCommand kScreen("screen", std::string("screen single|consult|filter5|report ") + kRunner, screen);
+HostCommand kScreen("screen",
+                    std::string("screen single|consult|filter5|report|browse [--grid plain|table|banded] ") +
+                        kRunner,
+                    screen);
+HostCommand kFilter("filter",
+                    std::string("filter [--criterion \"CONECTOR|CAMPO|OPERADOR|VALOR1|VALOR2\"]... [--ok] ") + kRunner +
+                        " STATEMENT",
+                    filter);
 HostCommand kListing("listing",
                      std::string("listing [--grid plain|table|banded] [--title TEXT] [--widths N,N,...] [--pdf OUT] ") +
                          kRunner + " STATEMENT",

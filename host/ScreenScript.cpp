@@ -146,7 +146,7 @@ QString escapeControls(const QString &text)
     return s;
 }
 
-std::vector<ScriptStep> parseScript(const QString &text)
+std::vector<ScriptStep> parseScript(const QString &text, const QStringList &extraVerbs)
 {
     static const QStringList verbs = {QStringLiteral("click"), QStringLiteral("set"),    QStringLiteral("type"),
                                       QStringLiteral("key"),   QStringLiteral("title"),  QStringLiteral("grid"),
@@ -169,7 +169,7 @@ std::vector<ScriptStep> parseScript(const QString &text)
         auto fail = [&](const QString &why) {
             throw std::runtime_error(QStringLiteral("script line %1: %2").arg(s.line).arg(why).toStdString());
         };
-        if (!verbs.contains(s.verb))
+        if (!verbs.contains(s.verb) && !extraVerbs.contains(s.verb))
             fail(QStringLiteral("unknown step '%1'").arg(s.verb));
         // The fixed words first; the last argument keeps the rest of the line.
         int fixed = 0;
@@ -218,6 +218,7 @@ struct ScreenScript::Private {
     QString clipboard;
     QString failure;
     QPointer<db::Query> lastQuery;
+    QStringList lastStatement;
     QPointer<ui::Form> closing;
     int closeTries = 0;
     bool scheduled = false;
@@ -230,7 +231,7 @@ struct ScreenScript::Private {
         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
             if (*it && (*it)->isVisible())
                 return *it;
-        return nullptr;
+        return options.baseWindow ? options.baseWindow() : nullptr;
     }
 
     void fail(const ScriptStep &s, const QString &why)
@@ -266,14 +267,20 @@ struct ScreenScript::Private {
     void run(const ScriptStep &s, ui::Form *f)
     {
         const QString &a = s.args.back();
-        if (s.verb == QLatin1String("answer")) {
+        if (const auto own = options.verbs.find(s.verb); own != options.verbs.end()) {
+            own->second(*f, a);
+        } else if (s.verb == QLatin1String("answer")) {
             pendingAnswer = answerResult(a);
             pendingAnswerLine = s.line;
         } else if (s.verb == QLatin1String("file")) {
             pendingFile = a;
         } else if (s.verb == QLatin1String("pick")) {
-            pendingPick = a.toInt();
             pendingPickLine = s.line;
+            // The search dialog on top now, else the next one that opens.
+            if (ui::originalClassName(f).startsWith(QLatin1String("TF_PesquisaGlobal")))
+                applyPick(*f, a.toInt());
+            else
+                pendingPick = a.toInt();
         } else if (s.verb == QLatin1String("shot")) {
             if (!f->grab().save(a))
                 cannot(QStringLiteral("could not write %1").arg(a));
@@ -501,9 +508,7 @@ int ScreenScript::finish()
 QStringList ScreenScript::lastStatement() const
 {
     QStringList out;
-    if (!d->lastQuery)
-        return out;
-    const QStringList items = d->lastQuery->SQL.items();
+    const QStringList items = d->lastQuery ? d->lastQuery->SQL.items() : d->lastStatement;
     for (int i = 0; i < items.size(); ++i)
         out << QStringLiteral("[%1] %2").arg(i).arg(items[i]);
     return out;
@@ -553,6 +558,8 @@ int ScreenScript::RunModal(ui::Form &form)
     }
     const int result = form.execModalLoop();
     d->stack.pop_back();
+    if (self && d->lastQuery && d->lastQuery->parent() == self.data())
+        d->lastStatement = d->lastQuery->SQL.items();
     if (self) {
         say(QStringLiteral("modal: %1 \"%2\" -> %3")
                 .arg(ui::originalClassName(self), self->Caption(), resultName(result)));

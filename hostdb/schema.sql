@@ -215,6 +215,17 @@ CREATE SEQUENCE VEXOR_PCP.SQ_LOTE_ENTRADA START WITH 9100 INCREMENT BY 1 NOCACHE
 CREATE SEQUENCE VEXOR_FIN.SQ_CLIENTE START WITH 100 INCREMENT BY 1 NOCACHE;
 CREATE SEQUENCE VEXOR.SQ_CERTIFICADO START WITH 1 INCREMENT BY 1 NOCACHE;
 
+
+-- Look-ups over many rows (search dialog demo and benchmark): 100,000
+-- receivable titles made on the fly, never stored.
+CREATE VIEW VEXOR_FIN.V_PESQUISA_TITULO AS
+WITH RECURSIVE SEQ(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM SEQ WHERE N < 100000)
+SELECT N AS NUMERO_TITULO,
+       'TITULO ' || SUBSTR('000000' || N, -6, 6) AS DESCRICAO,
+       40 + (N % 20) AS CODIGO_CLIENTE,
+       ROUND(100 + (N % 997) * 13.7, 2) AS VALOR
+  FROM SEQ;
+
 -- Proformas: export proforma invoices, their items and producing plants -------
 
 -- Columns the proforma screens read on tables created above.

@@ -5,6 +5,8 @@
 #include "module/ModuleApi.h"
 #include "module/PrintExports.h"
 #include "platform/db/Error.h"
+#include "platform/ui/Application.h"
+#include "proforma/TF_Proforma.h"
 
 #include <QStringList>
 
@@ -100,13 +102,15 @@ VEXOR_EXPORT const char *VexorLastError(void)
     return vexor::module::lastError();
 }
 
-VEXOR_EXPORT int VexorPrintExports(const VexorPrintExportRow **rows, int *count)
+VEXOR_EXPORT int Ex_F_Proforma(void *, int modal)
 {
-    if (rows)
-        *rows = vexor::module::kHostRows.data();
-    if (count)
-        *count = static_cast<int>(vexor::module::kPrintExportCount);
-    return VEXOR_OK;
+    return vexor::module::runExport([modal] {
+        vexor::frame::ensureModuleLoaded();
+        // Each call makes another list, owned by the application; the global
+        // names the latest.
+        vexor::ui::Application::instance().CreateForm(vexor::proforma::F_Proforma);
+        vexor::frame::ExibeProforma(vexor::proforma::F_Proforma, modal != 0);
+    });
 }
 
 VEXOR_EXPORT int VexorDemo(int argc, const char *const *argv)
@@ -118,6 +122,15 @@ VEXOR_EXPORT int VexorDemo(int argc, const char *const *argv)
             args << QString::fromUtf8(argv[i]);
         vexor::frame::runDemo(args);
     });
+}
+
+VEXOR_EXPORT int VexorPrintExports(const VexorPrintExportRow **rows, int *count)
+{
+    if (rows)
+        *rows = vexor::module::kHostRows.data();
+    if (count)
+        *count = static_cast<int>(vexor::module::kPrintExportCount);
+    return VEXOR_OK;
 }
 
 VEXOR_PRINT_EXPORTS(VEXOR_PRINT_EXPORT_FUNCTION)

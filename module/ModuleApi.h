@@ -33,6 +33,10 @@
 //       address of the host's variable that holds its certificate-inspection
 //       screen (TF_CertificadoInspecao ** / TF_CertificadoInspecaoAvulsa **).
 //   Ex_F_Proforma(unused, modal) opens the proforma list (modal: 0 or 1).
+//   VexorDemo(argc, argv)  the demo host's entry, never called by the ERP:
+//       builds and shows the demo screen or dialog that argv names (argv[0]
+//       the demo: "search", "error", "screen"; frame/demo/Demo.h) and prints
+//       what it returned on standard output.
 //   VexorBoletoFieldMap(list, index, out) reads one entry of the boleto
 //       field map the module builds at load: list 1 to 5 (CamposTitulo,
 //       CamposImpressao, CamposCedente, CamposConta, CamposConvenio), index
@@ -40,10 +44,6 @@
 //       unloading) or a null `out` is refused with VEXOR_FAILED; nothing is
 //       read past a list. The texts in `out` are UTF-8 and stay valid until
 //       the next call of this export on the calling thread. Read-only.
-//   VexorDemo(argc, argv)  the demo host's entry, never called by the ERP:
-//       builds and shows the demo screen or dialog that argv names (argv[0]
-//       the demo: "search", "error", "screen"; frame/demo/Demo.h) and prints
-//       what it returned on standard output.
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -72,6 +72,7 @@ typedef int (*VexorLibExitFn)(void);
 typedef int (*VexorPrintFn)(void *screenVariable);
 typedef int (*VexorProformaFn)(void *unused, int modal);
 typedef const char *(*VexorLastErrorFn)(void);
+typedef int (*VexorDemoFn)(int argc, const char *const *argv);
 typedef int (*VexorPrintExportsFn)(const VexorPrintExportRow **rows, int *count);
 
 #define VEXOR_BOLETO_FIELD_LISTS 5
@@ -87,14 +88,14 @@ typedef struct VexorBoletoField {
 } VexorBoletoField;
 
 typedef int (*VexorBoletoFieldMapFn)(int list, int index, VexorBoletoField *out);
-typedef int (*VexorDemoFn)(int argc, const char *const *argv);
 
 VEXOR_EXPORT int DBSync(void *unused1, void *handle, void *unused3);
 VEXOR_EXPORT int LibExit(void);
 VEXOR_EXPORT const char *VexorLastError(void);
+VEXOR_EXPORT int Ex_F_Proforma(void *unused, int modal);
+VEXOR_EXPORT int VexorDemo(int argc, const char *const *argv);
 VEXOR_EXPORT int VexorBoletoFieldMap(int list, int index, VexorBoletoField *out);
 VEXOR_EXPORT int VexorPrintExports(const VexorPrintExportRow **rows, int *count);
-VEXOR_EXPORT int VexorDemo(int argc, const char *const *argv);
 
 #ifdef __cplusplus
 }

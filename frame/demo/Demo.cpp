@@ -1,5 +1,6 @@
 #include "frame/demo/Demo.h"
 
+#include "frame/demo/BrowseDemo.h"
 #include "frame/demo/DemoScreens.h"
 #include "frame/demo/ReportDemo.h"
 #include "frame/screens/TF_PesquisaGlobal.h"
@@ -222,6 +223,8 @@ int showDemo(T *&keep)
 
 void screen(const QStringList &args)
 {
+    if (!args.isEmpty() && args.front() == QLatin1String("browse"))
+        return runBrowseDemo(args.mid(1));
     if (args.size() != 1)
         bad(QStringLiteral("screen takes single, consult, filter5 or report"));
     const QString which = args.front();
@@ -262,6 +265,8 @@ void runDemo(const QStringList &args)
         error(rest);
     else if (what == QLatin1String("screen"))
         screen(rest);
+    else if (what == QLatin1String("filter"))
+        runFilterDemo(rest);
     else if (what == QLatin1String("listing"))
         runListingDemo(rest);
     else if (what == QLatin1String("export"))

@@ -43,6 +43,8 @@ std::unique_ptr<db::Query> openStatement(const QString &statement)
 // Column width in millimetres for a field of the tabular report.
 double columnWidth(const db::Field &f)
 {
+    if (db::isDateTimeType(f.DataType()))
+        return 34;   // date and time of day
     const int chars = std::max<int>(f.DisplayName().size(), f.Size() > 0 ? std::min(f.Size(), 30) : 12);
     return std::clamp(chars * 2.0, 14.0, 60.0);
 }

@@ -36,7 +36,7 @@ TF_DemoRelatorio::TF_DemoRelatorio(QWidget *owner) : TF_Print_Form5(owner)
     Q_Cargas->setDatabaseName(QStringLiteral("Data_Base"));
     Q_Cargas->SQL.Add(QStringLiteral("SELECT R.CODIGO_EMPRESA \"Empresa\", R.NUMERO_ROMANEIO \"Romaneio\","));
     Q_Cargas->SQL.Add(QStringLiteral("       R.DATA_ROMANEIO \"Data\", R.DATA_SAIDA \"Saída\", R.PLACA_VEICULO \"Placa\","));
-    Q_Cargas->SQL.Add(QStringLiteral("       R.PONTO_EMBARQUE \"Embarque\", R.TRANSPORTADORA \"Transportadora\""));
+    Q_Cargas->SQL.Add(QStringLiteral("       R.TRANSPORTADORA \"Transportadora\""));
     Q_Cargas->SQL.Add(QStringLiteral("  FROM VEXOR_VEN.ROMANEIO R"));
     Q_Cargas->SQL.Add(QStringLiteral(" WHERE (:EMPRESA = 0 OR R.CODIGO_EMPRESA = :EMPRESA)"));
     Q_Cargas->SQL.Add(QStringLiteral(" ORDER BY R.CODIGO_EMPRESA, R.NUMERO_ROMANEIO"));

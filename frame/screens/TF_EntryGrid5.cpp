@@ -4,6 +4,7 @@
 #include "frame/screens/StatementBlocks.h"
 #include "frame/screens/TF_DetailGrid5.h"
 #include "frame/screens/TF_FiltroGlobal2.h"
+#include "frame/screens/TF_Listagem5.h"
 #include "frame/screens/TF_Single_Form5.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
@@ -205,7 +206,12 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *owner)
     MainTable->AfterDelete = [this](db::DataSet &ds) { MainTableAfterDelete(ds); };
 }
 
-TF_EntryGrid5::~TF_EntryGrid5() = default;
+TF_EntryGrid5::~TF_EntryGrid5()
+{
+    // The grids must not hear MainTable close while the screen's widgets are being torn down.
+    delete DS_MainTable;
+    DS_MainTable = nullptr;
+}
 
 void TF_EntryGrid5::Ativa_Desativa_Botoes()
 {
@@ -279,6 +285,26 @@ void TF_EntryGrid5::B_FiltroClick(QObject *)
 
 void TF_EntryGrid5::B_PrintClick(QObject *)
 {
+    if (!Grid && !cxGridTV && !cxGridBandTV)
+        return;
+    F_Listagem5 = new TF_Listagem5;
+    ui::Application::instance().adopt(F_Listagem5);
+    struct Release {
+        ~Release()
+        {
+            TF_Listagem5 *r = F_Listagem5;
+            F_Listagem5 = nullptr;
+            delete r;
+        }
+    } release;
+    if (Grid)
+        F_Listagem5->CriaRelatorio(Grid);
+    else if (cxGridTV)
+        F_Listagem5->CriaRelatorio(cxGridTV);
+    else
+        F_Listagem5->CriaRelatorio(cxGridBandTV);
+    F_Listagem5->QRLabel1->Caption = siLang_F_EntryGrid5->GetText("IDS_0") + Caption();
+    F_Listagem5->PreviewModal();
 }
 
 void TF_EntryGrid5::B_SairClick(QObject *)

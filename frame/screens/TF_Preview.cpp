@@ -70,6 +70,7 @@ TF_Preview::TF_Preview(QWidget *owner) : ui::Form(owner)
     ToolBar1 = new ui::TToolBar(this);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setFixedHeight(55);
+    ToolBar1->ButtonHeight = 50;
     B_Sair = makeToolButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"));
     B_Sair->setFixedHeight(50);
     B_Imprime = makeToolButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
@@ -80,13 +81,14 @@ TF_Preview::TF_Preview(QWidget *owner) : ui::Form(owner)
     Panel4 = new ui::TPanel(ToolBar1);
     Panel4->setObjectName(QStringLiteral("Panel4"));
     auto *p4 = new QHBoxLayout(Panel4);
-    p4->setContentsMargins(2, 2, 2, 2);
+    p4->setContentsMargins(2, 0, 2, 0);
 
     Panel2 = new ui::TPanel(Panel4);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setFrameShadow(QFrame::Sunken);
     auto *p2 = new QVBoxLayout(Panel2);
-    p2->setContentsMargins(2, 2, 2, 2);
+    p2->setContentsMargins(4, 1, 4, 2);
+    p2->setSpacing(1);
     Label1 = new QLabel(QStringLiteral("Paginação"), Panel2);
     p2->addWidget(Label1);
     auto *nav = new QHBoxLayout;
@@ -99,7 +101,7 @@ TF_Preview::TF_Preview(QWidget *owner) : ui::Form(owner)
     NumEdit1->setDecimals(0);
     NumEdit1->setShowSeparator(true);
     NumEdit1->setFont(ui::legacyFont(QStringLiteral("MS Sans Serif"), 10, true));
-    NumEdit1->setFixedWidth(60);
+    NumEdit1->setFixedSize(60, 24);
     SpeedButton5 = pageButton(Panel2, "SpeedButton5", QStringLiteral(">"), "Próxima página");
     SpeedButton6 = pageButton(Panel2, "SpeedButton6", QStringLiteral(">|"), "Última página");
     for (QWidget *w : {static_cast<QWidget *>(SpeedButton3), static_cast<QWidget *>(SpeedButton4),
@@ -113,13 +115,16 @@ TF_Preview::TF_Preview(QWidget *owner) : ui::Form(owner)
     Panel3->setObjectName(QStringLiteral("Panel3"));
     Panel3->setFrameShadow(QFrame::Sunken);
     auto *p3 = new QVBoxLayout(Panel3);
-    p3->setContentsMargins(2, 2, 2, 2);
+    p3->setContentsMargins(4, 1, 4, 2);
+    p3->setSpacing(1);
     Label2 = new QLabel(QStringLiteral("Zoom"), Panel3);
     p3->addWidget(Label2);
     KalmetComboBox1 = new QComboBox(Panel3);
     KalmetComboBox1->setObjectName(QStringLiteral("KalmetComboBox1"));
     KalmetComboBox1->setToolTip(QStringLiteral("Zoom"));
     KalmetComboBox1->setEditable(false);
+    KalmetComboBox1->setFixedHeight(24);
+    KalmetComboBox1->setMinimumWidth(150);
     for (const ZoomItem &z : kZoomItems)
         KalmetComboBox1->addItem(text(z.text));
     p3->addWidget(KalmetComboBox1);

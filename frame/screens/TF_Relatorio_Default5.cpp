@@ -55,6 +55,7 @@ TF_Relatorio_Default5::TF_Relatorio_Default5(QObject *owner) : TQuickRep(owner)
     QRLabel4 = element<TQRLabel>(QRBand4, "QRLabel4", 0, 8, 200, 17);
     // The leading blank is the original's.
     QRLabel4->Caption = QStringLiteral(" VEXOR - Sistemas Corporativos");
+    QRLabel4->AutoSize = true;
     QRLabel5 = element<TQRLabel>(QRBand4, "QRLabel5", 388, 8, 56, 17);
     QRLabel5->Caption = QStringLiteral("Emissão:");
     QRSysData1 = element<TQRSysData>(QRBand4, "QRSysData1", 446, 8, 150, 17);

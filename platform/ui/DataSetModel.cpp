@@ -145,6 +145,8 @@ QVariant DataSetModel::data(const QModelIndex &index, int role) const
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return QString(); // the indicator column carries no numbers
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= m_titles.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     return m_titles.at(section);

@@ -33,13 +33,14 @@ TDBComboBox::TDBComboBox(QWidget *parent)
 {
     declareOriginalClass(this, "TDBComboBox");
     setEditable(false);
-    connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) {
+    // Any change of the selection not made by the link itself is a pick.
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (m_showing)
+            return;
         Application::instance().Guard(this, [&] {
             m_link->edited();
             m_link->UpdateRecord();
         });
-        if (currentIndex() != index)
-            setCurrentIndex(index);
         fire(this, OnChange);
     });
 }
@@ -88,12 +89,14 @@ int TDBComboBox::ItemIndex() const
 void TDBComboBox::pick(int index)
 {
     setCurrentIndex(index);
-    emit activated(index);
 }
 
 void TDBComboBox::show(const QString &text)
 {
+    const bool showing = m_showing;
+    m_showing = true;
     setCurrentIndex(findText(withoutTrailingBlanks(text)));
+    m_showing = showing;
 }
 
 void TDBComboBox::focusInEvent(QFocusEvent *event)

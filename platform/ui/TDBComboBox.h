@@ -3,8 +3,9 @@
 // picks one of Items, which becomes the text of one field of a data source's
 // current record (FieldDataLink, DataLink.h).
 //
-// A pick puts the dataset into editing (AutoEdit) and writes the item into
-// the field at once, then fires OnChange. The box shows the field's text;
+// A pick (any change of the selection but the box showing the field) puts
+// the dataset into editing (AutoEdit) and writes the item into the field at
+// once, then fires OnChange. The box shows the field's text;
 // a text that is no item shows no selection (ItemIndex -1). Items compare
 // with the field's text without its trailing blanks (fixed-width columns).
 // Sorted keeps Items in order as they are set.

@@ -166,6 +166,24 @@ std::vector<TColumn *> TDBGrid::shownColumns() const
     return out;
 }
 
+// As the original sizes a column without a width: the field's display
+// width in characters (capped), never narrower than its title.
+int TDBGrid::defaultWidth(const TColumn *column) const
+{
+    const QFontMetrics fm = fontMetrics();
+    int chars = 10;
+    if (db::Field *f = column->Field()) {
+        if (f->DisplayWidth > 0)
+            chars = f->DisplayWidth;
+        else if (f->InheritsFrom(QStringLiteral("TStringField")))
+            chars = f->Size() > 0 ? f->Size() : 30;
+        else if (f->InheritsFrom(QStringLiteral("TDateTimeField")))
+            chars = 18;
+    }
+    chars = std::clamp(chars, 4, 40);
+    return std::max(fm.horizontalAdvance(QLatin1Char('0')) * chars, fm.horizontalAdvance(column->TitleCaption())) + 8;
+}
+
 void TDBGrid::LayoutChanged()
 {
     if (m_rebuilding)
@@ -180,8 +198,7 @@ void TDBGrid::LayoutChanged()
     }
     m_model->setColumns(names, titles);
     for (int i = 0; i < int(shown.size()); ++i)
-        if (shown[size_t(i)]->Width() > 0)
-            setColumnWidth(i, shown[size_t(i)]->Width());
+        setColumnWidth(i, shown[size_t(i)]->Width() > 0 ? shown[size_t(i)]->Width() : defaultWidth(shown[size_t(i)]));
     m_rebuilding = false;
     followDataSet();
     if (selected >= 0 && selected < int(shown.size()))

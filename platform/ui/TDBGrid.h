@@ -129,6 +129,7 @@ private:
     friend class TColumn;
     friend class TDBGridColumns;
     void rebuildDefaultColumns();
+    int defaultWidth(const TColumn *column) const;
     void followDataSet();
     void currentMoved(const QModelIndex &current, const QModelIndex &previous);
 

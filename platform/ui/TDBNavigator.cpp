@@ -13,13 +13,21 @@ namespace vexor::ui {
 
 namespace {
 struct NavButtonText {
+    const char *name;
     const char *glyph;
     const char *hint;
 };
 constexpr NavButtonText kNavButtons[kNavigateBtnCount] = {
-    {"|<", "First record"}, {"<", "Prior record"}, {">", "Next record"},   {">|", "Last record"},
-    {"+", "Insert record"}, {"-", "Delete record"}, {"^", "Edit record"},  {"\u2713", "Post edit"},
-    {"x", "Cancel edit"},   {"\u21bb", "Refresh data"},
+    {"nbFirst",  "|<",       "First record"},
+    {"nbPrior",  "<",        "Prior record"},
+    {"nbNext",   ">",        "Next record"},
+    {"nbLast",   ">|",       "Last record"},
+    {"nbInsert", "+",        "Insert record"},
+    {"nbDelete", "-",        "Delete record"},
+    {"nbEdit",   "^",        "Edit record"},
+    {"nbPost",   "\u2713",   "Post edit"},
+    {"nbCancel", "x",        "Cancel edit"},
+    {"nbRefresh", "\u21bb",  "Refresh data"},
 };
 } // namespace
 
@@ -32,7 +40,7 @@ TDBNavigator::TDBNavigator(QWidget *parent)
     layout->setSpacing(0);
     for (int i = 0; i < kNavigateBtnCount; ++i) {
         auto *b = new QToolButton(this);
-        b->setObjectName(QStringLiteral("nb%1").arg(i));
+        b->setObjectName(QString::fromUtf8(kNavButtons[i].name));
         b->setText(QString::fromUtf8(kNavButtons[i].glyph));
         b->setToolTip(QString::fromUtf8(kNavButtons[i].hint));
         b->setFixedSize(24, 22);

@@ -4,6 +4,7 @@
 // buttons in VisibleButtons show. A delete asks "Delete record?" first when
 // ConfirmDelete is on (the default); BtnClick runs a button as a click does.
 //
+// The buttons are QToolButtons named as their TNavigateBtn ("nbInsert", ...).
 // Buttons are enabled as the original enables them: moves when there are
 // rows to move to, delete and edit on a browsing non-empty dataset, post and
 // cancel while editing, insert and refresh while the dataset is open.

@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/OriginalClass.h"
 
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace vexor::ui {
@@ -16,6 +17,12 @@ TTabSheet::TTabSheet(QWidget *parent, const QString &name, const QString &captio
 TPageControl::TPageControl(QWidget *parent) : QTabWidget(parent)
 {
     declareOriginalClass(this, "TPageControl");
+    // The pages sit in Qt's own stack, which the control walks skip by its
+    // "qt_" name; named and declared, the walks reach the pages' controls.
+    if (auto *pages = findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        pages->setObjectName(QStringLiteral("Pages"));
+        declareOriginalClass(pages, "TPanel");
+    }
 }
 
 TTabSheet *TPageControl::addPage(const QString &name, const QString &caption)

@@ -221,36 +221,49 @@ void TcxGridDBTableView::refreshFooter()
     m_footerLabels.clear();
     if (!OptionsView.Footer) {
         m_footer->hide();
-        setViewportMargins(0, 0, 0, 0);
+        placeBands();
         return;
     }
-    const int h = fontMetrics().height() + 8;
-    setViewportMargins(0, 0, 0, h);
+    m_footer->setFixedHeight(fontMetrics().height() + 8);
     for (TcxGridDBColumn *c : VisibleColumns()) {
         auto *label = new QLabel(FooterText(c), m_footer);
         label->setObjectName(QStringLiteral("qt_footer_") + c->DataBinding.FieldName);
         label->setIndent(3);
+        label->show();
         m_footerLabels.push_back(label);
     }
     m_footer->show();
     placeFooter();
 }
 
+// The footer row stands under the view (in its grid's layout) and follows
+// the columns' positions.
 void TcxGridDBTableView::placeFooter()
 {
-    if (!m_footer->isVisible() && !OptionsView.Footer)
+    placeBands();
+    if (!OptionsView.Footer)
         return;
-    const QRect vp = viewport()->geometry();
     const int h = fontMetrics().height() + 8;
-    m_footer->setGeometry(vp.left(), vp.bottom() + 1, vp.width(), h);
+    if (m_footer->parentWidget() == this) {
+        const QRect vp = viewport()->geometry();
+        m_footer->setGeometry(vp.left(), vp.bottom() + 1 - h, vp.width(), h);
+        m_footer->raise();
+    }
+    const int offset = m_footer->parentWidget() == this ? 0 : viewport()->geometry().left() + frameWidth();
     QHeaderView *hh = horizontalHeader();
     for (int i = 0; i < int(m_footerLabels.size()); ++i)
-        m_footerLabels[size_t(i)]->setGeometry(hh->sectionViewportPosition(i), 2, hh->sectionSize(i), h - 4);
+        m_footerLabels[size_t(i)]->setGeometry(offset + hh->sectionViewportPosition(i), 2, hh->sectionSize(i), h - 4);
 }
 
 void TcxGridDBTableView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
+    placeFooter();
+}
+
+void TcxGridDBTableView::updateGeometries()
+{
+    QTableView::updateGeometries();
     placeFooter();
 }
 
@@ -293,9 +306,53 @@ void TcxGridDBTableView::mouseDoubleClickEvent(QMouseEvent *event)
 // --- banded view ---------------------------------------------------------------------------------
 
 TcxGridDBBandedTableView::TcxGridDBBandedTableView(QWidget *parent)
-    : TcxGridDBTableView(parent)
+    : TcxGridDBTableView(parent), m_bandRow(new QWidget(this))
 {
     declareOriginalClass(this, "TcxGridDBBandedTableView");
+    m_bandRow->setObjectName(QStringLiteral("qt_bands"));
+    m_bandRow->setFixedHeight(fontMetrics().height() + 6);
+    m_bandRow->hide();
+}
+
+QRect TcxGridDBBandedTableView::bandRect(int index) const
+{
+    QHeaderView *hh = horizontalHeader();
+    int left = -1, right = -1;
+    const auto shown = VisibleColumns();
+    for (int i = 0; i < int(shown.size()); ++i) {
+        if (shown[size_t(i)]->BandIndex != index)
+            continue;
+        const int x = hh->sectionViewportPosition(i);
+        left = left < 0 ? x : std::min(left, x);
+        right = std::max(right, x + hh->sectionSize(i));
+    }
+    if (left < 0)
+        return {};
+    return QRect(left, 0, right - left, m_bandRow->height());
+}
+
+void TcxGridDBBandedTableView::placeBands()
+{
+    while (m_bandLabels.size() > Bands.size()) {
+        delete m_bandLabels.back();
+        m_bandLabels.pop_back();
+    }
+    while (m_bandLabels.size() < Bands.size()) {
+        auto *l = new QLabel(m_bandRow);
+        l->setAlignment(Qt::AlignCenter);
+        l->setFrameShape(QFrame::StyledPanel);
+        m_bandLabels.push_back(l);
+    }
+    const int offset = m_bandRow->parentWidget() == this ? 0 : viewport()->geometry().left() + frameWidth();
+    for (int b = 0; b < int(Bands.size()); ++b) {
+        QLabel *l = m_bandLabels[size_t(b)];
+        l->setText(Bands[size_t(b)].Caption);
+        const QRect r = bandRect(b);
+        l->setVisible(r.isValid());
+        if (r.isValid())
+            l->setGeometry(r.translated(offset, 0));
+    }
+    m_bandRow->setVisible(!Bands.empty() && m_bandRow->parentWidget() != this);
 }
 
 // --- grid ------------------------------------------------------------------------------------------
@@ -315,7 +372,15 @@ void TcxGrid::setView(TcxGridDBTableView *view)
     m_view = view;
     if (view) {
         view->setParent(this);
+        if (QWidget *bands = view->bandRow()) {
+            bands->setParent(this);
+            layout()->addWidget(bands);
+        }
         layout()->addWidget(view);
+        // The footer row goes under the view.
+        view->footer()->setParent(this);
+        layout()->addWidget(view->footer());
+        view->footer()->setVisible(view->OptionsView.Footer);
         setFocusProxy(view);
         view->show();
     }

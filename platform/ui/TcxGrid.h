@@ -118,10 +118,16 @@ public:
     void clickHeader(TcxGridDBColumn *column);
     DataSetModel *dataModel() const { return m_model; }
     QWidget *footer() const { return m_footer; }
+    // The row of band captions a banded view shows above its headers (nullptr: none).
+    virtual QWidget *bandRow() const { return nullptr; }
 
 protected:
+    // Places the band captions over their columns (banded views).
+    virtual void placeBands() {}
+
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void updateGeometries() override;
 
 private:
     friend class TcxGridDBColumn;
@@ -148,6 +154,17 @@ public:
         int Width = 0;
     };
     std::vector<TcxGridBand> Bands;
+
+    QWidget *bandRow() const override { return m_bandRow; }
+    // The caption shown over band `index` and the pixel span it covers.
+    QRect bandRect(int index) const;
+
+protected:
+    void placeBands() override;
+
+private:
+    QWidget *m_bandRow;
+    std::vector<QLabel *> m_bandLabels;
 };
 
 class TcxGrid : public QWidget {

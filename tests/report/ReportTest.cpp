@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSource.h"
 #include "platform/report/GraphicRegistry.h"
+#include "platform/ui/Form.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRenderers.h"
 #include "platform/report/ReportViewer.h"
@@ -9,7 +10,9 @@
 #include "platform/report/TppReport.h"
 #include "platform/ui/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QKeyEvent>
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -429,4 +432,48 @@ TEST(GraphicRegistry, LoadsOnlyRegisteredClasses)
     EXPECT_TRUE(GraphicRegistry::unregisterClass(QStringLiteral("jpeg")));
     EXPECT_FALSE(GraphicRegistry::isRegistered(QStringLiteral("JPEG")));
     EXPECT_THROW(GraphicRegistry::load(QByteArray("not a picture")), db::Error);
+}
+
+TEST(ReportPreview, QuickReportPreviewKeysPrintSaveAndClose)
+{
+    auto rows = test::itemRows(100);
+    TQuickRep q;
+    q.setDataSet(rows.get());
+    q.band(BandKind::Detail)->Height = 40;
+    auto *t = AddPrintable<TQRDBText>(q.band(BandKind::Detail));
+    t->DataField = QStringLiteral("DESCRICAO");
+    t->Width = 200;
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("copia.pdf"));
+    ui::ScriptedDialogs dialogs;
+    dialogs.answerModal([&](ui::Form &form) {
+        auto *viewer = form.findChild<ReportViewer *>();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_TRUE(form.windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(viewer->ZoomSetting(), ReportViewer::zsWholePage);
+        const int pages = viewer->PageCount();
+        ASSERT_GT(pages, 2);
+        const auto key = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QKeyEvent press(QEvent::KeyPress, k, m);
+            QApplication::sendEvent(&form, &press);
+        };
+        key(Qt::Key_PageDown);
+        EXPECT_EQ(viewer->AbsolutePageNo(), 2);
+        key(Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(viewer->AbsolutePageNo(), pages);
+        key(Qt::Key_PageUp);
+        EXPECT_EQ(viewer->AbsolutePageNo(), pages - 1);
+        key(Qt::Key_Home, Qt::ControlModifier);
+        EXPECT_EQ(viewer->AbsolutePageNo(), 1);
+        key(Qt::Key_P, Qt::ControlModifier);    // the print dialog, cancelled
+        key(Qt::Key_S, Qt::ControlModifier);    // saved as PDF
+        key(Qt::Key_Escape);
+    });
+    dialogs.answerFile(saved);
+    q.PreviewModal();
+    EXPECT_EQ(dialogs.callsOf(ui::DialogCall::Print).size(), 1u);
+    const auto files = dialogs.callsOf(ui::DialogCall::SaveFile);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].file.DefaultExt, QStringLiteral("pdf"));
+    EXPECT_TRUE(test::pdfText(saved).contains(QStringLiteral("ITEM 100")));
 }

@@ -236,6 +236,26 @@ TEST(RelatorioExportar, FormatAndPathCases)
         EXPECT_EQ(F_Print_Form5, nullptr);
     }
     {
+        SCOPED_TRACE("a PDF that cannot be written: the error goes to the handler, the dialog stays");
+        std::vector<QString> errors;
+        auto previous = ui::Application::instance().OnException;
+        ui::Application::instance().OnException = [&](QObject *, const std::exception &e) { errors.push_back(e.what()); };
+        ui::ScriptedDialogs dialogs;
+        dialogs.answerModal([&](ui::Form &form) {
+            auto &d = static_cast<TF_RelatorioExportar &>(form);
+            d.cxComboFormaExportar->setEditText(QStringLiteral("PDF"));
+            d.caminho->setText(dir.filePath(QStringLiteral("no/such/folder/x")));
+            ui::Application::instance().Guard(d.B_Localiza, [&] { d.B_Localiza->Click(); });
+            EXPECT_TRUE(d.isVisible());
+            d.Close();
+        });
+        f->exportar_relatorio(rows.get(), &r, 0);
+        ui::Application::instance().OnException = previous;
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(errors[0].contains(QStringLiteral("x.pdf"))) << errors[0].toStdString();
+        EXPECT_TRUE(dialogs.messages().empty());
+    }
+    {
         SCOPED_TRACE("empty path, then the save dialog's default extension");
         ui::ScriptedDialogs dialogs;
         dialogs.answerModal([&](ui::Form &form) {

@@ -48,6 +48,7 @@ protected:
         form.Show();
         QApplication::setActiveWindow(&form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        QApplication::processEvents(); // the view fetches the rows it shows
     }
 
     ScriptedDialogs dialogs;
@@ -203,6 +204,31 @@ TEST_F(DataControls, CxHeaderClickRunsTheEventBeforeTheSortToggles)
     EXPECT_EQ(view->FocusedColumn(), nome);
     view->setCurrentIndex(view->model()->index(2, 0));
     EXPECT_EQ(data.RecNo(), 3);
+}
+
+TEST_F(DataControls, BandedViewPutsEachBandOverItsColumns)
+{
+    fill(2);
+    auto *grid = new TcxGrid(&form);
+    auto *view = new TcxGridDBBandedTableView;
+    view->Bands = {{QStringLiteral("Cliente"), 0}, {QStringLiteral("Identificação"), 0}};
+    int band = 0;
+    for (const char *f : {"CODIGO", "NOME", "ROWID"}) {
+        TcxGridDBColumn *c = view->CreateColumn();
+        c->Caption = QString::fromLatin1(f);
+        c->DataBinding.FieldName = QString::fromLatin1(f);
+        c->Width = 80;
+        c->BandIndex = band++ < 2 ? 0 : 1;
+    }
+    grid->setView(view);
+    view->DataController.setDataSource(&source);
+    data.Open();
+    show(grid);
+    EXPECT_EQ(originalClassName(view), QStringLiteral("TcxGridDBBandedTableView"));
+    ASSERT_NE(view->bandRow(), nullptr);
+    EXPECT_TRUE(view->bandRow()->isVisible());
+    EXPECT_EQ(view->bandRect(0).width(), 160);
+    EXPECT_EQ(view->bandRect(1).left(), 160);
 }
 
 TEST(LegacyFonts, MapToTheInstalledSansFont)
