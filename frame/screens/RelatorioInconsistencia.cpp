@@ -8,40 +8,99 @@ using namespace vexor::report;
 
 namespace {
 
+enum class Kind { Label, Field, Memo, Line, Date, Page };
+
+// One element of the layout: band, kind, name, text (label caption or field),
+// left, top and width in millimetres from the left margin and the band's
+// top, font size, bold, italic, right-aligned, display format.
+struct Item {
+    BandKind band;
+    Kind kind;
+    const char *name;
+    const char *text;
+    double left, top, width, points;
+    bool bold = false, italic = false, right = false;
+    const char *format = "";
+};
+
+constexpr BandKind H = BandKind::PageHeader, D = BandKind::Detail, F = BandKind::PageFooter;
+
 // Page width between the margins: 210 - 2 x 6.35.
 constexpr double kWidth = 197.3;
 
-template <class T>
-T *put(ReportBand *band, const char *name, double left, double top, double width, double height, double points,
-       bool bold = false, bool italic = false)
-{
-    T *e = addElement<T>(band, left, top, width, height);
-    e->Name = QString::fromLatin1(name);
-    e->Font = TextStyle{QStringLiteral("Arial"), points, bold, italic};
-    return e;
-}
+constexpr Item kLayout[] = {
+//   band kind         name                 text                                      left   top   width  pt  bold   italic right  format
+    {H, Kind::Label, "ppLabel1",          "Relação Inconsistências Contabilização", 99.7,  11.4, 97.2,  14, true,  false, true},
+    {H, Kind::Line,  "ppLine1",           "",                                       0,     19.0, kWidth, 8},
+    {H, Kind::Label, "ppLabel2",          "Empresa:",                               0.8,   21.0, 14.0,  9,  false, true},
+    {H, Kind::Label, "pplbEmpresa",       "",                                       15.6,  21.0, 150.0, 9},
+    {H, Kind::Label, "ppLabel3",          "Período:",                               2.1,   26.0, 13.0,  9,  false, true},
+    {H, Kind::Label, "pplbPeriodo",       "",                                       15.6,  26.0, 150.0, 9},
+    {H, Kind::Line,  "ppLine2",           "",                                       0,     32.8, kWidth, 8},
+    {H, Kind::Label, "ppLabel4",          "Empresa",                                0.8,   33.6, 12.0,  8},
+    {H, Kind::Label, "ppLabel5",          "Data",                                   13.2,  33.6, 17.0,  8},
+    {H, Kind::Label, "ppLabel6",          "Chave",                                  40.2,  33.6, 9.0,   8},
+    {H, Kind::Label, "ppLabel7",          "Espécie",                                49.5,  33.6, 36.0,  8},
+    {H, Kind::Label, "ppLabel8",          "Documento",                              86.5,  33.6, 20.6,  8},
+    {H, Kind::Label, "ppLabel9",          "Descrição",                              108.0, 33.6, 85.5,  8},
+    {H, Kind::Line,  "ppLine3",           "",                                       0,     37.3, kWidth, 8},
+    {D, Kind::Field, "ppDBText1",         "CODIGO_EMPRESA",                         0.5,   0.5,  11.1,  8,  false, false, true},
+    // The date alone: the column is as wide as one.
+    {D, Kind::Field, "ppDBText2",         "DATA",                                   13.2,  0.5,  17.0,  8,  false, false, false, "dd/mm/yyyy"},
+    {D, Kind::Field, "ppDBText3",         "CHAVE",                                  31.0,  0.5,  17.4,  8,  false, false, true},
+    {D, Kind::Field, "ppDBText4",         "ESPECIE",                                49.2,  0.5,  36.0,  8},
+    {D, Kind::Field, "ppDBText5",         "DOCUMENTO",                              86.5,  0.5,  20.6,  8},
+    {D, Kind::Memo,  "ppDBMemo1",         "DESCRICAO_ERRO",                         108.0, 0.5,  85.5,  8},
+    {F, Kind::Line,  "ppLine4",           "",                                       0,     0.5,  kWidth, 9},
+    {F, Kind::Label, "ppLabel10",         "Vexor - Sistemas Corporativos - RB",     0,     2.0,  80.0,  9},
+    {F, Kind::Label, "ppLabel11",         "Emissão:",                               138.4, 2.0,  15.0,  9},
+    {F, Kind::Date,  "ppSystemVariable1", "",                                       153.7, 2.0,  24.0,  9},
+    {F, Kind::Label, "ppLabel12",         "Pag.:",                                  178.9, 2.0,  8.0,   9},
+    {F, Kind::Page,  "ppSystemVariable2", "",                                       186.9, 2.0,  10.0,  9,  false, false, true},
+};
 
-ReportElement *label(ReportBand *band, const char *name, const QString &text, double left, double top, double width,
-                     double points, bool bold = false, bool italic = false)
-{
-    auto *e = put<TppLabel>(band, name, left, top, width, points * 0.45, points, bold, italic);
-    e->Caption = text;
-    return e;
-}
+struct BandHeight {
+    BandKind band;
+    double height;
+};
+constexpr BandHeight kBands[] = {{H, 38.1}, {D, 4.5}, {F, 8.0}};
 
-ReportElement *field(ReportBand *band, const char *name, const char *dataField, double left, double width,
-                     Qt::Alignment align = Qt::AlignLeft)
+ReportElement *make(ReportBand *band, const Item &it)
 {
-    auto *e = put<TppDBText>(band, name, left, 0.5, width, 3.6, 8);
-    e->DataField = QString::fromLatin1(dataField);
-    e->Alignment = align;
+    const double height = it.points * 0.45;
+    ReportElement *e = nullptr;
+    switch (it.kind) {
+    case Kind::Label:
+        e = addElement<TppLabel>(band, it.left, it.top, it.width, height);
+        e->Caption = QString::fromUtf8(it.text);
+        break;
+    case Kind::Field:
+        e = addElement<TppDBText>(band, it.left, it.top, it.width, height);
+        e->DataField = QString::fromUtf8(it.text);
+        break;
+    case Kind::Memo:
+        e = addElement<TppDBMemo>(band, it.left, it.top, it.width, height);
+        e->DataField = QString::fromUtf8(it.text);
+        e->Stretch = true;
+        break;
+    case Kind::Line:
+        e = addElement<TppLine>(band, it.left, it.top, it.width, 0.3);
+        e->PenWidth = 0.2;
+        break;
+    case Kind::Date:
+        e = addElement<TppSystemVariable>(band, it.left, it.top, it.width, height);
+        e->SysVar = SysVarKind::PrintDate;
+        break;
+    case Kind::Page:
+        e = addElement<TppSystemVariable>(band, it.left, it.top, it.width, height);
+        e->SysVar = SysVarKind::PageNumber;
+        break;
+    }
+    e->Name = QString::fromLatin1(it.name);
+    e->Font = TextStyle{QStringLiteral("Arial"), it.points, it.bold, it.italic};
+    e->Alignment = it.right ? Qt::AlignRight : Qt::AlignLeft;
+    e->DisplayFormat = QString::fromLatin1(it.format);
     return e;
-}
-
-void line(ReportBand *band, const char *name, double top)
-{
-    auto *l = put<TppLine>(band, name, 0, top, kWidth, 0.3, 8);
-    l->PenWidth = 0.2;
 }
 
 } // namespace
@@ -60,49 +119,15 @@ RelatorioInconsistencia criaRelatorioInconsistencia(QObject *owner, db::DataSour
     rep.PaperSize = QSizeF(210, 297);
     rep.MarginTop = rep.MarginLeft = rep.MarginRight = 6.35;
     rep.MarginBottom = 19.05;
-
-    ReportBand *header = rep.band(BandKind::PageHeader);
-    header->Height = 38.1;
-    auto *title = label(header, "ppLabel1", QStringLiteral("Relação Inconsistências Contabilização"), 99.7, 11.4,
-                        196.9 - 99.7, 14, true);
-    title->Alignment = Qt::AlignRight;
-    line(header, "ppLine1", 19.0);
-    label(header, "ppLabel2", QStringLiteral("Empresa:"), 0.8, 21.0, 14.0, 9, false, true);
-    r.pplbEmpresa = label(header, "pplbEmpresa", QString(), 15.6, 21.0, 150.0, 9);
-    label(header, "ppLabel3", QStringLiteral("Período:"), 2.1, 26.0, 13.0, 9, false, true);
-    r.pplbPeriodo = label(header, "pplbPeriodo", QString(), 15.6, 26.0, 150.0, 9);
-    line(header, "ppLine2", 32.8);
-    label(header, "ppLabel4", QStringLiteral("Empresa"), 0.8, 33.6, 12.0, 8);
-    label(header, "ppLabel5", QStringLiteral("Data"), 13.2, 33.6, 17.0, 8);
-    label(header, "ppLabel6", QStringLiteral("Chave"), 40.2, 33.6, 9.0, 8);
-    label(header, "ppLabel7", QStringLiteral("Espécie"), 49.5, 33.6, 36.0, 8);
-    label(header, "ppLabel8", QStringLiteral("Documento"), 86.5, 33.6, 20.6, 8);
-    label(header, "ppLabel9", QStringLiteral("Descrição"), 108.0, 33.6, 85.5, 8);
-    line(header, "ppLine3", 37.3);
-
-    ReportBand *detail = rep.band(BandKind::Detail);
-    detail->Height = 4.5;
-    field(detail, "ppDBText1", "CODIGO_EMPRESA", 0.5, 11.1, Qt::AlignRight);
-    // The date alone: the column is as wide as one.
-    field(detail, "ppDBText2", "DATA", 13.2, 17.0)->DisplayFormat = QStringLiteral("dd/mm/yyyy");
-    field(detail, "ppDBText3", "CHAVE", 31.0, 17.4, Qt::AlignRight);
-    field(detail, "ppDBText4", "ESPECIE", 49.2, 36.0);
-    field(detail, "ppDBText5", "DOCUMENTO", 86.5, 20.6);
-    auto *memo = put<TppDBMemo>(detail, "ppDBMemo1", 108.0, 0.5, 85.5, 3.6, 8);
-    memo->DataField = QStringLiteral("DESCRICAO_ERRO");
-    memo->Stretch = true;
-
-    ReportBand *footer = rep.band(BandKind::PageFooter);
-    footer->Height = 8.0;
-    line(footer, "ppLine4", 0.5);
-    label(footer, "ppLabel10", QStringLiteral("Vexor - Sistemas Corporativos - RB"), 0, 2.0, 80.0, 9);
-    label(footer, "ppLabel11", QStringLiteral("Emissão:"), 138.4, 2.0, 15.0, 9);
-    auto *date = put<TppSystemVariable>(footer, "ppSystemVariable1", 153.7, 2.0, 24.0, 4.0, 9);
-    date->SysVar = SysVarKind::PrintDate;
-    label(footer, "ppLabel12", QStringLiteral("Pag.:"), 178.9, 2.0, 8.0, 9);
-    auto *page = put<TppSystemVariable>(footer, "ppSystemVariable2", 186.9, 2.0, 10.0, 4.0, 9);
-    page->SysVar = SysVarKind::PageNumber;
-    page->Alignment = Qt::AlignRight;
+    for (const BandHeight &b : kBands)
+        rep.band(b.band)->Height = b.height;
+    for (const Item &it : kLayout) {
+        ReportElement *e = make(rep.band(it.band), it);
+        if (e->Name == QLatin1String("pplbEmpresa"))
+            r.pplbEmpresa = e;
+        else if (e->Name == QLatin1String("pplbPeriodo"))
+            r.pplbPeriodo = e;
+    }
     return r;
 }
 

@@ -251,6 +251,8 @@ void TF_Print_Form5::AbrePlanilha(const QString &arquivo)
 
 void TF_Print_Form5::exportar_pdf(report::TppReport *ppRelatorio, const QString &caminho)
 {
+    if (!ppRelatorio)
+        throw db::Error(QStringLiteral("There is no report to export"));
     if (!confirmaSobrescrever(caminho))
         return;
     ppRelatorio->DeviceType = QStringLiteral("PDFFile");

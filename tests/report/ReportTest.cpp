@@ -89,9 +89,11 @@ TEST(Report, RowsFlowOverPagesWithHeaderAndFooterOnEach)
     ASSERT_EQ(items.size(), 100);
     EXPECT_EQ(items.front(), QStringLiteral("ITEM 1"));
     EXPECT_EQ(items.back(), QStringLiteral("ITEM 100"));
-    for (const Primitive &p : doc.pages[0].items)
-        if (p.text.startsWith(QStringLiteral("ITEM ")))
+    for (const Primitive &p : doc.pages[0].items) {
+        if (p.text.startsWith(QStringLiteral("ITEM "))) {
             EXPECT_LE(p.rect.top() - 0.5 + 6, 297 - 10 - 10 + 1e-6);   // the band's foot above the footer
+        }
+    }
 }
 
 TEST(Report, FirstAndLastPageSwitchesOfHeaderAndFooter)
