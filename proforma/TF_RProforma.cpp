@@ -254,6 +254,8 @@ QByteArray lerArquivo(const QString &caminho)
 
 } // namespace
 
+TF_RProforma *F_RProforma = nullptr;
+
 TF_RProforma::TF_RProforma(QWidget *owner)
     : frame::TF_Print_Form5(owner)
 {
@@ -533,6 +535,20 @@ QString TF_RProforma::gerarPDF(TLayoutType tipoLayout, double idProforma, double
     ppReport1->TextFileName = obterPastaTemporaria() + nomeArquivo(tipoLayout, idProforma);
     ppReport1->Print();
     return ppReport1->TextFileName;
+}
+
+void imprimirProforma(QWidget *owner, const db::Variant &codigoEmpresa, const QString &numeroProforma)
+{
+    F_RProforma = ui::Create<TF_RProforma>(owner);
+    struct Release {
+        ~Release() { ui::FreeAndNil(F_RProforma); }
+    } release;
+    F_RProforma->Q_Empresa->Close();
+    F_RProforma->Q_Empresa->Open();
+    F_RProforma->DBLookupComboBox1->refreshList();
+    F_RProforma->DBLookupComboBox1->setKeyValue(codigoEmpresa);
+    F_RProforma->edtProforma->setText(numeroProforma);
+    F_RProforma->ShowModal();
 }
 
 void gravaPDFProforma(QWidget *owner, bool vUtilizaAprovacaoWorkflow, bool vUtilizaProcessoAceiteWEB, double idProforma,

@@ -14,6 +14,7 @@
 // 6.35 mm margins, one group over every row (header 85.2 mm, footer 65.6 mm
 // kept together) and a 5.6 mm detail band.
 #include "frame/screens/TF_Print_Form5.h"
+#include "platform/db/Variant.h"
 
 #include <QString>
 
@@ -95,6 +96,14 @@ private:
     void abreProforma(double codigoEmpresa, double idProforma);
     bool m_logoCarregado = false;
 };
+
+// The screen the proforma list makes for its print.
+extern TF_RProforma *F_RProforma;
+
+// The list's print of the current proforma: the report screen owned by
+// `owner` (global F_RProforma), companies listed, the row's company and
+// number filled in, shown modally and released, also on error.
+void imprimirProforma(QWidget *owner, const db::Variant &codigoEmpresa, const QString &numeroProforma);
 
 // Stores the PDFs of a closed proforma in its row, as the proforma list does
 // after the close: the invoice when the approval workflow is on, the web
