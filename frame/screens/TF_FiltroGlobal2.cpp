@@ -18,7 +18,6 @@
 #include "platform/ui/TDBNavigator.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRegularExpression>
@@ -178,8 +177,8 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *owner)
     // Header: the labels over the grid's columns and the navigator.
     Panel1 = new ui::TPanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    auto *header = new QGridLayout(Panel1);
-    header->setContentsMargins(6, 4, 6, 2);
+    // The labels stand over the panel's columns.
+    Panel1->setFixedHeight(56);
     Label1 = new QLabel(QStringLiteral("Critério de Seleção"), Panel1);
     Label2 = new QLabel(QStringLiteral("Campo"), Panel1);
     Label3 = new QLabel(QStringLiteral("Operador"), Panel1);
@@ -191,11 +190,11 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *owner)
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    header->addWidget(Label1, 0, 0, 1, 3);
-    header->addWidget(DBNavigator1, 0, 3, Qt::AlignRight);
-    header->addWidget(Label2, 1, 0);
-    header->addWidget(Label3, 1, 1);
-    header->addWidget(Label4, 1, 2);
+    Label1->move(6, 8);
+    Label2->move(58, 36);
+    Label3->move(232, 36);
+    Label4->move(356, 36);
+    DBNavigator1->setGeometry(650, 6, 48, 22);
     outer->addWidget(Panel1);
 
     // One panel per criterion, eight on view.
@@ -230,8 +229,6 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *owner)
     DBEdit1->setMaxLength(40);
     DBEdit2->setMaxLength(40);
     outer->addWidget(DBCtrlGrid1, 1);
-    Label2->setFixedWidth(174);
-    Label3->setFixedWidth(124);
 
     // The criteria never reach the database: the update object only comments.
     Q_Criterio = new db::Query(this);

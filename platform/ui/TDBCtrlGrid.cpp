@@ -30,7 +30,7 @@ db::Field *fieldOf(QWidget *w)
 
 QString textOf(const db::DataSet &ds, int record, const db::Field &field)
 {
-    QString s = ds.valueAt(record, field.Index()).toString();
+    QString s = db::VarToStr(ds.valueAt(record, field.Index()));
     while (s.endsWith(QLatin1Char(' ')))
         s.chop(1);
     return s;
@@ -183,6 +183,12 @@ QString TDBCtrlGrid::panelText(int panel, const QString &controlName) const
 }
 
 void TDBCtrlGrid::paintEvent(QPaintEvent *)
+{
+    // Painting never raises into Qt: a record that cannot be read is left blank.
+    Application::instance().Guard(this, [this] { paintPanels(); });
+}
+
+void TDBCtrlGrid::paintPanels()
 {
     QPainter painter(this);
     const int w = width() - m_scroll->sizeHint().width();

@@ -55,6 +55,7 @@ private:
     int recordCount() const;
     void follow();
     void placePanel();
+    void paintPanels();
 
     QPointer<db::DataSource> m_source;
     QWidget *m_panel;

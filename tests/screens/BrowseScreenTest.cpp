@@ -17,6 +17,9 @@
 #include "platform/ui/TDBGrid.h"
 #include "platform/ui/TcxGrid.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace vexor::frame {
@@ -297,6 +300,24 @@ TEST_F(BrowseScreen, ListingTitleInTheActiveLanguage)
     f->B_Print->Click();
     EXPECT_EQ(dialogs.callsOf(ui::DialogCall::Modal).size(), modals);
     EXPECT_TRUE(errors.isEmpty());
+    f->Close();
+}
+
+TEST_F(BrowseScreen, EnterReachesTheFocusedControl)
+{
+    auto *e1 = new QLineEdit(f);
+    auto *e2 = new QLineEdit(f);
+    f->clientLayout()->addWidget(e1);
+    f->clientLayout()->addWidget(e2);
+    int returns = 0;
+    QObject::connect(e1, &QLineEdit::returnPressed, [&] { ++returns; });
+    f->Show();
+    QApplication::setActiveWindow(f);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+    e1->setFocus();
+    QTest::keyClick(e1, Qt::Key_Return);
+    EXPECT_EQ(returns, 1); // no key preview: the edit gets the key
+    EXPECT_EQ(QApplication::focusWidget(), e1);
     f->Close();
 }
 

@@ -455,6 +455,28 @@ TEST_F(DetailScreen, ConsultaRegistroGivesEachControlItsStateBack)
     EXPECT_EQ(query->State(), db::dsBrowse);
 }
 
+TEST_F(DetailScreen, TitleClickSortsTheGridsQueryAscending)
+{
+    f->grid->OnTitleClick = [this](ui::TColumn *c) { f->CliqueTitulo(c); };
+    ASSERT_TRUE(f->grid->clickTitle(QStringLiteral("NOME")));
+    const QString base = QStringLiteral("SELECT ID, NOME FROM VEXOR.TESTE_DETALHE ORDER BY ID");
+    EXPECT_EQ(query->SQL.items(), QStringList({base, QStringLiteral("/* Clausula WHERE */"),
+                                               QStringLiteral("/* Clausula ORDER BY */"),
+                                               QStringLiteral("ORDER BY \"NOME\"")}));
+    // The statement's own ORDER BY and the appended one: the database refuses it,
+    // the query stays closed and the cursor is back.
+    EXPECT_FALSE(query->Active());
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_FALSE(ui::hourGlassShown());
+
+    query->SQL.setItems({QStringLiteral("SELECT ID, NOME FROM VEXOR.TESTE_DETALHE")});
+    query->Open();
+    f->grid->clickTitle(QStringLiteral("NOME"));
+    f->grid->clickTitle(QStringLiteral("NOME")); // no toggle: the same statement
+    EXPECT_EQ(query->SQL.Count(), 4);
+    EXPECT_EQ(query->FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("DOIS"));
+}
+
 TEST_F(DetailScreen, TranslatedTexts)
 {
     frame::DataModule_Library->siLangDispatcher_Main->setActiveLanguage(2);

@@ -328,6 +328,9 @@ TEST_F(Filter, EditingRulesOfTheDialog)
         EXPECT_EQ(f->DBCtrlGrid1->panelText(1, QStringLiteral("DBComboBox1")), QStringLiteral("DATA"));
         f->DBCtrlGrid1->clickPanel(1);
         EXPECT_EQ(q->RecNo(), 2);
+        EXPECT_EQ(f->DBCtrlGrid1->panelText(0, QStringLiteral("DBEdit2")), QString()); // a Null value drawn blank
+        EXPECT_EQ(f->DBCtrlGrid1->panelText(0, QStringLiteral("DBComboBox2")), QStringLiteral("NULO"));
+        f->DBCtrlGrid1->grab(); // draws the other panel
         f->DBComboBox3->pick(f->DBComboBox3->findText(QStringLiteral("OU")));
         f->B_OK->Click(); // the criterion being edited is posted first
     });
