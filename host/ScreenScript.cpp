@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -231,7 +232,22 @@ struct ScreenScript::Private {
         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
             if (*it && (*it)->isVisible())
                 return *it;
-        return options.baseWindow ? options.baseWindow() : nullptr;
+        if (options.baseWindow)
+            if (ui::Form *base = options.baseWindow())
+                return base;
+        return shownForm();
+    }
+
+    // A module window shown without a modal run (the active one first).
+    static ui::Form *shownForm()
+    {
+        if (auto *active = qobject_cast<ui::Form *>(QApplication::activeWindow()); active && active->isVisible())
+            return active;
+        ui::Form *last = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<ui::Form *>(w); f && f->isVisible())
+                last = f;
+        return last;
     }
 
     void fail(const ScriptStep &s, const QString &why)
@@ -487,6 +503,22 @@ ScreenScript::~ScreenScript()
 void ScreenScript::prepend(const ScriptStep &step)
 {
     d->options.steps.insert(d->options.steps.begin() + std::ptrdiff_t(d->next), step);
+}
+
+void ScreenScript::settle()
+{
+    // Windows the export left open (shown without a modal run) take the
+    // remaining steps, then close as their close box would.
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(20);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (!Private::shownForm())
+            loop.quit();
+    });
+    check.start();
+    if (Private::shownForm())
+        loop.exec();
 }
 
 int ScreenScript::finish()

@@ -84,6 +84,10 @@ public:
     // Put a step first (a command's own steps, such as --copy's click).
     void prepend(const ScriptStep &step);
 
+    // After the export returned: runs the events while a module window is
+    // still shown (a screen shown without a modal run), the remaining steps
+    // acting on it, until it closes.
+    void settle();
     // After the export returned: 0, or 4 with the failing line on stderr.
     int finish();
     // The statement of the last screen that ran with a Query or MainTable,
