@@ -239,6 +239,17 @@ CREATE TABLE VEXOR_VEN.PARAMETRO_FATURAMENTO (
   DATA_FATURAMENTO  DATE
 );
 
+-- Stand-alone certificates and guides ----------------------------------------
+
+-- The products typed on the stand-alone certificate screen, one row each:
+-- the screen's own scratch table, kept or cleared by the host.
+CREATE TABLE VEXOR_VEN.TEMP_CERTIFICADO_AVULSA (
+  SEQUENCIAL_PRODUTO  NUMBER(10) NOT NULL,
+  PESO                NUMBER(15,3),
+  VOLUME              NUMBER(15,2),
+  NATUREZA            VARCHAR2(30)
+);
+
 -- Look-ups over many rows (search dialog demo and benchmark): 100,000
 -- receivable titles made on the fly, never stored.
 CREATE VIEW VEXOR_FIN.V_PESQUISA_TITULO AS
