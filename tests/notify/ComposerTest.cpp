@@ -259,6 +259,19 @@ TEST_F(Composer, SendingWritesOneRowPerSelectedRecipientAndStoresTypedAddresses)
     EXPECT_TRUE(compartilhado.expired());
     EXPECT_EQ(entidades.Objects(0).use_count(), 1);
     EXPECT_EQ(entidades.Objects(0)->ListaTags->Count(), 1);
+
+    // An address the database refuses to store is skipped without a word.
+    open(1, {9082});
+    fill();
+    refuseInserts(QStringLiteral("VEXOR_VEN"), QStringLiteral("ENTIDADE_EMAIL"), QStringLiteral("1 = 1"));
+    setRow(1, "EMAIL", QStringLiteral("outro@santiagoprovisiones.example"));
+    dialogs->clear();
+    dialogs->answer(ui::mrYes);
+    form->btnEnviar->Click();
+    EXPECT_EQ(messageTexts().last(), QStringLiteral("Notificações Geradas com Sucesso!"));
+    EXPECT_EQ(outboxRows(), 3);
+    EXPECT_EQ(host->scalar(QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 9082")).toDouble(),
+              2.0);
 }
 
 TEST_F(Composer, RefusalsFailuresAndErrors)
