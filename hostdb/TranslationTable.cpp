@@ -754,6 +754,142 @@ constexpr const char *kDadosEmailProformaSqlite = R"sql(SELECT PF.ID_PROFORMA,
    AND PE.ID_AUTO_TEXTO  = ATXT.ID_AUTO_TEXTO
    AND ATXT.ID_PROCESSO_NOTIFICACAO = PN.ID_PROCESSO_NOTIFICACAO)sql";
 
+// The printed proforma: one row per item with "(+)" joins, the plants'
+// SIF joined by WM_CONCAT and the zeros written '0,00' for a comma-decimal
+// session (plain 0 here, which is what the server makes of them).
+constexpr const char *kProformaReportOracle = R"sql(SELECT /*PROG# 8566*/ *
+  FROM (SELECT E.RAZAO_SOCIAL,
+               E.ENDERECO || ' - ' || E.CIDADE ENDERECO,
+               ES.DESCRICAO || ' - ' || PE.DESCRICAO || ' - CEP ' || E.CEP ESTADO_PAIS,
+               vexor.formata_cnpj(E.CNPJ) CNPJ,
+               E.CIDADE cidade,
+               PF.NUMERO_PROFORMA,
+               PF.CUSTOMERS_NUMBER,
+               to_char(PF.data_emissao,'DD/MM/YYYY') DATA_EMISSAO,
+               NVL(ET.NOME, PF.IMPORTADOR) || CHR(13) || PF.ENDERECO DADOS_IMPORTADOR,
+               NVL(ET.NOME, PF.IMPORTADOR) importer,
+               PF.ENDERECO address,
+               PI.DESCRICAO country,
+               CASE WHEN PF.CONSIGNATARIO_DIFERENTE = 1
+                    THEN PF.NOME_CONSIGNATARIO || CHR(13) || PF.ENDERECO_CONSIGNATARIO
+                    ELSE 'TBI - TO BE INFORMED.' END DADOS_CONSIGNATARIO,
+               NVL(EC.ENDERECO, PF.ENDERECO_CONSIGNATARIO) Endereco_Consignatario,
+               INC.DESCRICAO INCOTERM,
+               PO.DESCRICAO PORT_OF_ORIGIN,
+               PD.DESCRICAO PORT_OF_DESTINATION,
+               PDE.DESCRICAO DESTINATION,
+               PF.sif_producao PRODUCER_SIF,
+               PF.sif_exportacao EXPORTER_SIF,
+               (SELECT WM_CONCAT(EL.SIF)
+                  FROM VEXOR_VEN.PROFORMA_LINHA_PRODUCAO PLP, VEXOR_FIS.EMPRESA EL
+                 WHERE PLP.ID_PROFORMA = PF.ID_PROFORMA
+                   AND EL.CODIGO_EMPRESA = PLP.CODIGO_EMPRESA) AUTHORIZED_SIF,
+               PF.embarque SHIPMENT,
+               PF.observacao OBS,
+               PF.instrucoes_bancarias BANK_INSTRUCTIONS,
+               FP.DESCRICAO FORMA_PAGAMENTO,
+               NVL(PFI.DESCRICAO_PRODUTO, NVL(PR.DESCRICAO_EXPORTACAO, PR.DESCRICAO)) DESCRIPTION_OF_GOODS,
+               round(NVL(PFI.peso_liquido,'0,00'),2) weight,
+               round(PFI.valor,2) unit_price,
+               round(DECODE(PFI.valor, 0, '0,00', PFI.valor * DECODE(PFI.peso_liquido, 0, 1, PFI.peso_liquido)),2) amount,
+               (SELECT SUM(round(DECODE(I.valor, 0, '0,00', I.valor * DECODE(I.peso_liquido, 0, 1, I.peso_liquido)),2))
+                  FROM VEXOR_VEN.PROFORMA_ITEM I
+                 WHERE I.ID_PROFORMA = PF.ID_PROFORMA) - NVL(PF.VALOR_ADIANTAMENTO_PROFORMA,'0,00') BALANCE,
+               PF.VALOR_ADIANTAMENTO_PROFORMA ADVANCED,
+               DECODE(IND.codigo_moeda, NULL, NULL, '(' || IND.codigo_moeda || ')') descricao_codigo_moeda
+          FROM VEXOR_VEN.PROFORMA PF,
+               VEXOR_VEN.PROFORMA_ITEM PFI,
+               VEXOR_FIS.EMPRESA E,
+               VEXOR_MAT.ESTADO ES,
+               VEXOR_FIS.PAIS PE,
+               VEXOR_VEN.ENTIDADE ET,
+               VEXOR_FIS.PAIS PI,
+               VEXOR_VEN.PORTO PO,
+               VEXOR_VEN.PORTO PD,
+               VEXOR_VEN.INCOTERMS INC,
+               VEXOR_FIS.PAIS PDE,
+               VEXOR_VEN.PRODUTO PR,
+               VEXOR_VEN.FORMA_PAGAMENTO_EXPORTACAO FP,
+               VEXOR_VEN.ENTIDADE EC,
+               VEXOR_FIN.INDICE IND
+         WHERE PFI.ID_PROFORMA                     = PF.ID_PROFORMA
+           AND E.CODIGO_EMPRESA                    = PF.CODIGO_EMPRESA
+           AND ES.UF                               = E.UF
+           AND PE.ID_PAIS                          = E.ID_PAIS
+           AND PF.CODIGO_IMPORTADOR                = ET.CODIGO_ENTIDADE (+)
+           AND PF.PAIS_IMPORTADOR                  = PI.ID_PAIS (+)
+           AND PF.PORTO_ORIGEM                     = PO.SEQUENCIAL_PORTO (+)
+           AND PF.PORTO_DESTINO                    = PD.SEQUENCIAL_PORTO (+)
+           AND PF.ID_INCOTERMS                     = INC.ID_INCOTERMS (+)
+           AND PF.PAIS_DESTINO                     = PDE.ID_PAIS (+)
+           AND PFI.SEQUENCIAL_PRODUTO              = PR.SEQUENCIAL_PRODUTO (+)
+           AND PF.ID_FORMA_PAGAMENTO_EXPORTACAO    = FP.ID_FORMA_PAGAMENTO_EXPORTACAO (+)
+           AND PF.CODIGO_CONSIGNATARIO             = EC.CODIGO_ENTIDADE (+)
+           AND PF.codigo_moeda                  = IND.codigo_indice (+)
+           AND PF.CODIGO_EMPRESA                   = :CODIGO_EMPRESA
+           AND PF.ID_PROFORMA                      = :ID_PROFORMA
+         ORDER BY PF.data_emissao DESC, PFI.ID_PROFORMA_ITEM))sql";
+
+constexpr const char *kProformaReportSqlite = R"sql(SELECT *
+  FROM (SELECT E.RAZAO_SOCIAL,
+               IFNULL(E.ENDERECO, '') || ' - ' || IFNULL(E.CIDADE, '') ENDERECO,
+               IFNULL(ES.DESCRICAO, '') || ' - ' || IFNULL(PE.DESCRICAO, '') || ' - CEP ' || IFNULL(E.CEP, '') ESTADO_PAIS,
+               VEXOR__FORMATA_CNPJ(E.CNPJ) CNPJ,
+               E.CIDADE cidade,
+               PF.NUMERO_PROFORMA,
+               PF.CUSTOMERS_NUMBER,
+               TO_CHAR(PF.DATA_EMISSAO, 'DD/MM/YYYY') DATA_EMISSAO,
+               IFNULL(NVL(ET.NOME, PF.IMPORTADOR), '') || CHAR(13) || IFNULL(PF.ENDERECO, '') DADOS_IMPORTADOR,
+               NVL(ET.NOME, PF.IMPORTADOR) importer,
+               PF.ENDERECO address,
+               PI.DESCRICAO country,
+               CASE WHEN PF.CONSIGNATARIO_DIFERENTE = 1
+                    THEN IFNULL(PF.NOME_CONSIGNATARIO, '') || CHAR(13) || IFNULL(PF.ENDERECO_CONSIGNATARIO, '')
+                    ELSE 'TBI - TO BE INFORMED.' END DADOS_CONSIGNATARIO,
+               NVL(EC.ENDERECO, PF.ENDERECO_CONSIGNATARIO) Endereco_Consignatario,
+               INC.DESCRICAO INCOTERM,
+               PO.DESCRICAO PORT_OF_ORIGIN,
+               PD.DESCRICAO PORT_OF_DESTINATION,
+               PDE.DESCRICAO DESTINATION,
+               PF.SIF_PRODUCAO PRODUCER_SIF,
+               PF.SIF_EXPORTACAO EXPORTER_SIF,
+               (SELECT WM_CONCAT(EL.SIF)
+                  FROM VEXOR_VEN.PROFORMA_LINHA_PRODUCAO PLP, VEXOR_FIS.EMPRESA EL
+                 WHERE PLP.ID_PROFORMA = PF.ID_PROFORMA
+                   AND EL.CODIGO_EMPRESA = PLP.CODIGO_EMPRESA) AUTHORIZED_SIF,
+               PF.EMBARQUE SHIPMENT,
+               PF.OBSERVACAO OBS,
+               PF.INSTRUCOES_BANCARIAS BANK_INSTRUCTIONS,
+               FP.DESCRICAO FORMA_PAGAMENTO,
+               NVL(PFI.DESCRICAO_PRODUTO, NVL(PR.DESCRICAO_EXPORTACAO, PR.DESCRICAO)) DESCRIPTION_OF_GOODS,
+               ROUND(NVL(PFI.PESO_LIQUIDO, 0), 2) WEIGHT,
+               ROUND(PFI.VALOR, 2) UNIT_PRICE,
+               ROUND(CASE WHEN PFI.VALOR = 0 THEN 0
+                          ELSE PFI.VALOR * CASE WHEN PFI.PESO_LIQUIDO = 0 THEN 1 ELSE PFI.PESO_LIQUIDO END END, 2) AMOUNT,
+               (SELECT SUM(ROUND(CASE WHEN I.VALOR = 0 THEN 0
+                                      ELSE I.VALOR * CASE WHEN I.PESO_LIQUIDO = 0 THEN 1 ELSE I.PESO_LIQUIDO END END, 2))
+                  FROM VEXOR_VEN.PROFORMA_ITEM I
+                 WHERE I.ID_PROFORMA = PF.ID_PROFORMA) - NVL(PF.VALOR_ADIANTAMENTO_PROFORMA, 0) BALANCE,
+               PF.VALOR_ADIANTAMENTO_PROFORMA ADVANCED,
+               CASE WHEN IND.CODIGO_MOEDA IS NULL THEN NULL ELSE '(' || IND.CODIGO_MOEDA || ')' END descricao_codigo_moeda
+          FROM VEXOR_VEN.PROFORMA PF
+          JOIN VEXOR_VEN.PROFORMA_ITEM PFI ON PFI.ID_PROFORMA = PF.ID_PROFORMA
+          JOIN VEXOR_FIS.EMPRESA E ON E.CODIGO_EMPRESA = PF.CODIGO_EMPRESA
+          JOIN VEXOR_MAT.ESTADO ES ON ES.UF = E.UF
+          JOIN VEXOR_FIS.PAIS PE ON PE.ID_PAIS = E.ID_PAIS
+          LEFT JOIN VEXOR_VEN.ENTIDADE ET ON ET.CODIGO_ENTIDADE = PF.CODIGO_IMPORTADOR
+          LEFT JOIN VEXOR_FIS.PAIS PI ON PI.ID_PAIS = PF.PAIS_IMPORTADOR
+          LEFT JOIN VEXOR_VEN.PORTO PO ON PO.SEQUENCIAL_PORTO = PF.PORTO_ORIGEM
+          LEFT JOIN VEXOR_VEN.PORTO PD ON PD.SEQUENCIAL_PORTO = PF.PORTO_DESTINO
+          LEFT JOIN VEXOR_VEN.INCOTERMS INC ON INC.ID_INCOTERMS = PF.ID_INCOTERMS
+          LEFT JOIN VEXOR_FIS.PAIS PDE ON PDE.ID_PAIS = PF.PAIS_DESTINO
+          LEFT JOIN VEXOR_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = PFI.SEQUENCIAL_PRODUTO
+          LEFT JOIN VEXOR_VEN.FORMA_PAGAMENTO_EXPORTACAO FP ON FP.ID_FORMA_PAGAMENTO_EXPORTACAO = PF.ID_FORMA_PAGAMENTO_EXPORTACAO
+          LEFT JOIN VEXOR_VEN.ENTIDADE EC ON EC.CODIGO_ENTIDADE = PF.CODIGO_CONSIGNATARIO
+          LEFT JOIN VEXOR_FIN.INDICE IND ON IND.CODIGO_INDICE = PF.CODIGO_MOEDA
+         WHERE PF.CODIGO_EMPRESA = :CODIGO_EMPRESA
+           AND PF.ID_PROFORMA = :ID_PROFORMA
+         ORDER BY PF.DATA_EMISSAO DESC, PFI.ID_PROFORMA_ITEM))sql";
 // The tarnwick transit guide's statement (sent as one line): the invoices
 // of the whole result as a range, whole numbers written without decimals.
 constexpr const char *kRelatorioGuiaTarnwickOracle = R"sql(SELECT TMP.*,
@@ -925,6 +1061,7 @@ constexpr Entry kEntries[] = {
     {kProformaItemsOracle, {kProformaItemsSqlite}, false},
     {kProformaTotalsOracle, {kProformaTotalsSqlite}, false},
     {kDadosEmailProformaOracle, {kDadosEmailProformaSqlite}, false},
+    {kProformaReportOracle, {kProformaReportSqlite}, false},
     {kRelatorioGuiaTarnwickOracle, {kRelatorioGuiaTarnwickSqlite}, false},
 };
 

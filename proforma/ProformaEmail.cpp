@@ -6,6 +6,9 @@
 #include "platform/ui/Component.h"
 #include "platform/ui/DialogService.h"
 #include "proforma/TF_Notify.h"
+#include "proforma/TF_Proforma.h"
+#include "proforma/TF_ProformaDetalhe.h"
+#include "platform/db/Field.h"
 
 #include <QWidget>
 
@@ -112,6 +115,16 @@ bool ProformaEmail::enviarEmailProforma(double idProforma)
     if (!ok)
         ui::MessageDlg(QStringLiteral("Erro ao enviar a proforma"), ui::mtError, ui::mbOK);
     return ok;
+}
+
+bool TF_ProformaDetalhe::enviarEmailProforma()
+{
+    auto *email = findChild<ProformaEmail *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!email)
+        email = new ProformaEmail(this);
+    // The row is the list's; the base dialog takes it only while editing.
+    db::Query *linha = MainTable ? MainTable : m_lista->MainTable;
+    return email->enviarEmailProforma(linha->FieldByName(QStringLiteral("ID_PROFORMA"))->AsFloat());
 }
 
 } // namespace vexor::proforma

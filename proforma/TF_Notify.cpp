@@ -1,6 +1,7 @@
 #include "proforma/TF_Notify.h"
 
 #include "frame/U_Vexor.h"
+#include "frame/screens/TF_PesquisaGlobal2.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
@@ -14,10 +15,6 @@
 #include "platform/ui/SysUtils.h"
 #include "platform/ui/TcxGrid.h"
 
-#if __has_include("frame/screens/TF_PesquisaGlobal2.h")
-#include "frame/screens/TF_PesquisaGlobal2.h"
-#define VEXOR_HAS_PESQUISA2 1
-#endif
 
 #include <QComboBox>
 #include <QFile>
@@ -647,10 +644,8 @@ void TF_Notify::adicionarLinhaAnexo(const TAnexo &anexo)
 void TF_Notify::FormCreate(QObject *Sender)
 {
     frame::TF_Single_Form5::FormCreate(Sender);
-#ifdef VEXOR_HAS_PESQUISA2
     if (!frame::F_PesquisaGlobal2)
         frame::F_PesquisaGlobal2 = ui::Create<frame::TF_PesquisaGlobal2>(this);
-#endif
     listaAnexos = std::make_unique<AnexoList>();
 }
 
@@ -721,13 +716,9 @@ void TF_Notify::btnEmailDestinatarioClick(QObject *)
         QStringLiteral(" AND em.tipo_mail <> '") + (tipo.isEmpty() ? QStringLiteral("TODOS") : tipo) +
         QStringLiteral("'");
     db::Variant escolhido;
-#ifdef VEXOR_HAS_PESQUISA2
     if (!frame::F_PesquisaGlobal2)
         frame::F_PesquisaGlobal2 = ui::Create<frame::TF_PesquisaGlobal2>(this);
     escolhido = frame::F_PesquisaGlobal2->Open(sql, 1, 2, 3, frame::pgWordSearch);
-#else
-    Q_UNUSED(sql);
-#endif
     const QString endereco = escolhido.isNull() || escolhido.isEmpty() ? QString() : escolhido.toString();
     if (endereco.isEmpty()) {
         qryDestinatario->Cancel();
@@ -746,13 +737,9 @@ void TF_Notify::btnLocalizarAssuntoClick(QObject *)
                                        "FROM vexor.auto_texto a WHERE a.id_processo_notificacao = ") +
                         processo;
     db::Variant codigo;
-#ifdef VEXOR_HAS_PESQUISA2
     if (!frame::F_PesquisaGlobal2)
         frame::F_PesquisaGlobal2 = ui::Create<frame::TF_PesquisaGlobal2>(this);
     codigo = frame::F_PesquisaGlobal2->Open(sql, 1, 2, 3, frame::pgWordSearch);
-#else
-    Q_UNUSED(sql);
-#endif
     if (codigo.isNull() || codigo.isEmpty() || codigo.toString().isEmpty())
         return;
     const QString condicao = QStringLiteral("id_processo_notificacao = ") + processo;

@@ -1,4 +1,5 @@
 #include "proforma/TF_Proforma.h"
+#include "proforma/TF_RProforma.h"
 
 #include "frame/U_Vexor.h"
 #include "frame/screens/TF_Single_Form5.h"
@@ -477,6 +478,13 @@ void TF_Proforma::B_PrintClick(QObject *Sender)
                        ui::mtInformation, ui::mbOK);
         return;
     }
+    imprimirProforma(this, MainTable->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value(),
+                     MainTable->FieldByName(QStringLiteral("NUMERO_PROFORMA"))->AsString());
+}
+
+void TF_Proforma::gravaPDFProforma(double idProforma, double codigoEmpresa)
+{
+    proforma::gravaPDFProforma(this, vUtilizaAprovacaoWorkflow, vUtilizaProcessoAceiteWEB, idProforma, codigoEmpresa);
 }
 
 // --- save rules -----------------------------------------------------------------------

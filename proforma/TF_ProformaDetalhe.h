@@ -139,6 +139,10 @@ public:
 
     double oldCodigoImportador = 0, oldCodigoConsignatario = 0, oldPaisDestino = 0;
 
+    // The proforma-closed e-mail of the current row (ProformaEmail.h): True
+    // when the close may go on. The close of a proforma calls it.
+    bool enviarEmailProforma();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -9,6 +9,8 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/StdControls.h"
 #include "platform/ui/SysUtils.h"
+#include "frame/screens/TF_PesquisaGlobal2.h"
+#include "platform/db/DataSet.h"
 #include "proforma/TF_Notify.h"
 
 #include <QComboBox>
@@ -113,6 +115,63 @@ TEST_F(Composer, SelectionButtonsWalkEveryRow)
               QStringList({QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
 }
 
+// The search dialog's rows as "first|second" column texts, then row `pick` chosen (0: cancelled).
+std::function<void(ui::Form &)> escolhe(QStringList &rows, int pick)
+{
+    return [&rows, pick](ui::Form &f) {
+        auto &d = static_cast<frame::TF_PesquisaGlobal2 &>(f);
+        db::Query &q = *d.Query;
+        for (q.First(); !q.Eof(); q.Next())
+            rows << q.Fields[0]->AsString() + QLatin1Char('|') + q.Fields[1]->AsString();
+        if (pick == 0) {
+            d.Close();
+            return;
+        }
+        q.setRecNo(pick);
+        d.B_OK->Click();
+    };
+}
+
+TEST_F(Composer, AddressSearchLeavesOutTheProcessTypeAndAppendsTheChoice)
+{
+    open(2, {9081});
+    QStringList rows;
+    dialogs->answerModal(escolhe(rows, 2));
+    form->btnEmailDestinatario->Click();
+    EXPECT_EQ(rows, QStringList({QStringLiteral("finance@dammamprime.example|Financeiro"),
+                                 QStringLiteral("omar@dammamprime.example|Pessoal"),
+                                 QStringLiteral("payables@dammamprime.example|Financeiro")}));
+    EXPECT_EQ(grid(), QStringList({QStringLiteral("1|581|DAMMAM PRIME MEATS CO|purchasing@dammamprime.example;"
+                                                  "omar@dammamprime.example")}));
+
+    // Another process lists every type; an empty address takes the choice alone; cancelling changes nothing.
+    open(3, {9081});
+    rows.clear();
+    dialogs->answerModal(escolhe(rows, 4));
+    form->btnEmailDestinatario->Click();
+    EXPECT_EQ(rows.size(), 4);
+    EXPECT_EQ(grid(), QStringList({QStringLiteral("1|581|DAMMAM PRIME MEATS CO|purchasing@dammamprime.example")}));
+    rows.clear();
+    dialogs->answerModal(escolhe(rows, 0));
+    form->btnEmailDestinatario->Click();
+    EXPECT_EQ(grid(), QStringList({QStringLiteral("1|581|DAMMAM PRIME MEATS CO|purchasing@dammamprime.example")}));
+}
+
+TEST_F(Composer, ASubjectChosenTwiceReplacesTheSubjectAndAddsTheMessageTwice)
+{
+    open(1, {9081});
+    for (int vez = 0; vez < 2; ++vez) {
+        QStringList rows;
+        dialogs->answerModal(escolhe(rows, 2));
+        form->btnLocalizarAssunto->Click();
+        EXPECT_EQ(rows, QStringList({QStringLiteral("1|Proforma <NUMERO_PROFORMA> - <NOME_IMPORTADOR>"),
+                                     QStringLiteral("2|Boleto em aberto")}));
+    }
+    EXPECT_EQ(form->edtAssunto->text(), QStringLiteral("Boleto em aberto"));
+    EXPECT_EQ(form->meMensagens->toPlainText(),
+              QStringLiteral("Prezado cliente, segue em anexo: <LISTA_ANEXO>.\nPrezado cliente, segue em anexo: <LISTA_ANEXO>."));
+}
+
 TEST_F(Composer, SizesAndAttachments)
 {
     const QString sep = QString(ui::FormatSettings().DecimalSeparator);
@@ -200,6 +259,19 @@ TEST_F(Composer, SendingWritesOneRowPerSelectedRecipientAndStoresTypedAddresses)
     EXPECT_TRUE(compartilhado.expired());
     EXPECT_EQ(entidades.Objects(0).use_count(), 1);
     EXPECT_EQ(entidades.Objects(0)->ListaTags->Count(), 1);
+
+    // An address the database refuses to store is skipped without a word.
+    open(1, {9082});
+    fill();
+    refuseInserts(QStringLiteral("VEXOR_VEN"), QStringLiteral("ENTIDADE_EMAIL"), QStringLiteral("1 = 1"));
+    setRow(1, "EMAIL", QStringLiteral("outro@santiagoprovisiones.example"));
+    dialogs->clear();
+    dialogs->answer(ui::mrYes);
+    form->btnEnviar->Click();
+    EXPECT_EQ(messageTexts().last(), QStringLiteral("Notificações Geradas com Sucesso!"));
+    EXPECT_EQ(outboxRows(), 3);
+    EXPECT_EQ(host->scalar(QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 9082")).toDouble(),
+              2.0);
 }
 
 TEST_F(Composer, RefusalsFailuresAndErrors)
