@@ -5,6 +5,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/LangDispatcher.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TDBLookupComboBox.h"
 #include "platform/ui/TPageControl.h"
@@ -103,6 +104,17 @@ TEST_F(ProformaFixture, SearchKeepsTheCurrentProformaAndRefusesAnEmptyFilter)
     EXPECT_TRUE(list->MainTable->Active());
     EXPECT_EQ(ids(), (QStringList{"1007", "1006", "1006", "1008"}));
     EXPECT_TRUE(list->isVisible());
+}
+
+TEST_F(ProformaFixture, OwnCaptionsSurviveTheBaseTranslation)
+{
+    open();
+    for (int language : {2, 3, 1}) {
+        SCOPED_TRACE(language);
+        frame::DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
+        EXPECT_EQ(list->windowTitle(), "Proformas");
+        EXPECT_EQ(list->B_Pesquisa_Principal->text(), "&Copia");
+    }
 }
 
 TEST_F(ProformaFixture, PrintIsRefusedUnlessClosedOrSold)
