@@ -45,8 +45,7 @@ TEST_F(ProformaFixture, SearchFollowsBoxesTabsAndCompany)
     EXPECT_EQ(list->chkVendaNaoRealizada->x(), 664);
 
     struct Tab { int index; QStringList ids; };
-    // 1012 is the closed proforma of the e-mail demo, still pending approval.
-    for (const Tab &t : {Tab{1, {"1012", "1001", "1000", "1002"}}, Tab{2, {"1004"}}}) {
+    for (const Tab &t : {Tab{1, {"1001", "1000", "1002"}}, Tab{2, {"1004"}}}) {
         SCOPED_TRACE(t.index);
         list->TabControl->selectTab(t.index);
         EXPECT_EQ(ids(), t.ids);
