@@ -422,6 +422,7 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
 
     // Handlers.
     ckbConsignatarioDiferente->OnClick = [this](QObject *s) { ckbConsignatarioDiferenteClick(s); };
+    B_Fechar->OnClick = [this](QObject *s) { B_FecharClick(s); };
     Q_Producao->BeforePost = [this](db::DataSet &ds) { Q_ProducaoBeforePost(ds); };
     Q_Produtos->AfterOpen = [this](db::DataSet &ds) { Q_ProdutosAfterOpen(ds); };
     Q_Totais->AfterOpen = [this](db::DataSet &ds) { Q_TotaisAfterOpen(ds); };
@@ -691,8 +692,15 @@ bool TF_ProformaDetalhe::valida_usuario_proforma(const QString &operacao)
         ui::MessageDlg(QStringLiteral("Operação Não Permitida! Usuário não tem permissão de manutenção!"), ui::mtError, ui::mbOK);
         return false;
     }
-    // Closing ('F') and reopening ('R') come with the close road.
-    return true;
+    bool Result = true;
+    const bool salvar = fecharOuReabrir(operacao, *q, Result);
+    q.reset();
+    if (salvar) {
+        gravarProforma(false);
+        if (operacao == QLatin1String("F"))
+            m_lista->gravaPDFProforma(campo("ID_PROFORMA")->AsFloat(), campo("CODIGO_EMPRESA")->AsFloat());
+    }
+    return Result;
 }
 
 // --- items and totals (display) ------------------------------------------------------------------

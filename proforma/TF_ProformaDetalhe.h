@@ -143,6 +143,15 @@ public:
     // when the close may go on. The close of a proforma calls it.
     bool enviarEmailProforma();
 
+    // Close, submit or reopen by B_Fechar's caption (TF_ProformaFechamento.cpp).
+    virtual void B_FecharClick(QObject *Sender);
+    // Refuses (error, silent abort) the first mandatory field left empty.
+    void validarCamposObrigatorios();
+    // Marks the proforma regularised (and saves it) when its importer has a
+    // code and every visible item a product; otherwise gives the reason.
+    bool RegularizaProforma(QString &AMensagemRetorno);
+    bool RegularizaProforma();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -151,6 +160,9 @@ private:
     void pesquisa(QWidget *edit, const char *field, const QString &sql, int defaultField, ui::TDBEdit *exitOf,
                   void (TF_ProformaDetalhe::*exitHandler)(QObject *));
     void portoDestinoExige();
+    // The close ('F') and reopen ('R') branches of valida_usuario_proforma;
+    // True when the row's state was changed and must be saved.
+    bool fecharOuReabrir(const QString &operacao, db::DataSet &direitos, bool &Result);
     TF_Proforma *m_lista;
     bool m_showing = false;
 };
