@@ -233,8 +233,7 @@ struct ScreenScript::Private {
             if (*it && (*it)->isVisible())
                 return *it;
         if (options.baseWindow)
-            if (ui::Form *base = options.baseWindow())
-                return base;
+            return options.baseWindow();
         return shownForm();
     }
 

@@ -1,6 +1,7 @@
 #include "proforma/TF_Proforma.h"
 #include "proforma/TF_RProforma.h"
 
+#include "frame/DataModule_Library.h"
 #include "frame/U_Vexor.h"
 #include "frame/screens/TF_Single_Form5.h"
 #include "platform/db/DataSource.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/LangDispatcher.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OriginalClass.h"
 #include "platform/ui/StdControls.h"
@@ -80,6 +82,17 @@ constexpr SituationBox kBoxes[] = {
     {&TF_Proforma::chkVendaNaoRealizada,       "chkVendaNaoRealizada",       "Venda não Realizada",       "C", 420, false},
     {&TF_Proforma::chkAguardandoAceiteCliente, "chkAguardandoAceiteCliente", "Aguardando Aceite Cliente", "P", 290, true},
     {&TF_Proforma::chkProformaAceita,          "chkProformaAceita",          "Proforma Aceita",           "O", 446, true},
+};
+
+// The list's own texts, made after the base's so that they win over it
+// ("&Copia" over the base's "&Pesquisa"); empty translations keep Portuguese.
+//   item                    what          Portuguese
+constexpr ui::LangText kProformaTexts[] = {
+    {"F_Proforma",           ui::Caption, {"Proformas"}},
+    {"B_Pesquisa_Principal", ui::Caption, {"&Copia"}},
+    {"B_Pesquisa_Principal", ui::Hint,    {"Copia o registro corrente"}},
+    {"SpeedButton1",         ui::Caption, {"&Justificar não Venda"}},
+    {"SpeedButton1",         ui::Hint,    {"Informar a Justificativa de não venda"}},
 };
 
 const QStringList kApprovalTabs = {QStringLiteral("Aprovadas"), QStringLiteral("Aguardando Aprovação"),
@@ -198,7 +211,7 @@ TF_Proforma::TF_Proforma(QWidget *owner) : TF_EntryGrid5(owner)
     grdProforma->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdProforma->DataController.setDataSource(DS_MainTable);
     grdProforma->LayoutChanged();
-    cxGridBandTV = grdProforma;
+    // No grid is registered for the base listing: its print step prints nothing here.
     clientLayout()->addWidget(TabControl, 1);
 
     MainTable->SQL.setItems(listStatement());
@@ -264,6 +277,10 @@ TF_Proforma::TF_Proforma(QWidget *owner) : TF_EntryGrid5(owner)
     };
     Q_Parametros = parametros("Q_Parametros", false);
     Q_ParametrosLocal = parametros("Q_ParametrosLocal", true);
+
+    new ui::LangComponent(this, kProformaTexts,
+                          frame::DataModule_Library ? frame::DataModule_Library->siLangDispatcher_Main : nullptr,
+                          QStringLiteral("siLang_F_Proforma"));
 
     B_Novo->OnClick = [this](QObject *s) { B_NovoClick(s); };
     B_Pesquisa_Principal->OnClick = [this](QObject *s) { B_Pesquisa_PrincipalClick(s); };
@@ -415,6 +432,12 @@ void TF_Proforma::B_LocalizaClick(QObject *Sender)
         }
     }
     MainTable->ParamByName(QStringLiteral("SITUACAO_APROVACAO"))->setAsString(aprovacao);
+    // The grid follows once, after the cursor found its row, not row by row.
+    MainTable->DisableControls();
+    struct Enable {
+        db::DataSet *ds;
+        ~Enable() { ds->EnableControls(); }
+    } enable{MainTable};
     MainTable->Open();
     B_Pesquisa_Principal->setEnabled(!MainTable->IsEmpty());
     if (!MainTable->Locate(QStringLiteral("ID_PROFORMA"), db::Variant(current)))

@@ -33,6 +33,8 @@
 
 namespace vexor::proforma {
 
+TF_ProformaDetalhe *F_ProformaDetalhe = nullptr;
+
 namespace {
 
 QStringList joined(std::initializer_list<const char *> l)
@@ -89,6 +91,7 @@ const QString kEntidades = QStringLiteral(
 TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_DetailGrid5(owner), m_lista(lista)
 {
     ui::declareOriginalClass(this, "TF_ProformaDetalhe", "TF_DetailGrid5");
+    proforma::F_ProformaDetalhe = this;
     setObjectName(QStringLiteral("F_ProformaDetalhe"));
     setCaption(QStringLiteral("Detalhe Proforma"));
     setClientSize(671, 680);
@@ -456,7 +459,11 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
         w->installEventFilter(this);
 }
 
-TF_ProformaDetalhe::~TF_ProformaDetalhe() = default;
+TF_ProformaDetalhe::~TF_ProformaDetalhe()
+{
+    if (proforma::F_ProformaDetalhe == this)
+        proforma::F_ProformaDetalhe = nullptr;
+}
 
 db::Field *TF_ProformaDetalhe::campo(const char *name) const
 {

@@ -154,4 +154,7 @@ private:
     TF_Proforma *m_lista;
     bool m_showing = false;
 };
+
+// The detail screen made last (each list keeps its own; nothing reads this).
+extern TF_ProformaDetalhe *F_ProformaDetalhe;
 } // namespace vexor::proforma

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/LangDispatcher.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TDBLookupComboBox.h"
 #include "platform/ui/TPageControl.h"
@@ -104,6 +105,17 @@ TEST_F(ProformaFixture, SearchKeepsTheCurrentProformaAndRefusesAnEmptyFilter)
     EXPECT_TRUE(list->isVisible());
 }
 
+TEST_F(ProformaFixture, OwnCaptionsSurviveTheBaseTranslation)
+{
+    open();
+    for (int language : {2, 3, 1}) {
+        SCOPED_TRACE(language);
+        frame::DataModule_Library->siLangDispatcher_Main->setActiveLanguage(language);
+        EXPECT_EQ(list->windowTitle(), "Proformas");
+        EXPECT_EQ(list->B_Pesquisa_Principal->text(), "&Copia");
+    }
+}
+
 TEST_F(ProformaFixture, PrintIsRefusedUnlessClosedOrSold)
 {
     open();
@@ -161,6 +173,26 @@ TEST_F(ProformaFixture, TwoListsKeepTheirOwnDetailAndSettings)
     EXPECT_EQ(F_Proforma, second);
     ui::Application::instance().FreeOwned();
     EXPECT_EQ(F_Proforma, nullptr);
+    frame::ensureModuleLoaded();
+    frame::DataModule_Library->Database1->setHandle(host->handle());
+}
+
+// A modal list freed after its run leaves a non-modal one working.
+TEST_F(ProformaFixture, AModalListFreedLeavesAnOpenOneWorking)
+{
+    ASSERT_EQ(Ex_F_Proforma(nullptr, 0), VEXOR_OK);
+    TF_Proforma *kept = F_Proforma;
+    dialogs.answerModal([](ui::Form &f) { f.setModalResult(ui::mrCancel); });
+    ASSERT_EQ(Ex_F_Proforma(nullptr, 1), VEXOR_OK);
+    EXPECT_EQ(dialogs.callsOf(ui::DialogCall::Modal).size(), 1u);
+    EXPECT_EQ(F_Proforma, nullptr);
+    kept->B_Localiza->Click();
+    EXPECT_EQ(kept->MainTable->RecordCount(), 6);
+    kept->MainTable->Locate(QStringLiteral("ID_PROFORMA"), db::Variant(1003.0));
+    EXPECT_THROW(kept->F_ProformaDetalhe->ExcluiRegistro(*kept->MainTable, false, ui::mrYes), Abort);
+    EXPECT_EQ(dialogs.messages().back().text, "Operação não permitida! Não é possível excluir uma proforma Fechada!");
+    frame::releaseModule();
+    ui::Application::instance().FreeOwned();
     frame::ensureModuleLoaded();
     frame::DataModule_Library->Database1->setHandle(host->handle());
 }
