@@ -302,6 +302,10 @@ TF_Notify::TF_Notify(QWidget *owner)
         grdDestinatarioDBTableView1->setIndexWidget(i, editor);
         editor->setFocus();
         connect(editor, &QLineEdit::editingFinished, this, [this, i, editor] {
+            // Enter and the focus leaving both finish the edit; the first one writes.
+            if (editor->property("vexorGravado").toBool())
+                return;
+            editor->setProperty("vexorGravado", true);
             const QString texto = editor->text();
             grdDestinatarioDBTableView1->setIndexWidget(i, nullptr);
             ui::Application::instance().Guard(grdDestinatarioDBTableView1, [this, i, texto] {
@@ -644,8 +648,7 @@ void TF_Notify::adicionarLinhaAnexo(const TAnexo &anexo)
 void TF_Notify::FormCreate(QObject *Sender)
 {
     frame::TF_Single_Form5::FormCreate(Sender);
-    if (!frame::F_PesquisaGlobal2)
-        frame::F_PesquisaGlobal2 = ui::Create<frame::TF_PesquisaGlobal2>(this);
+    garantirPesquisa();
     listaAnexos = std::make_unique<AnexoList>();
 }
 
@@ -662,6 +665,17 @@ void TF_Notify::FormDestroy(QObject *Sender)
 {
     frame::TF_Single_Form5::FormDestroy(Sender);
     listaAnexos.reset();
+    // A search dialog this form made goes with it: the global must not outlive it.
+    if (m_pesquisaPropria && frame::F_PesquisaGlobal2 == m_pesquisaPropria)
+        frame::F_PesquisaGlobal2 = nullptr;
+}
+
+void TF_Notify::garantirPesquisa()
+{
+    if (frame::F_PesquisaGlobal2)
+        return;
+    frame::F_PesquisaGlobal2 = ui::Create<frame::TF_PesquisaGlobal2>(this);
+    m_pesquisaPropria = frame::F_PesquisaGlobal2;
 }
 
 void TF_Notify::btnEnviarClick(QObject *)
@@ -716,8 +730,7 @@ void TF_Notify::btnEmailDestinatarioClick(QObject *)
         QStringLiteral(" AND em.tipo_mail <> '") + (tipo.isEmpty() ? QStringLiteral("TODOS") : tipo) +
         QStringLiteral("'");
     db::Variant escolhido;
-    if (!frame::F_PesquisaGlobal2)
-        frame::F_PesquisaGlobal2 = ui::Create<frame::TF_PesquisaGlobal2>(this);
+    garantirPesquisa();
     escolhido = frame::F_PesquisaGlobal2->Open(sql, 1, 2, 3, frame::pgWordSearch);
     const QString endereco = escolhido.isNull() || escolhido.isEmpty() ? QString() : escolhido.toString();
     if (endereco.isEmpty()) {
@@ -737,8 +750,7 @@ void TF_Notify::btnLocalizarAssuntoClick(QObject *)
                                        "FROM vexor.auto_texto a WHERE a.id_processo_notificacao = ") +
                         processo;
     db::Variant codigo;
-    if (!frame::F_PesquisaGlobal2)
-        frame::F_PesquisaGlobal2 = ui::Create<frame::TF_PesquisaGlobal2>(this);
+    garantirPesquisa();
     codigo = frame::F_PesquisaGlobal2->Open(sql, 1, 2, 3, frame::pgWordSearch);
     if (codigo.isNull() || codigo.isEmpty() || codigo.toString().isEmpty())
         return;

@@ -21,6 +21,7 @@
 #include "platform/ui/DialogService.h"
 #include "proforma/U_Notify.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -147,6 +148,8 @@ private:
     QString tipoEmailProcesso(bool gravando) const;
     void adicionarLinhaAnexo(const TAnexo &anexo);
     void gridCellClicked(int row, int column);
+    // The module's search dialog, made (owned by this form) when the module has none.
+    void garantirPesquisa();
 
     double idProcesso = 0;
     double codigoEmpresa = 0;
@@ -154,6 +157,7 @@ private:
     std::unique_ptr<NotificacaoList> listaNotificacoes;
     std::unique_ptr<AnexoList> listaAnexos;
     std::optional<EntidadeList> ListaEntidades;
+    QPointer<QObject> m_pesquisaPropria;
 };
 
 } // namespace vexor::proforma

@@ -9,11 +9,13 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/StdControls.h"
 #include "platform/ui/SysUtils.h"
+#include "platform/ui/TcxGrid.h"
 #include "frame/screens/TF_PesquisaGlobal2.h"
 #include "platform/db/DataSet.h"
 #include "proforma/TF_Notify.h"
 
 #include <QComboBox>
+#include <QTest>
 #include <QRegularExpression>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -98,6 +100,26 @@ TEST_F(Composer, RecipientsAndSendersFollowTheProcess)
     EXPECT_EQ(form->cmbRemetente->currentText(), QStringLiteral("marina.costa@pelmora.example"));
     EXPECT_TRUE(form->pnlAnexo->isHidden());
     EXPECT_EQ(form->meMensagens->height(), 378);
+}
+
+TEST_F(Composer, TheGridTicksWithAClickAndEditsAddressesInPlace)
+{
+    open(1, {9081, 9082});
+    form->Show();
+    ui::TcxGridDBTableView *view = form->grdDestinatarioDBTableView1;
+    const QModelIndex marca = view->model()->index(1, form->grdDestinatarioSELECIONADO->VisibleIndex());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(marca).center());
+    EXPECT_TRUE(grid().at(1).startsWith(QStringLiteral("0|582|")));
+
+    const QModelIndex email = view->model()->index(0, form->grdDestinatarioEMAIL->VisibleIndex());
+    QTest::mousePress(view->viewport(), Qt::LeftButton, {}, view->visualRect(email).center());
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, view->visualRect(email).center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(email).center());
+    auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(email));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("novo@dammamprime.example"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(grid().at(0), QStringLiteral("1|581|DAMMAM PRIME MEATS CO|novo@dammamprime.example"));
 }
 
 TEST_F(Composer, SelectionButtonsWalkEveryRow)

@@ -38,8 +38,6 @@ TEST_F(ProformaFixture, ListPrintOpensTheReportOnTheCurrentProforma)
         }
         f.Close();
     };
-    // The base screen's own print step may show its listing first.
-    dialogs.answerModal(passo);
     dialogs.answerModal(passo);
     list->B_Print->Click();
     EXPECT_EQ(modais, 1);

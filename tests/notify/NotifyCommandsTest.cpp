@@ -100,12 +100,11 @@ TEST_F(NotifyCommands, ProformaReportPrintsToTheGivenPdf)
 
 TEST_F(NotifyCommands, TheListPrintsItsCurrentProformaToTheGivenPdf)
 {
-    // The list's print (after the base screen's listing preview, closed with
-    // Esc) opens the report screen on proforma 1003; "&Imprime" writes the PDF.
+    // The list's print opens the report screen on proforma 1003; "&Imprime" writes the PDF.
     const QString pdf = file("lista.pdf");
     const HostRun r = host({QStringLiteral("proforma"), QStringLiteral("--db"), db(), QStringLiteral("--print-to"), pdf,
                             QStringLiteral("--script"),
-                            write("lista.txt", QStringLiteral("locate 1003\nclick B_Print\nkey - Esc\nclick B_Imprime\n"))});
+                            write("lista.txt", QStringLiteral("locate 1003\nclick B_Print\nclick B_Imprime\n"))});
     ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("modal: TF_RProforma \"Relatório Proforma\"")));
     const QString text = pdfText(pdf);

@@ -12,10 +12,12 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/SysUtils.h"
 #include "platform/ui/TDBLookupComboBox.h"
+#include "frame/screens/TF_PesquisaGlobal5.h"
 #include "proforma/TF_RProforma.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QLineEdit>
 #include <QProcess>
 #include <QWidget>
@@ -218,7 +220,20 @@ TEST_F(ProformaReport, ScreenPreviewsAndPrintsTheTypedNumber)
     form->Show();
     EXPECT_EQ(form->DBLookupComboBox1->KeyValue().toDouble(), 1.0);
     EXPECT_EQ(form->DBLookupComboBox1->currentText(), QStringLiteral("( 01) FRIGORIFICO PELMORA S/A"));
-    form->edtProforma->setText(QStringLiteral("PEL/80"));
+    // F3 in the number edit: the company's proformas in the search dialog.
+    QStringList numeros;
+    dialogs->answerModal([&](ui::Form &f) {
+        auto &d = static_cast<frame::TF_PesquisaGlobal5 &>(f);
+        db::Query &q = *d.Query;
+        for (q.First(); !q.Eof(); q.Next())
+            numeros << q.Fields[0]->AsString();
+        ASSERT_TRUE(q.Locate(q.Fields[0]->FieldName(), db::Variant(QStringLiteral("PEL/80"))));
+        d.B_OK->Click();
+    });
+    QTest::keyClick(form->edtProforma, Qt::Key_F3);
+    EXPECT_TRUE(numeros.contains(QStringLiteral("PEL/80")));
+    EXPECT_FALSE(numeros.contains(QStringLiteral("DRV/7")));   // company 2's
+    EXPECT_EQ(form->edtProforma->text(), QStringLiteral("PEL/80"));
     form->setItemIndex(1);
 
     // Preview: modal, offscreen; a second click meanwhile is dropped.
@@ -233,7 +248,7 @@ TEST_F(ProformaReport, ScreenPreviewsAndPrintsTheTypedNumber)
     });
     form->B_Visualiza->Click();
     EXPECT_EQ(previews, 1);
-    EXPECT_EQ(dialogs->callsOf(ui::DialogCall::Modal).size(), 1u);
+    EXPECT_EQ(dialogs->callsOf(ui::DialogCall::Modal).size(), 2u);   // the search, the preview
     EXPECT_GE(form->ppReport1->document().pages.size(), 1u);
 
     // Print: the printer is a PDF file, as vexor-host --print-to makes it.
