@@ -423,6 +423,7 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
     // Handlers.
     ckbConsignatarioDiferente->OnClick = [this](QObject *s) { ckbConsignatarioDiferenteClick(s); };
     B_Fechar->OnClick = [this](QObject *s) { B_FecharClick(s); };
+    B_Regularizar->OnClick = [this](QObject *s) { B_RegularizarClick(s); };
     Q_Producao->BeforePost = [this](db::DataSet &ds) { Q_ProducaoBeforePost(ds); };
     Q_Produtos->AfterOpen = [this](db::DataSet &ds) { Q_ProdutosAfterOpen(ds); };
     Q_Totais->AfterOpen = [this](db::DataSet &ds) { Q_TotaisAfterOpen(ds); };

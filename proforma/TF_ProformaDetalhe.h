@@ -145,6 +145,9 @@ public:
 
     // Close, submit or reopen by B_Fechar's caption (TF_ProformaFechamento.cpp).
     virtual void B_FecharClick(QObject *Sender);
+    // The regularisation dialog; afterwards editing by situation and the
+    // item list unfiltered and reread, whatever the dialog did.
+    virtual void B_RegularizarClick(QObject *Sender);
     // Refuses (error, silent abort) the first mandatory field left empty.
     void validarCamposObrigatorios();
     // Marks the proforma regularised (and saves it) when its importer has a

@@ -4,12 +4,18 @@
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/ui/Component.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/StdControls.h"
 #include "platform/ui/TDBEdit.h"
 #include "proforma/TF_Proforma.h"
+
+#include <memory>
 #include "proforma/TF_ProformaDetalhe.h"
+#include "proforma/TF_ProformaDetalheRegulariza.h"
+
+#include <QScopeGuard>
 
 namespace vexor::proforma {
 
@@ -136,6 +142,19 @@ bool TF_ProformaDetalhe::fecharOuReabrir(const QString &operacao, db::DataSet &d
         return true;
     }
     return false;
+}
+
+void TF_ProformaDetalhe::B_RegularizarClick(QObject *)
+{
+    const auto depois = qScopeGuard([this] {
+        configurarEdicaoPorSituacao();
+        Q_Produtos->setFiltered(false);
+        Q_Produtos->Close();
+        Q_Produtos->Open();
+    });
+    std::unique_ptr<TF_ProformaDetalheRegulariza, void (*)(TF_ProformaDetalheRegulariza *)> dialogo(
+        ui::Create<TF_ProformaDetalheRegulariza>(this, this), [](TF_ProformaDetalheRegulariza *f) { ui::Free(f); });
+    dialogo->ShowModal();
 }
 
 bool TF_ProformaDetalhe::RegularizaProforma(QString &AMensagemRetorno)
