@@ -419,6 +419,7 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
     Q_OrdemVenda->ParamByName(QStringLiteral("ID_PROFORMA"))->setDataType(db::ftFloat);
 
     FirstTabField = dbeNumProforma;
+    criarItens();
 
     // Handlers.
     ckbConsignatarioDiferente->OnClick = [this](QObject *s) { ckbConsignatarioDiferenteClick(s); };
