@@ -5,6 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/SysUtils.h"
 #include "proforma/TF_Notify.h"
 #include "proforma/TF_Proforma.h"
 #include "proforma/TF_ProformaDetalhe.h"
@@ -99,7 +100,11 @@ bool ProformaEmail::enviarEmailProforma(double idProforma)
     entidade.adicionarTag(QStringLiteral("<NUMERO_PROFORMA>"), campo("NUMERO_PROFORMA")->AsString());
     entidade.adicionarTag(QStringLiteral("<NOME_IMPORTADOR>"), campo("IMPORTADOR")->AsString());
     entidade.adicionarTag(QStringLiteral("<USUARIO>"), campo("USUARIO")->AsString());
-    entidade.adicionarTag(QStringLiteral("<DATA_FECHAMENTO>"), campo("DATA_FECHAMENTO")->AsString());
+    // The server's date and time, the time always written (even at midnight).
+    const QDateTime fechamento = campo("DATA_FECHAMENTO")->AsDateTime();
+    entidade.adicionarTag(QStringLiteral("<DATA_FECHAMENTO>"),
+                          ui::FormatDateTime(QStringLiteral("dd/mm/yyyy"), fechamento) + QLatin1Char(' ') +
+                              ui::FormatDateTime(ui::FormatSettings().LongTimeFormat, fechamento));
     entidade.adicionarTag(QStringLiteral("<NUMERO_REFERENCIA>"), campo("NUMERO_REFERENCIA")->AsString());
     lista.AddObject(QString::number(static_cast<qint64>(idProforma)), notificacao);
 

@@ -311,7 +311,11 @@ TF_Notify::TF_Notify(QWidget *owner)
             ui::Application::instance().Guard(grdDestinatarioDBTableView1, [this, i, texto] {
                 qryDestinatario->setRecNo(i.row() + 1);
                 qryDestinatario->Edit();
-                qryDestinatario->FieldByName(QStringLiteral("EMAIL"))->setAsString(texto);
+                db::Field *email = qryDestinatario->FieldByName(QStringLiteral("EMAIL"));
+                if (texto.isEmpty())
+                    email->setValue(db::Variant::null());
+                else
+                    email->setAsString(texto);
                 qryDestinatario->Post();
             });
         });
@@ -466,7 +470,6 @@ void TF_Notify::alimentarGridDestinatario(const EntidadeList &ListaEntidade)
             qryEntidade->FieldByName(QStringLiteral("nome"))->AsString());
         qryDestinatario->FieldByName(QStringLiteral("ID_ENTIDADE"))->setAsFloat(entrada.object->idEntidade.toDouble());
         db::Field *email = qryDestinatario->FieldByName(QStringLiteral("EMAIL"));
-        email->setAsString(QString());
         for (qryEntidade->First(); !qryEntidade->Eof(); qryEntidade->Next()) {
             if (tipo.isEmpty() || qryEntidade->FieldByName(QStringLiteral("tipo_mail"))->AsString() != tipo)
                 continue;
