@@ -164,5 +164,17 @@ TEST_F(ProformaItems, DoubleClickOnAReadOnlyProformaOpensNothingButRefreshes)
     });
 }
 
+TEST_F(ProformaItems, NoAdvanceWithoutAPercentage)
+{
+    // LC90 has no percentage: the stored payment form counts, not the screen's.
+    host->exec(QStringLiteral("UPDATE VEXOR_VEN.PROFORMA SET ID_FORMA_PAGAMENTO_EXPORTACAO = 3, VALOR_ADIANTAMENTO_PROFORMA = 99 "
+                              "WHERE ID_PROFORMA = 1000"));
+    detail(1000, [&](TF_ProformaDetalhe &d) {
+        d.atualizarTotais(true);
+        EXPECT_FALSE(d.Q_Totais->IsEmpty());
+    });
+    EXPECT_DOUBLE_EQ(seen(QStringLiteral("SELECT VALOR_ADIANTAMENTO_PROFORMA FROM PROFORMA WHERE ID_PROFORMA = 1000")).toDouble(), 0);
+}
+
 } // namespace
 } // namespace vexor::proforma

@@ -138,5 +138,47 @@ TEST_F(ProformaRegularize, EitherWriteFailingLeavesNeitherItemNorMark)
     }
 }
 
+TEST_F(ProformaRegularize, ImporterCodeFillsClearsOrIsRefused)
+{
+    // 1001 has a typed importer: the dialog lets a code be given.
+    open();
+    list->TabControl->selectTab(1);
+    locate(1001);
+    dialogs.answerModal([&](ui::Form &f) {
+        auto &d = static_cast<TF_ProformaDetalhe &>(f);
+        d.B_RegularizarClick(&d);
+        list->MainTable->Cancel();
+        f.setModalResult(ui::mrCancel);
+    });
+    dialogs.answerModal([&](ui::Form &f) {
+        auto &r = static_cast<TF_ProformaDetalheRegulariza &>(f);
+        db::Query &row = *list->MainTable;
+        const auto field = [&](const char *n) { return row.FieldByName(QString::fromLatin1(n)); };
+        EXPECT_FALSE(r.edtCodigoImportador->isReadOnly());
+        EXPECT_TRUE(r.btnImportador->isEnabled());
+        const QString typed = field("IMPORTADOR")->AsString();
+        field("CODIGO_IMPORTADOR")->setAsFloat(501);
+        r.edtCodigoImportadorExit(r.edtCodigoImportador);
+        EXPECT_NE(field("IMPORTADOR")->AsString(), typed);
+        EXPECT_EQ(field("DESCRICAO_IMPORTADOR")->AsString(), field("IMPORTADOR")->AsString());
+        EXPECT_FALSE(field("CODIGO_PAIS_IMPORTADOR")->IsNull());
+        // 0: the address goes, the name stays.
+        const QString name = field("IMPORTADOR")->AsString();
+        field("CODIGO_IMPORTADOR")->setAsFloat(0);
+        r.edtCodigoImportadorExit(r.edtCodigoImportador);
+        EXPECT_TRUE(field("ENDERECO")->IsNull());
+        EXPECT_TRUE(field("CODIGO_PAIS_IMPORTADOR")->IsNull());
+        EXPECT_EQ(field("IMPORTADOR")->AsString(), name);
+        // Unknown among active clients: refused and cleared.
+        field("CODIGO_IMPORTADOR")->setAsFloat(99999);
+        r.edtCodigoImportadorExit(r.edtCodigoImportador);
+        EXPECT_TRUE(field("CODIGO_IMPORTADOR")->IsNull());
+        r.B_Sair->Click();
+    });
+    list->F_ProformaDetalhe->AlteraRegistro(*list->MainTable);
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Importador não encontrado no Sistema!")});
+    EXPECT_TRUE(seen(QStringLiteral("SELECT CODIGO_IMPORTADOR FROM PROFORMA WHERE ID_PROFORMA = 1001")).isNull());
+}
+
 } // namespace
 } // namespace vexor::proforma
