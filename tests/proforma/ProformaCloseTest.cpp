@@ -217,6 +217,29 @@ TEST_F(ProformaClose, ReopenRefusalsInOrderThenReopen)
               QStringLiteral("APN--"));
 }
 
+TEST_F(ProformaClose, ApprovalPanelShowsTheThreeStates)
+{
+    struct Case {
+        int id;
+        const char *colour, *font, *text;
+    };
+    const Case cases[] = {
+        {1002, "yellow", "black", "Aguardando Aprovação"},
+        {1003, "green", "white", "Aprovada"},
+        {1004, "red", "white", "Reprovada"},
+    };
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        change(c.id, [&](TF_ProformaDetalhe &d) {
+            EXPECT_TRUE(d.pnlSituacaoAprovacao->isVisible());
+            EXPECT_TRUE(d.pnlSituacaoAprovacao->styleSheet().contains(QLatin1String(c.colour)));
+            EXPECT_TRUE(d.lblSituacaoAprovacao->styleSheet().contains(QLatin1String(c.font)));
+            EXPECT_EQ(d.lblSituacaoAprovacao->text(), QString::fromUtf8(c.text));
+        });
+    }
+}
+
 TEST_F(ProformaClose, EachWriteOfTheCloseFailedInTurnLeavesOnlyWhatWasCommitted)
 {
     struct Case {
