@@ -314,8 +314,9 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
         DBGridProdutos->setObjectName(QStringLiteral("DBGridProdutos"));
         DBGridProdutos->setDataSource(DS_Produtos);
         struct Col { const char *field, *title; int width; };
+        // The item's own text: a free-text item shows its description too.
         constexpr Col kCols[] = {{"CODIGO_PRODUTO", "Código Produto", 87},
-                                 {"DESCRICAO_EXPORTACAO", "Descrição Produto (Exportação)", 260},
+                                 {"DESCRICAO_PRODUTO", "Descrição Produto (Exportação)", 260},
                                  {"PESO_LIQUIDO", "Peso Líquido", 85}, {"VALOR", "Valor", 61}, {"VALOR_ITEM", "Total", 87}};
         for (const Col &c : kCols) {
             ui::TColumn *col = DBGridProdutos->Columns.Add(QString::fromLatin1(c.field));
