@@ -99,13 +99,18 @@ TF_ProformaDetalheItem::~TF_ProformaDetalheItem()
 
 bool TF_ProformaDetalheItem::eventFilter(QObject *watched, QEvent *event)
 {
-    // F3 in the product code opens the product search, as in the other code edits.
-    if (watched == edtProduto && event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3 &&
-        b_moeda->isEnabled()) {
-        b_moeda->Click();
+    if (watched == edtProduto && event->type() == QEvent::KeyPress &&
+        edtProdutoKeyDown(edtProduto, static_cast<QKeyEvent *>(event)->key()))
         return true;
-    }
     return frame::TF_DetailGrid5::eventFilter(watched, event);
+}
+
+bool TF_ProformaDetalheItem::edtProdutoKeyDown(QObject *, int Key)
+{
+    if (Key != Qt::Key_F3 || !b_moeda->isEnabled())
+        return false;
+    b_moeda->Click();
+    return true;
 }
 
 void TF_ProformaDetalheItem::FormShow(QObject *Sender)

@@ -36,6 +36,8 @@ public:
     virtual void b_moedaClick(QObject *Sender);
     virtual void dbePesoExit(QObject *Sender);
     virtual void dbeValorExit(QObject *Sender);
+    // F3 opens the product search, as in the other code edits; True when taken.
+    virtual bool edtProdutoKeyDown(QObject *Sender, int Key);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -118,16 +118,22 @@ db::Field *TF_ProformaDetalheRegulariza::campo(const char *name) const
 bool TF_ProformaDetalheRegulariza::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
-        if (watched == edtCodigoImportador && btnImportador->isEnabled()) {
-            btnImportador->Click();
+        if (watched == edtCodigoImportador && edtCodigoImportadorKeyDown(edtCodigoImportador, Qt::Key_F3))
             return true;
-        }
         if (watched == cxGridProdutos) {
             cxGridProdutosDBTVCODIGO_PRODUTOPropertiesButtonClick(cxGridProdutos);
             return true;
         }
     }
     return frame::TF_Single_Form5::eventFilter(watched, event);
+}
+
+bool TF_ProformaDetalheRegulariza::edtCodigoImportadorKeyDown(QObject *, int Key)
+{
+    if (Key != Qt::Key_F3 || !btnImportador->isEnabled())
+        return false;
+    btnImportador->Click();
+    return true;
 }
 
 void TF_ProformaDetalheRegulariza::FormShow(QObject *Sender)

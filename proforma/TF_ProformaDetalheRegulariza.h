@@ -42,6 +42,8 @@ public:
     void B_SairClick(QObject *Sender) override;
     virtual void btnImportadorClick(QObject *Sender);
     virtual void edtCodigoImportadorExit(QObject *Sender);
+    // F3 presses the importer search when it is enabled; True when taken.
+    virtual bool edtCodigoImportadorKeyDown(QObject *Sender, int Key);
     // The product search of the grid's code column (F3 in the cell too).
     virtual void cxGridProdutosDBTVCODIGO_PRODUTOPropertiesButtonClick(QObject *Sender);
     // A typed product code: empty clears the product; unknown is refused

@@ -3,6 +3,7 @@
 // the advance, the product look-up and the product change.
 #include "ProformaTestSupport.h"
 
+#include "frame/screens/TF_PesquisaGlobal5.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/StdControls.h"
@@ -12,6 +13,7 @@
 #include "proforma/TF_ProformaDetalheItem.h"
 
 #include <QCheckBox>
+#include <QTest>
 
 #include <functional>
 
@@ -174,6 +176,33 @@ TEST_F(ProformaItems, NoAdvanceWithoutAPercentage)
         EXPECT_FALSE(d.Q_Totais->IsEmpty());
     });
     EXPECT_DOUBLE_EQ(seen(QStringLiteral("SELECT VALOR_ADIANTAMENTO_PROFORMA FROM PROFORMA WHERE ID_PROFORMA = 1000")).toDouble(), 0);
+}
+
+TEST_F(ProformaItems, F3SearchesActiveProductsAndClearingUnlocksTheText)
+{
+    detail(1000, [&](TF_ProformaDetalhe &d) {
+        inItem([&](TF_ProformaDetalheItem &i, db::Query &q) {
+            dialogs.answerModal([](ui::Form &search) {
+                auto &s = static_cast<frame::TF_PesquisaGlobal5 &>(search);
+                // Inactive 90020 is not offered.
+                EXPECT_FALSE(s.Query->Locate(QStringLiteral("Código"), db::Variant(QStringLiteral("90020"))));
+                ASSERT_TRUE(s.Query->Locate(QStringLiteral("Código"), db::Variant(QStringLiteral("10020"))));
+                search.setModalResult(ui::mrOk);
+            });
+            i.edtProduto->setFocus();
+            QTest::keyClick(i.edtProduto, Qt::Key_F3);
+            EXPECT_EQ(q.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString(), QStringLiteral("10020"));
+            EXPECT_EQ(q.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->AsInteger(), 102);
+            EXPECT_FALSE(i.dbeProduto->isEnabled());
+            // Cleared: the product key goes and the free text opens.
+            q.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->Clear();
+            i.edtProdutoExit(i.edtProduto);
+            EXPECT_TRUE(q.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->IsNull());
+            EXPECT_TRUE(i.dbeProduto->isEnabled());
+            EXPECT_TRUE(i.dbeProduto->isVisible());
+        });
+        d.b_AdicionaProduto->Click();
+    });
 }
 
 } // namespace
