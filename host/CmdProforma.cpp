@@ -5,6 +5,7 @@
 #include "host/Command.h"
 #include "host/ModuleLoader.h"
 #include "host/ScreenScript.h"
+#include "platform/report/ReportRenderers.h"
 
 #include "hostdb/OracleDialect.h"
 #include "hostdb/Session.h"
@@ -68,6 +69,7 @@ int proforma(const Args &in)
         const std::string company = takeOption(args, "--company", "1");
         const std::string offset = takeOption(args, "--server-offset", "0");
         const std::string script = takeOption(args, "--script");
+        const std::string printTo = takeOption(args, "--print-to");
         if (!args.empty())
             throw UsageError("proforma takes no argument '" + args.front() + "'");
         if (!isNumber(company, false))
@@ -89,6 +91,12 @@ int proforma(const Args &in)
             }
         }
         so.interactive = hasDisplay() && script.empty();
+        // The report screen's printer is this PDF file for the run.
+        so.printTo = QString::fromStdString(printTo);
+        struct PrinterRedirect {
+            explicit PrinterRedirect(const QString &file) { report::ReportRenderers::setPrinterRedirect(file); }
+            ~PrinterRedirect() { report::ReportRenderers::setPrinterRedirect({}); }
+        } redirect(so.printTo);
         so.verbs[QStringLiteral("locate")] = [](ui::Form &f, const QString &id) {
             auto *table = f.findChild<db::DataSet *>(QStringLiteral("MainTable"));
             bool ok = false;
@@ -161,7 +169,8 @@ int proforma(const Args &in)
 }
 
 HostCommand kProforma("proforma",
-                      "proforma [--db DIR] [--modal] [--user NAME] [--company N] [--server-offset SECONDS] [--script FILE]",
+                      "proforma [--db DIR] [--modal] [--user NAME] [--company N] [--server-offset SECONDS] [--script FILE] "
+                      "[--print-to FILE.pdf]",
                       proforma);
 
 } // namespace

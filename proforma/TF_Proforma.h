@@ -72,6 +72,8 @@ public:
     void B_AlteraClick(QObject *Sender) override;
     void B_ExcluiClick(QObject *Sender) override;
     void B_PrintClick(QObject *Sender) override;
+    // Stores the closed proforma's PDFs by the list's switches (TF_RProforma.h).
+    void gravaPDFProforma(double idProforma, double codigoEmpresa);
     virtual void B_NovoClick(QObject *Sender);
     virtual void cbxEmpresaClick(QObject *Sender);
     virtual void cbxEmpresaCloseUp(QObject *Sender);
