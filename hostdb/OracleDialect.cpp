@@ -234,6 +234,12 @@ QVariant OracleDialect::fromDriver(const QVariant &raw, QMetaType::Type type) co
     return raw;
 }
 
+// Only dates (serials or texts) and numbers (integers made floating) change.
+bool OracleDialect::convertsFromDriver(QMetaType::Type type) const
+{
+    return type == QMetaType::QDateTime || type == QMetaType::Double;
+}
+
 QVariant OracleDialect::toDriver(const QVariant &value) const
 {
     switch (value.typeId()) {

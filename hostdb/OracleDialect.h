@@ -57,6 +57,7 @@ public:
     Translation rewrite(const QString &sql) const override;
     QMetaType::Type columnType(const QSqlQuery &query, int column, QMetaType::Type driverType) const override;
     QVariant fromDriver(const QVariant &raw, QMetaType::Type type) const override;
+    bool convertsFromDriver(QMetaType::Type type) const override;
     QVariant toDriver(const QVariant &value) const override;
 
     // The database server's clock: SYSDATE is the local time plus this offset.

@@ -42,6 +42,14 @@ public:
     }
     // A value read from the driver for a column of that type, as the field holds it.
     virtual QVariant fromDriver(const QVariant &raw, QMetaType::Type type) const { return raw; }
+    // Whether fromDriver may change a non-null value of a column of that type;
+    // a dialect that answers false for a type lets the rows keep the driver's
+    // values without the call (asked once per column when a query opens).
+    virtual bool convertsFromDriver(QMetaType::Type type) const
+    {
+        Q_UNUSED(type);
+        return true;
+    }
     // A value about to be bound, as the driver must receive it (dates; Oracle
     // stores an empty text as NULL).
     virtual QVariant toDriver(const QVariant &value) const { return value; }

@@ -27,6 +27,7 @@ struct Query::Private {
     std::vector<const Field *> fields;       // the fields cells are made for, from the first row on
     int drainId = 0;
     std::vector<QMetaType::Type> columnTypes;
+    std::vector<char> converted; // per column: the dialect's fromDriver may change its values
     std::shared_ptr<Dialect> dialect;
     QPointer<Database> registeredIn;
     int rowsAffected = -1;
@@ -140,12 +141,14 @@ std::vector<FieldDef> Query::openSource()
     const QSqlRecord rec = d->cursor->record();
     std::vector<FieldDef> defs;
     d->columnTypes.clear();
+    d->converted.clear();
     for (int i = 0; i < rec.count(); ++i) {
         const QSqlField f = rec.field(i);
         auto t = QMetaType::Type(f.metaType().id());
         if (d->dialect)
             t = d->dialect->columnType(*d->cursor, i, t);
         d->columnTypes.push_back(t);
+        d->converted.push_back(d->dialect && d->dialect->convertsFromDriver(t));
         FieldDef def;
         def.name = f.name();
         def.type = fieldTypeFromMeta(t);
@@ -249,13 +252,15 @@ bool Query::fetchSourceRow(Variant *row, int count)
     }
     const Field *const *fields = d->fields.data();
     if (d->dialect) {
-        // A Null needs no conversion (the dialect would only type it).
+        // A Null, or a column the dialect leaves alone, skips the conversion.
         for (int i = 0; i < count; ++i) {
             const QVariant raw = q->value(i);
             if (raw.isNull())
                 row[i] = Variant::null();
-            else
+            else if (d->converted[size_t(i)])
                 storeCell(row[i], d->dialect->fromDriver(raw, d->columnTypes[size_t(i)]), *fields[i], false);
+            else
+                storeCell(row[i], raw, *fields[i], true);
         }
     } else {
         for (int i = 0; i < count; ++i)
