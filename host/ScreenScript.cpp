@@ -148,7 +148,7 @@ QString escapeControls(const QString &text)
     return s;
 }
 
-std::vector<ScriptStep> parseScript(const QString &text)
+std::vector<ScriptStep> parseScript(const QString &text, const QStringList &extraVerbs)
 {
     static const QStringList verbs = {QStringLiteral("click"), QStringLiteral("set"),    QStringLiteral("type"),
                                       QStringLiteral("key"),   QStringLiteral("title"),  QStringLiteral("grid"),
@@ -171,7 +171,7 @@ std::vector<ScriptStep> parseScript(const QString &text)
         auto fail = [&](const QString &why) {
             throw std::runtime_error(QStringLiteral("script line %1: %2").arg(s.line).arg(why).toStdString());
         };
-        if (!verbs.contains(s.verb))
+        if (!verbs.contains(s.verb) && !extraVerbs.contains(s.verb))
             fail(QStringLiteral("unknown step '%1'").arg(s.verb));
         // The fixed words first; the last argument keeps the rest of the line.
         int fixed = 0;
@@ -235,6 +235,9 @@ struct ScreenScript::Private {
         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
             if (*it && (*it)->isVisible())
                 return *it;
+        if (options.baseWindow)
+            if (ui::Form *base = options.baseWindow())
+                return base;
         return shownForm();
     }
 
@@ -281,7 +284,9 @@ struct ScreenScript::Private {
     void run(const ScriptStep &s, ui::Form *f)
     {
         const QString &a = s.args.back();
-        if (s.verb == QLatin1String("answer")) {
+        if (const auto own = options.verbs.find(s.verb); own != options.verbs.end()) {
+            own->second(*f, a);
+        } else if (s.verb == QLatin1String("answer")) {
             pendingAnswer = answerResult(a);
             pendingAnswerLine = s.line;
         } else if (s.verb == QLatin1String("file")) {

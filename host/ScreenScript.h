@@ -42,6 +42,8 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <map>
 
 #include <memory>
 #include <vector>
@@ -60,7 +62,8 @@ struct ScriptStep {
 };
 
 // Reads a script; std::runtime_error "script line N: ..." for a bad step.
-std::vector<ScriptStep> parseScript(const QString &text);
+// `extraVerbs` are a command's own steps (one argument, the rest of the line).
+std::vector<ScriptStep> parseScript(const QString &text, const QStringList &extraVerbs = {});
 
 class ScreenScript : public ui::DialogService {
 public:
@@ -68,6 +71,10 @@ public:
         std::vector<ScriptStep> steps;
         bool interactive = false;
         bool controls = false;
+        // A command's own steps by verb, run on the topmost window with the argument.
+        std::map<QString, std::function<void(ui::Form &, const QString &)>> verbs;
+        // The window steps act on when no modal run is open (a non-modal screen).
+        std::function<ui::Form *()> baseWindow;
         // Not empty: print dialogs are confirmed at once (the reports'
         // printer jobs go to this PDF file) and print "print: FILE".
         QString printTo;
