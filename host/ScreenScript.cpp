@@ -562,10 +562,13 @@ void ScreenScript::settle()
 {
     // Windows the export left open (shown without a modal run) take the
     // remaining steps, then close as their close box would.
-    if (!Private::shownForm())
+    if (!d->top())
         return;
     QEventLoop loop;
-    HideWatch watch([this] { d->queueAdvance(); });
+    HideWatch watch([this] {
+        d->closing = nullptr;
+        d->queueAdvance();
+    });
     qApp->installEventFilter(&watch);
     d->settling = &loop;
     d->queueAdvance();
@@ -647,6 +650,8 @@ int ScreenScript::RunModal(ui::Form &form)
     d->queueAdvance();
     const int result = form.execModalLoop();
     d->stack.pop_back();
+    if (d->closing == self)
+        d->closing = nullptr; // it closed: a later run of the same form starts afresh
     // The window below waits again (unless the step that opened this run is
     // still running: it queues the next when done).
     d->queueAdvance();
