@@ -242,6 +242,8 @@ bool CertificateScreen::replacesRelatorio(const std::string &exportName)
     static constexpr const char *kExports[] = {
         "ex_impressao_certificado_sanitario_tarnwicknorte",
         "ex_impressao_certificado_sanitario_olvencia",
+        "ex_impressao_guia_transito_tarnwick",
+        "ex_impressao_guia_transito_olvenciabeef",
     };
     for (const char *e : kExports)
         if (exportName == e)

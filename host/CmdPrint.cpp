@@ -1,7 +1,9 @@
 // vexor-host print EXPORT [--db DIR] [--screen FILE] [--orders N,...] [--number N]
 //                        [--kind 0|1|2] [--today DD/MM/YYYY] --txt OUT --pdf OUT
 // Prints one document the way the ERP does: fills its certificate-inspection
-// screen (CertificateScreen.h), opens the print job and calls the module's
+// screen (CertificateScreen.h), or for the two stand-alone exports the
+// stand-alone screen (StandAloneScreen.h: typed products, no orders, nothing
+// stamped), opens the print job and calls the module's
 // print export, all inside one transaction that the key list of the orders
 // joins. Only a name of the module's print-export table is called.
 //
@@ -23,6 +25,7 @@
 #include "host/Command.h"
 #include "host/ModuleLoader.h"
 #include "host/ScreenFile.h"
+#include "host/StandAloneScreen.h"
 
 #include "platform/db/Connection.h"
 #include "platform/textprint/PageGrid.h"
@@ -176,12 +179,20 @@ int print(const Args &arguments)
     options.dbDir = dir;
     options.sessionParams = {{QStringLiteral("LANGUAGE"), QStringLiteral("1")}};
     // Any other name than a print export's stops here (NotAPrintExport, exit
-    // 2), before the database is touched.
-    options.beforeHandOver = [&exportName](const ModuleLoader &module) {
-        const int hostScreen = module.printExportScreen(exportName.c_str());
-        if (hostScreen != VEXOR_SCREEN_CERTIFICADO_INSPECAO)
+    // 2), before the database is touched; so do the order options of a
+    // stand-alone document, which prints typed products.
+    int hostScreen = 0;
+    const bool orderOptions = !setup.orders.empty() || setup.number || setup.kind;
+    options.beforeHandOver = [&exportName, &hostScreen, orderOptions](const ModuleLoader &module) {
+        hostScreen = module.printExportScreen(exportName.c_str());
+        if (hostScreen == VEXOR_SCREEN_CERTIFICADO_INSPECAO_AVULSA) {
+            if (orderOptions)
+                throw UsageError(exportName + " prints the stand-alone screen's typed products: "
+                                              "--orders, --number and --kind do not apply");
+        } else if (hostScreen != VEXOR_SCREEN_CERTIFICADO_INSPECAO) {
             throw std::runtime_error(exportName + " takes a screen that vexor-host does not fill (kind " +
                                      std::to_string(hostScreen) + ")");
+        }
     };
     HostSession session(options);
     if (today)
@@ -191,10 +202,25 @@ int print(const Args &arguments)
     int exitCode = 0;
     connection.StartTransaction();
     try {
-        CertificateScreen host(connection, setup);
-        printing::TF_CertificadoInspecao &screen = host.screen();
+        // The screen the export takes, by the type of its host variable.
+        std::unique_ptr<CertificateScreen> certificate;
+        std::unique_ptr<StandAloneScreen> standAlone;
+        textprint::PrintJob *job = nullptr;
+        std::vector<textprint::TRDprint *> printers;
+        void *variable = nullptr;
+        if (hostScreen == VEXOR_SCREEN_CERTIFICADO_INSPECAO_AVULSA) {
+            standAlone = std::make_unique<StandAloneScreen>(connection, setup.file);
+            job = &standAlone->screen().printJob();
+            printers = {standAlone->screen().RDprint1};
+            variable = &standAlone->variable();
+        } else {
+            certificate = std::make_unique<CertificateScreen>(connection, setup);
+            job = &certificate->screen().printJob();
+            printers = {certificate->screen().RDprint1, certificate->screen().RDprint2};
+            variable = &certificate->variable();
+        }
         int refused = 0;
-        for (textprint::TRDprint *p : {screen.RDprint1, screen.RDprint2}) {
+        for (textprint::TRDprint *p : printers) {
             p->TamanhoQteColunas = std::max(p->TamanhoQteColunas, kJobColumns);
             p->OnError = [&refused](textprint::TRDprint &sender, const QString &message) {
                 ++refused;
@@ -202,17 +228,17 @@ int print(const Args &arguments)
                              message.toUtf8().constData());
             };
         }
-        screen.printJob().setTitle(QString::fromStdString(exportName));
-        screen.printJob().open();
+        job->setTitle(QString::fromStdString(exportName));
+        job->open();
         try {
-            session.module().print(exportName.c_str(), &host.variable());
+            session.module().print(exportName.c_str(), variable);
         } catch (const ModuleAborted &) {
             exitCode = 3;
         }
-        screen.printJob().close();
+        job->close();
 
         if (exitCode == 0) {
-            const textprint::PageModel model = textprint::PageModel::layout(screen.printJob());
+            const textprint::PageModel model = textprint::PageModel::layout(*job);
             StagedFile text(txt), document(pdf);
             if (text.device()->write(textprint::PageGrid::transcript(model).toUtf8()) < 0)
                 throw std::runtime_error("cannot write " + txt + ": " + text.device()->errorString().toStdString());
@@ -226,11 +252,16 @@ int print(const Args &arguments)
             text.moveIntoPlace();
             document.moveIntoPlace();
 
-            std::printf("%s: %d page(s), document %d, orders", exportName.c_str(), static_cast<int>(model.pages.size()),
-                        screen.NumeroCertificado);
-            for (qint64 o : host.orders())
-                std::printf(" %lld", static_cast<long long>(o));
-            std::printf("\n");
+            if (certificate) {
+                std::printf("%s: %d page(s), document %d, orders", exportName.c_str(),
+                            static_cast<int>(model.pages.size()), certificate->screen().NumeroCertificado);
+                for (qint64 o : certificate->orders())
+                    std::printf(" %lld", static_cast<long long>(o));
+                std::printf("\n");
+            } else {
+                std::printf("%s: %d page(s), stand-alone document\n", exportName.c_str(),
+                            static_cast<int>(model.pages.size()));
+            }
             if (refused > 0)
                 std::fprintf(stderr, "vexor-host print: %d text(s) refused by the printers\n", refused);
         } else {

@@ -125,6 +125,7 @@ int runDemo(const RunnerOptions &o, const std::vector<std::string> &demoArgs, bo
         } else if (result == VEXOR_ABORTED) {
             code = 3;
         }
+        runner.settle();
         const int scriptCode = runner.finish();
         if (scriptCode)
             code = scriptCode;

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -146,7 +147,7 @@ QString escapeControls(const QString &text)
     return s;
 }
 
-std::vector<ScriptStep> parseScript(const QString &text)
+std::vector<ScriptStep> parseScript(const QString &text, const QStringList &extraVerbs)
 {
     static const QStringList verbs = {QStringLiteral("click"), QStringLiteral("set"),    QStringLiteral("type"),
                                       QStringLiteral("key"),   QStringLiteral("title"),  QStringLiteral("grid"),
@@ -169,7 +170,7 @@ std::vector<ScriptStep> parseScript(const QString &text)
         auto fail = [&](const QString &why) {
             throw std::runtime_error(QStringLiteral("script line %1: %2").arg(s.line).arg(why).toStdString());
         };
-        if (!verbs.contains(s.verb))
+        if (!verbs.contains(s.verb) && !extraVerbs.contains(s.verb))
             fail(QStringLiteral("unknown step '%1'").arg(s.verb));
         // The fixed words first; the last argument keeps the rest of the line.
         int fixed = 0;
@@ -231,7 +232,21 @@ struct ScreenScript::Private {
         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
             if (*it && (*it)->isVisible())
                 return *it;
-        return nullptr;
+        if (options.baseWindow)
+            return options.baseWindow();
+        return shownForm();
+    }
+
+    // A module window shown without a modal run (the active one first).
+    static ui::Form *shownForm()
+    {
+        if (auto *active = qobject_cast<ui::Form *>(QApplication::activeWindow()); active && active->isVisible())
+            return active;
+        ui::Form *last = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *f = qobject_cast<ui::Form *>(w); f && f->isVisible())
+                last = f;
+        return last;
     }
 
     void fail(const ScriptStep &s, const QString &why)
@@ -267,7 +282,9 @@ struct ScreenScript::Private {
     void run(const ScriptStep &s, ui::Form *f)
     {
         const QString &a = s.args.back();
-        if (s.verb == QLatin1String("answer")) {
+        if (const auto own = options.verbs.find(s.verb); own != options.verbs.end()) {
+            own->second(*f, a);
+        } else if (s.verb == QLatin1String("answer")) {
             pendingAnswer = answerResult(a);
             pendingAnswerLine = s.line;
         } else if (s.verb == QLatin1String("file")) {
@@ -485,6 +502,22 @@ ScreenScript::~ScreenScript()
 void ScreenScript::prepend(const ScriptStep &step)
 {
     d->options.steps.insert(d->options.steps.begin() + std::ptrdiff_t(d->next), step);
+}
+
+void ScreenScript::settle()
+{
+    // Windows the export left open (shown without a modal run) take the
+    // remaining steps, then close as their close box would.
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(20);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (!Private::shownForm())
+            loop.quit();
+    });
+    check.start();
+    if (Private::shownForm())
+        loop.exec();
 }
 
 int ScreenScript::finish()

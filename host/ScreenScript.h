@@ -38,6 +38,8 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <map>
 
 #include <memory>
 #include <vector>
@@ -56,7 +58,8 @@ struct ScriptStep {
 };
 
 // Reads a script; std::runtime_error "script line N: ..." for a bad step.
-std::vector<ScriptStep> parseScript(const QString &text);
+// `extraVerbs` are a command's own steps (one argument, the rest of the line).
+std::vector<ScriptStep> parseScript(const QString &text, const QStringList &extraVerbs = {});
 
 class ScreenScript : public ui::DialogService {
 public:
@@ -64,6 +67,10 @@ public:
         std::vector<ScriptStep> steps;
         bool interactive = false;
         bool controls = false;
+        // A command's own steps by verb, run on the topmost window with the argument.
+        std::map<QString, std::function<void(ui::Form &, const QString &)>> verbs;
+        // The window steps act on when no modal run is open (a non-modal screen).
+        std::function<ui::Form *()> baseWindow;
         // Not empty: print dialogs are confirmed at once (the reports'
         // printer jobs go to this PDF file) and print "print: FILE".
         QString printTo;
@@ -77,6 +84,10 @@ public:
     // Put a step first (a command's own steps, such as --copy's click).
     void prepend(const ScriptStep &step);
 
+    // After the export returned: runs the events while a module window is
+    // still shown (a screen shown without a modal run), the remaining steps
+    // acting on it, until it closes.
+    void settle();
     // After the export returned: 0, or 4 with the failing line on stderr.
     int finish();
     // The statement of the last screen that ran with a Query or MainTable,

@@ -5,6 +5,8 @@
 #include "module/ModuleApi.h"
 #include "module/PrintExports.h"
 #include "platform/db/Error.h"
+#include "platform/ui/Application.h"
+#include "proforma/TF_Proforma.h"
 
 #include <QStringList>
 
@@ -98,6 +100,17 @@ VEXOR_EXPORT int LibExit(void)
 VEXOR_EXPORT const char *VexorLastError(void)
 {
     return vexor::module::lastError();
+}
+
+VEXOR_EXPORT int Ex_F_Proforma(void *, int modal)
+{
+    return vexor::module::runExport([modal] {
+        vexor::frame::ensureModuleLoaded();
+        // Each call makes another list, owned by the application; the global
+        // names the latest.
+        vexor::ui::Application::instance().CreateForm(vexor::proforma::F_Proforma);
+        vexor::frame::ExibeProforma(vexor::proforma::F_Proforma, modal != 0);
+    });
 }
 
 VEXOR_EXPORT int VexorDemo(int argc, const char *const *argv)

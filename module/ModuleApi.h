@@ -92,6 +92,7 @@ typedef int (*VexorBoletoFieldMapFn)(int list, int index, VexorBoletoField *out)
 VEXOR_EXPORT int DBSync(void *unused1, void *handle, void *unused3);
 VEXOR_EXPORT int LibExit(void);
 VEXOR_EXPORT const char *VexorLastError(void);
+VEXOR_EXPORT int Ex_F_Proforma(void *unused, int modal);
 VEXOR_EXPORT int VexorDemo(int argc, const char *const *argv);
 VEXOR_EXPORT int VexorBoletoFieldMap(int list, int index, VexorBoletoField *out);
 VEXOR_EXPORT int VexorPrintExports(const VexorPrintExportRow **rows, int *count);

@@ -44,15 +44,6 @@ inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR
 
 // --- headers of the print procedures (added with their rows) ---
 #include "printing/core/U_Impressao_Guia_Transito_Pelmora.h"
-#include "printing/core/U_ImpressaoCertificadoSanitarioPelmoraDrevik.h"
-#include "printing/core/U_ImpressaoGuiaTransitoPelmoraDrevik.h"
-#include "printing/core/U_Impressao_Certificado_Sanitario_Pelmora.h"
-#include "printing/core/U_Impressao_Certificado_Sanitario_Pelmora_Brisolde.h"
-#include "printing/core/U_Impressao_Certificado_Sanitario_Pelmora_Fenwarel.h"
-#include "printing/core/U_Impressao_Certificado_Sanitario_Sadrevo.h"
-#include "printing/core/U_Impressao_Certificado_Sanitario_Wistaro.h"
-#include "printing/core/U_Impressao_Guia_Transito_Dunmoric.h"
-#include "printing/core/U_Impressao_Guia_Transito_Pelmora_Fenwarel.h"
 #include "printing/families/U_ImpressaoCertificadoSanitarioMorvessa.h"
 #include "printing/families/U_ImpressaoCertificadoSanitarioPlovarAlimentos.h"
 #include "printing/families/U_ImpressaoCertificadoSanitarioRessaly.h"
@@ -72,28 +63,28 @@ inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR
 #include "printing/families/U_Impressao_Certificado_Sanitario_Vintaro.h"
 #include "printing/families/U_Impressao_Guia_Transito_Caledrin.h"
 #include "printing/families/U_Impressao_Guia_Transito_Drevik.h"
+#include "printing/core/U_ImpressaoCertificadoSanitarioPelmoraDrevik.h"
+#include "printing/core/U_ImpressaoGuiaTransitoPelmoraDrevik.h"
+#include "printing/core/U_Impressao_Certificado_Sanitario_Pelmora.h"
+#include "printing/core/U_Impressao_Certificado_Sanitario_Pelmora_Brisolde.h"
+#include "printing/core/U_Impressao_Certificado_Sanitario_Pelmora_Fenwarel.h"
+#include "printing/core/U_Impressao_Certificado_Sanitario_Sadrevo.h"
+#include "printing/core/U_Impressao_Certificado_Sanitario_Wistaro.h"
+#include "printing/core/U_Impressao_Guia_Transito_Dunmoric.h"
+#include "printing/core/U_Impressao_Guia_Transito_Pelmora_Fenwarel.h"
+#include "printing/families/U_Impressao_Certificado_Sanitario_Avulso_Olvencia.h"
+#include "printing/families/U_Impressao_Guia_Transito_Avulso_Olvencia.h"
+#include "printing/families/U_Impressao_Guia_Transito_Kestrana.h"
+#include "printing/families/U_Impressao_Guia_Transito_Olvencia.h"
+#include "printing/families/U_Impressao_Guia_Transito_Tarnwick.h"
+#include "printing/families/U_Impressao_Guia_Transito_TarnwickNorte.h"
+#include "printing/families/U_Impressao_Guia_Transito_Quendor.h"
+#include "printing/families/U_Impressao_Guia_Transito_Quendor_Para.h"
+#include "printing/families/U_Impressao_Guia_Transito_Yarrowel.h"
 
 // --- the table ---
 #define VEXOR_PRINT_EXPORTS(X) /* export name, print procedure, host screen */                           \
     X(ex_impressao_guia_transito_pelmora, vexor::printing::ImprimeGuiaTransitoPelmora,                        \
-      vexor::printing::TF_CertificadoInspecao)                                                                 \
-    X(ex_impressao_certificado_sanitario_pelmora, vexor::printing::ImprimeCertificadoSanitarioPelmora,        \
-      vexor::printing::TF_CertificadoInspecao)                                                                \
-    X(ex_impressao_certificado_sanitario_pelmora_brisolde, vexor::printing::ImprimeCertificadoSanitarioPelmoraBrisolde, \
-      vexor::printing::TF_CertificadoInspecao)                                                                \
-    X(ex_impressao_certificado_sanitario_pelmora_fenwarel, vexor::printing::ImprimeCertificadoSanitarioPelmoraFenwarel, \
-      vexor::printing::TF_CertificadoInspecao)                                                                \
-    X(ex_ImpressaoCertificadoSanitarioPelmoraDrevik, vexor::printing::ImprimeCertificadoSanitarioPelmoraDrevik, \
-      vexor::printing::TF_CertificadoInspecao)                                                                \
-    X(ex_impressao_certificado_sanitario_sadrevo, vexor::printing::ImprimeCertificadoSanitarioSadrevo,        \
-      vexor::printing::TF_CertificadoInspecao)                                                                \
-    X(ex_impressao_certificado_sanitario_wistaro, vexor::printing::ImprimeCertificadoSanitarioWistaro,        \
-      vexor::printing::TF_CertificadoInspecao)                                                                \
-    X(ex_impressao_guia_transito_dunmoric, vexor::printing::ImprimeGuiaTransitoDunmoric,                      \
-      vexor::printing::TF_CertificadoInspecao)                                                                \
-    X(ex_impressao_guia_transito_pelmora_fenwarel, vexor::printing::ImprimeGuiaTransitoPelmoraFenwarel,       \
-      vexor::printing::TF_CertificadoInspecao)                                                                \
-    X(ex_ImpressaoGuiaTransitoPelmoraDrevik, vexor::printing::ImprimeGuiaTransitoPelmoraDrevik,               \
       vexor::printing::TF_CertificadoInspecao)                                                                \
     X(ex_impressao_certificado_sanitario_ressaly, vexor::printing::ImprimeCertificadoSanitarioRessaly,        \
       vexor::printing::TF_CertificadoInspecao)                                                                \
@@ -132,6 +123,42 @@ inline constexpr int kHostScreen<printing::TF_CertificadoInspecaoAvulsa> = VEXOR
     X(ex_impressao_guia_transito_morvessa, vexor::printing::ImprimeGuiaTransitoMorvessa,                      \
       vexor::printing::TF_CertificadoInspecao)                                                                \
     X(ex_ImpressaoGuiaTransitoRessaly, vexor::printing::ImprimeGuiaTransitoRessaly,                           \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_pelmora, vexor::printing::ImprimeCertificadoSanitarioPelmora,        \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_pelmora_brisolde, vexor::printing::ImprimeCertificadoSanitarioPelmoraBrisolde, \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_pelmora_fenwarel, vexor::printing::ImprimeCertificadoSanitarioPelmoraFenwarel, \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_ImpressaoCertificadoSanitarioPelmoraDrevik, vexor::printing::ImprimeCertificadoSanitarioPelmoraDrevik, \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_sadrevo, vexor::printing::ImprimeCertificadoSanitarioSadrevo,        \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_wistaro, vexor::printing::ImprimeCertificadoSanitarioWistaro,        \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_guia_transito_dunmoric, vexor::printing::ImprimeGuiaTransitoDunmoric,                      \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_guia_transito_pelmora_fenwarel, vexor::printing::ImprimeGuiaTransitoPelmoraFenwarel,       \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_ImpressaoGuiaTransitoPelmoraDrevik, vexor::printing::ImprimeGuiaTransitoPelmoraDrevik,               \
+      vexor::printing::TF_CertificadoInspecao)                                                                \
+    X(ex_impressao_certificado_sanitario_avulso_olvencia, vexor::printing::ImprimeCertificadoSanitarioAvulsoOlvencia, \
+      vexor::printing::TF_CertificadoInspecaoAvulsa)                                                          \
+    X(ex_impressao_guia_transito_avulso_olvencia, vexor::printing::ImprimeGuiaTransitoAvulsoOlvencia,         \
+      vexor::printing::TF_CertificadoInspecaoAvulsa)                                                          \
+    X(ex_impressao_guia_transito_quendor, vexor::printing::ImprimeGuiaTransitoQuendor,                    \
+      vexor::printing::TF_CertificadoInspecao)                                                            \
+    X(ex_impressao_guia_transito_quendor_para, vexor::printing::ImprimeGuiaTransitoQuendorPara,           \
+      vexor::printing::TF_CertificadoInspecao)                                                            \
+    X(ex_impressao_guia_transito_kestrana, vexor::printing::ImprimeGuiaTransitoKestrana,                  \
+      vexor::printing::TF_CertificadoInspecao)                                                            \
+    X(ex_impressao_guia_transito_yarrowel, vexor::printing::ImprimeGuiaTransitoYarrowel,                  \
+      vexor::printing::TF_CertificadoInspecao)                                                            \
+    X(ex_impressao_guia_transito_tarnwick, vexor::printing::ImprimeGuiaTransitoTarnwick,                  \
+      vexor::printing::TF_CertificadoInspecao)                                                            \
+    X(ex_impressao_guia_transito_tarnwicknorte, vexor::printing::ImprimeGuiaTransitoTarnwickNorte,        \
+      vexor::printing::TF_CertificadoInspecao)                                                            \
+    X(ex_impressao_guia_transito_olvenciabeef, vexor::printing::ImprimeGuiaTransitoOlvencia,              \
       vexor::printing::TF_CertificadoInspecao)
 
 // --- what Exports.cpp makes of each row ---

@@ -425,7 +425,6 @@ constexpr Member kIndicadores[] = {
     {"Largada",              Kind::Decimal, {}, NoFlags},
     {"Motivo",               Kind::String,  {}, Optional},
 };
-// records: ['programacao', 'DestinatarioProgramacao', 'sgrAdicionarProgramacaoResult', 'sgrEditarProgramacaoResult', 'ReturnDataset', 'sgrCancelaProgramacaoResult', 'sgrRetornaReservasClienteResult', 'sgrRetornaReservasCliente', 'Table1', 'Retorno', 'WSIntegracaoRavex.Viagem', 'Entrega', 'WSIntegracaoRavex.NotaFiscal', 'Item', 'ViagemPlanejada', 'EntregaPlanejada', 'RoteiroViagem', 'CoordenadaRoteiro', 'WSIntegracaoRavex.Pessoa', 'WSIntegracaoRavex.Motorista', 'WSIntegracaoRavex.Cliente', 'Transportadora', 'WSIntegracaoRavex.Produto', 'Anomalia', 'ItemAnomalia', 'RetornoDevolucao', 'ItemDevolucao', 'NotaEntregue', 'StatusVeiculo', 'Indicadores']
 
 constexpr soap::RecordDesc kRecords[] = {
     {"programacao",                                 kNs, kProgramacao},

@@ -252,17 +252,17 @@ void OrdenaColuna(ui::TDBGrid *&Grid, ui::TColumn *Column)
         end -= 2;
     else if (old.endsWith(QLatin1Char('\n')))
         end -= 1;
-    auto piece = [&](int from, int to) { return from >= to ? QString() : old.mid(from, to - from); };
+    auto slice = [&](int from, int to) { return from >= to ? QString() : old.mid(from, to - from); };
     QString head = old, condition, order;
     if (w >= 0 && o < 0) {
-        condition = piece(w + 6, end);
+        condition = slice(w + 6, end);
         head = old.left(w);
     } else if (o >= 0 && w < 0) {
-        order = piece(o + 9, end);
+        order = slice(o + 9, end);
         head = old.left(o);
     } else if (w >= 0 && o >= 0) {
-        condition = piece(w + 6, o);
-        order = piece(o + 9, end);
+        condition = slice(w + 6, o);
+        order = slice(o + 9, end);
         head = old.left(w);
     }
     QString text = head;

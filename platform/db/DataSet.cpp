@@ -338,7 +338,8 @@ struct DataSet::Private {
         const size_t bytes = size_t(n) * 2;
         qint32 *block = textPool.take(1 + (bytes + 3) / 4);
         *block = qint32(n);
-        std::memcpy(block + 1, text.utf16(), bytes);
+        if (bytes) // an empty text may have no data at all
+            std::memcpy(block + 1, text.utf16(), bytes);
         tag = kText16;
         return slotOf(static_cast<const qint32 *>(block));
     }

@@ -4,6 +4,10 @@
 #include "platform/ui/DataLink.h"
 #include "platform/ui/OriginalClass.h"
 
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocument>
+
 namespace vexor::ui {
 
 namespace {
@@ -64,8 +68,16 @@ TDBMemo::TDBMemo(QWidget *parent)
     declareOriginalClass(this, "TDBMemo");
     // Any user change: typing, paste, cut.
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
-        if (removed || added)
-            m_link->edited();
+        if (!(removed || added))
+            return;
+        if (added && MaxLength > 0 && document()->characterCount() - 1 > MaxLength) {
+            // Typing past the limit is undone, as the original memo refused it.
+            const QString text = toPlainText().left(MaxLength);
+            QSignalBlocker block(document());
+            setPlainText(text);
+            moveCursor(QTextCursor::End);
+        }
+        m_link->edited();
     });
     connect(this, &QPlainTextEdit::textChanged, this, [this] { fire(this, OnChange); });
 }

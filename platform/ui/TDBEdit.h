@@ -62,6 +62,8 @@ public:
     void setDataField(const QString &name);
     db::Field *Field() const;
     void UpdateRecord();
+    // Characters the user may type; 0 = no limit. Text from the record is shown whole.
+    int MaxLength = 0;
 
     TNotifyEvent OnEnter, OnExit, OnClick, OnChange;
 

@@ -54,8 +54,6 @@ constexpr CompactBand kCertificadoSanitarioMorvessa{
     .continuaItems = {ContinuaAt::LastText, 135}, .continuaObservation = {ContinuaAt::CurrentLine, 135},
 };
 
-const std::span<const FooterCell> kRodapeMorvessa{kRodape};
-
 void ImprimeCertificadoSanitarioMorvessa(TF_CertificadoInspecao *&Form)
 {
     runCompactBand(*Form, kCertificadoSanitarioMorvessa);

@@ -8,8 +8,6 @@
 namespace vexor::printing {
 
 extern const compact::CompactBand kCertificadoSanitarioMorvessa;
-// The footer cells of the form; the Morvessa transit guide prints the same.
-extern const std::span<const compact::FooterCell> kRodapeMorvessa;
 
 // Export ex_impressao_certificado_sanitario_morvessa.
 void ImprimeCertificadoSanitarioMorvessa(TF_CertificadoInspecao *&Form);

@@ -52,7 +52,7 @@ constexpr FooterCell kRodape[] = {
 constexpr CompactFooter kImprimeRodapeGuia{.cells = kRodape};
 
 // The memo's lines at the halvern guide's column 6 moved by the base.
-constexpr Observation kLinhasMemo{.kind = ObservationKind::MemoLines, .column = 1, .separatorWidth = 76,
+constexpr Observation kLinhasMemo{.kind = ObservationKind::MemoLines, .column = 6, .separatorWidth = 76,
                                   .separatorColumn = 2};
 
 } // namespace

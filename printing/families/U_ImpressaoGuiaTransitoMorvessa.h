@@ -1,7 +1,7 @@
 #pragma once
 // The transit guide of the Morvessa plant, per load: items and validity rows
 // from line 15, the memo in rows of 150, its own footer at lines 38 to 51
-// (the certificate's), "CONTINUA..." after it.
+// (the certificate's positions; Q_SIF reopened), "CONTINUA..." after it.
 #include "printing/core/TF_CertificadoInspecao.h"
 
 namespace vexor::printing {

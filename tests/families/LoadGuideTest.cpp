@@ -217,6 +217,17 @@ TEST_F(LoadGuide, LumbrethSifListWalksItsOwnBase)
     }
 }
 
+TEST_F(LoadGuide, RessalyAndMorvessaFootersReopenTheSifQuery)
+{
+    // They print nothing of Q_SIF, but close and open it: a failing
+    // statement behind it reaches the caller.
+    for (const Procedure procedure : {&ImprimeGuiaTransitoRessaly, &ImprimeGuiaTransitoMorvessa}) {
+        makeScreen(LoadScreen{.rows = 2}.text());
+        screen().Q_SIF->SQL.setText(QStringLiteral("SELECT SIF FROM VEXOR.NAO_EXISTE"));
+        EXPECT_THROW(print(procedure), db::Error);
+    }
+}
+
 TEST_F(LoadGuide, RessalyStopsWithoutInvoicedProducts)
 {
     LoadScreen s{.rows = 3};

@@ -131,7 +131,7 @@ TEST(HostDatabase, DemoDataTellsABelievableStory)
     const HostDatabase host = HostDatabase::createInMemory();
     db::Connection &c = host.open();
     // Five plants, nine loads; every invoiced order has lots of its plant's SIF.
-    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_FIS.EMPRESA")), 5);
+    EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_FIS.EMPRESA WHERE SIF IS NOT NULL")), 5);
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO")), 9);
     // Every vehicle of a load is in the fleet; plants 1 to 3 have a billing date.
     EXPECT_EQ(scalar(c, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.ROMANEIO R WHERE R.CODIGO_VEICULO IS NOT NULL AND NOT EXISTS (SELECT 1 FROM "

@@ -90,13 +90,12 @@ TEST(HostLoad, LoadDBSyncAndLibExitThroughTheCInterface)
     EXPECT_EQ(QFileInfo(QString::fromStdString(host::ModuleLoader::besideExecutable())).canonicalFilePath(),
               QFileInfo(QStringLiteral(VEXOR_MODULE_LIBRARY)).canonicalFilePath());
     host::ModuleLoader module;
-    for (const char *name : {"DBSync", "LibExit", "VexorLastError"}) {
+    for (const char *name : {"DBSync", "LibExit", "VexorLastError", "Ex_F_Proforma"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(module.find(name), nullptr);
     }
     // Only the C exports are reachable by their names; symbols of the
     // module's dependencies (found by dlsym on its handle) are not the module's.
-    EXPECT_EQ(module.find("Ex_F_Proforma"), nullptr) << "comes with the proforma list";
     EXPECT_EQ(module.find("InicializaModulo"), nullptr);
     for (const char *foreign : {"abort", "sleep", "exit", "dlopen", "sqlite3_exec"}) {
         SCOPED_TRACE(foreign);

@@ -1,0 +1,138 @@
+// vexor-host notify | proforma-report: the notification composer and the
+// proforma report screen, shown through the demo export and driven by the
+// screen runner (ScreenScript.h).
+#include "host/Command.h"
+#include "host/ModuleLoader.h"
+#include "host/ScreenScript.h"
+
+#include "platform/report/ReportRenderers.h"
+
+#include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace vexor::host {
+
+namespace {
+
+bool hasDisplay()
+{
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && std::string(platform) == "offscreen")
+        return false;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+void requireNumber(const std::string &option, const std::string &value)
+{
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
+        throw UsageError(option + " takes a number, not '" + value + "'");
+}
+
+// Loads the module over the host database and runs VexorDemo(demoArgs)
+// under the screen runner; the exit code.
+int runUnderScript(Args &args, const std::vector<std::string> &demoArgs)
+{
+    const std::string dbDir = takeOption(args, "--db", defaultDbDir());
+    const std::string script = takeOption(args, "--script");
+    const std::string printTo = takeOption(args, "--print-to");
+    noMoreArguments(args);
+
+    ScreenScript::Options so;
+    if (!script.empty()) {
+        QFile f(QString::fromStdString(script));
+        if (!f.open(QIODevice::ReadOnly))
+            throw UsageError("cannot read the script " + script);
+        so.steps = parseScript(QString::fromUtf8(f.readAll()));
+    }
+    so.printTo = QString::fromStdString(printTo);
+    struct PrinterRedirect {
+        explicit PrinterRedirect(const QString &file) { report::ReportRenderers::setPrinterRedirect(file); }
+        ~PrinterRedirect() { report::ReportRenderers::setPrinterRedirect({}); }
+    } redirect(so.printTo);
+
+    HostSession::Options options;
+    options.dbDir = dbDir;
+    options.interactiveDialogs = true;
+    options.sessionParams = {
+        {QStringLiteral("LANGUAGE"), QStringLiteral("1")},
+        {QStringLiteral("USER NAME"), QStringLiteral("DEMO")},
+        {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
+    };
+    HostSession session(options);
+    so.interactive = hasDisplay() && script.empty();
+
+    int code = 0;
+    {
+        ScreenScript runner(so);
+        std::vector<const char *> argv;
+        for (const std::string &a : demoArgs)
+            argv.push_back(a.c_str());
+        auto demo = session.module().resolve<VexorDemoFn>("VexorDemo");
+        const int result = demo(int(argv.size()), argv.data());
+        if (result == VEXOR_FAILED) {
+            auto lastError = session.module().resolve<VexorLastErrorFn>("VexorLastError");
+            std::fprintf(stderr, "vexor-host: %s\n", lastError());
+            code = 1;
+        } else if (result == VEXOR_ABORTED) {
+            code = 3;
+        }
+        if (const int scriptCode = runner.finish())
+            code = scriptCode;
+    }
+    session.close();
+    return code;
+}
+
+int notify(const Args &in)
+{
+    Args args = in;
+    std::vector<std::string> demo{"notify"};
+    for (const char *opt : {"--process", "--company"}) {
+        const std::string v = takeOption(args, opt);
+        if (v.empty())
+            throw UsageError(std::string("notify needs ") + opt + " N");
+        requireNumber(opt, v);
+        demo.insert(demo.end(), {opt, v});
+    }
+    const std::string table = takeOption(args, "--table");
+    const std::string entities = takeOption(args, "--entities");
+    if (table.empty() || entities.empty())
+        throw UsageError("notify needs --table NAME and --entities ID,...");
+    if (entities.find_first_not_of("0123456789,") != std::string::npos)
+        throw UsageError("--entities takes ids separated by commas, not '" + entities + "'");
+    demo.insert(demo.end(), {"--table", table, "--entities", entities});
+    for (const std::string &file : takeOptions(args, "--attach"))
+        demo.insert(demo.end(), {"--attach", file});
+    return runUnderScript(args, demo);
+}
+
+int proformaReport(const Args &in)
+{
+    Args args = in;
+    const std::string number = takeOption(args, "--number");
+    if (number.empty())
+        throw UsageError("proforma-report needs --number TEXT");
+    std::vector<std::string> demo{"proforma-report", "--number", number};
+    const std::string layout = takeOption(args, "--layout");
+    if (!layout.empty()) {
+        if (layout != "0" && layout != "1")
+            throw UsageError("--layout takes 0 or 1");
+        demo.insert(demo.end(), {"--layout", layout});
+    }
+    return runUnderScript(args, demo);
+}
+
+const HostCommand kNotify("notify",
+                          "notify [--db DIR] --process N --company N --table NAME --entities ID,... [--attach FILE]... "
+                          "[--script FILE] [--print-to FILE.pdf]",
+                          notify);
+const HostCommand kProformaReport("proforma-report",
+                                  "proforma-report [--db DIR] --number TEXT [--layout 0|1] [--script FILE] "
+                                  "[--print-to FILE.pdf]",
+                                  proformaReport);
+
+} // namespace
+
+} // namespace vexor::host

@@ -1,0 +1,157 @@
+#include "host/StandAloneScreen.h"
+
+#include "host/ScreenFile.h"
+#include "hostdb/HostDatabase.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+
+#include <QLocale>
+
+namespace vexor::host {
+
+namespace {
+
+using printing::TF_CertificadoInspecaoAvulsa;
+
+constexpr int kDefaultWrapWidth = 72;
+
+const char *const kEmpresaSQL = "SELECT E.CODIGO_EMPRESA, E.RAZAO_SOCIAL NOME_EMPRESA, E.CIDADE,\n"
+                                "       E.CIDADE || ' - ' || E.UF DESCRICAO_CIDADE\n"
+                                "  FROM VEXOR_FIS.EMPRESA E\n"
+                                " WHERE E.CODIGO_EMPRESA = VEXOR.PKG_VEXOR.GET_EMPRESA";
+
+[[noreturn]] void failAt(int line, const QString &message)
+{
+    throw BadScreenInput(QStringLiteral("screen file, line %1: %2").arg(line).arg(message).toStdString());
+}
+
+db::Query *queryOf(TF_CertificadoInspecaoAvulsa &s, const QString &name)
+{
+    if (name == QLatin1String("Q_Certificado_Avulsa")) return s.Q_Certificado_Avulsa;
+    if (name == QLatin1String("Q_Empresa")) return s.Q_Empresa;
+    return nullptr;
+}
+
+} // namespace
+
+// The file's rows, in tables of a private in-memory database.
+struct StandAloneScreen::RowStore {
+    hostdb::HostDatabase database = hostdb::HostDatabase::createInMemory(hostdb::HostDatabase::Content::SchemaOnly);
+    db::Connection *connection = &database.open();
+
+    ~RowStore() { db::Session::instance().close(*connection); }
+
+    QString load(const QString &query, const ScreenTable &table)
+    {
+        const QString name = QStringLiteral("VEXOR.TELA_") + query.toUpper();
+        QStringList defs, columns, params;
+        for (std::size_t i = 0; i < table.columns.size(); ++i) {
+            const auto &c = table.columns[i];
+            const char *type = c.type == QLatin1Char('N') ? "NUMBER" : c.type == QLatin1Char('D') ? "DATE" : "VARCHAR2(4000)";
+            defs << c.name + QLatin1Char(' ') + QLatin1String(type);
+            columns << c.name;
+            params << QStringLiteral(":P%1").arg(i);
+        }
+        database.runScript(QStringLiteral("CREATE TABLE %1 (%2);").arg(name, defs.join(QStringLiteral(", "))));
+        connection->StartTransaction();
+        try {
+            db::Query insert;
+            insert.setConnection(connection);
+            insert.SQL.Add(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(name, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+            for (const auto &row : table.rows) {
+                for (std::size_t i = 0; i < row.size(); ++i) {
+                    db::Param *p = insert.ParamByName(QStringLiteral("P%1").arg(i));
+                    const auto &c = table.columns[i];
+                    if (!row[i]) {
+                        p->setValue(db::Variant::null());
+                    } else if (c.type == QLatin1Char('N')) {
+                        bool ok = false;
+                        const double v = QLocale::c().toDouble(row[i]->trimmed(), &ok);
+                        if (!ok)
+                            failAt(table.line, QStringLiteral("%1.%2: '%3' is not a number").arg(query, c.name, *row[i]));
+                        p->setAsFloat(v);
+                    } else if (c.type == QLatin1Char('D')) {
+                        failAt(table.line, QStringLiteral("%1.%2: the stand-alone screen has no date column").arg(query, c.name));
+                    } else {
+                        p->setAsString(*row[i]);
+                    }
+                }
+                insert.ExecSQL();
+            }
+            connection->Commit();
+        } catch (...) {
+            connection->Rollback();
+            throw;
+        }
+        return QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), name);
+    }
+};
+
+QString StandAloneScreen::certificadoAvulsaSQL()
+{
+    return QStringLiteral("SELECT NVL(C.DESCRICAO, NVL(P.DESCRICAO_CERTIFICADO, P.DESCRICAO_FATURAMENTO)) DESCRICAO,\n"
+                          "       T.PESO, T.VOLUME, T.NATUREZA\n"
+                          "  FROM VEXOR_VEN.TEMP_CERTIFICADO_AVULSA T\n"
+                          "  JOIN VEXOR_VEN.PRODUTO P ON P.SEQUENCIAL_PRODUTO = T.SEQUENCIAL_PRODUTO\n"
+                          "  LEFT JOIN VEXOR_VEN.COMPOSICAO_CERTIFICADO C ON C.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO");
+}
+
+StandAloneScreen::StandAloneScreen(db::Connection &host, const ScreenFile *file)
+    : m_screen(new TF_CertificadoInspecaoAvulsa())
+{
+    TF_CertificadoInspecaoAvulsa &s = *m_screen;
+    s.Memo1->WrapWidth = kDefaultWrapWidth;
+
+    if (file) {
+        for (const auto &[name, table] : file->tables)
+            if (!queryOf(s, name))
+                failAt(table.line, QStringLiteral("the stand-alone screen has no query %1").arg(name));
+        for (const auto &[name, value] : file->values) {
+            const int line = file->lines.at(name);
+            if (name == QLatin1String("Memo1.WrapWidth")) {
+                bool ok = false;
+                const int width = value.trimmed().toInt(&ok);
+                if (!ok || width < 0)
+                    failAt(line, QStringLiteral("Memo1.WrapWidth: '%1' is not a width (0 or more characters)").arg(value));
+                s.Memo1->WrapWidth = width;
+                continue;
+            }
+            auto *edit = s.findChild<printing::TEdit *>(name, Qt::FindDirectChildrenOnly);
+            if (!edit)
+                failAt(line, QStringLiteral("the stand-alone screen has no edit %1 (Edit2 to Edit15)").arg(name));
+            edit->setText(value);
+        }
+        if (file->memo)
+            s.Memo1->setText(*file->memo);
+    }
+
+    const std::pair<QString, QString> hostSQL[] = {
+        {QStringLiteral("Q_Certificado_Avulsa"), certificadoAvulsaSQL()},
+        {QStringLiteral("Q_Empresa"), QLatin1String(kEmpresaSQL)},
+    };
+    // Every table of the file is made before any query opens.
+    for (const auto &[name, sql] : hostSQL) {
+        db::Query *q = queryOf(s, name);
+        if (file && file->tables.count(name)) {
+            if (!m_store)
+                m_store = std::make_unique<RowStore>();
+            q->setConnection(m_store->connection);
+            q->SQL.Add(m_store->load(name, file->tables.at(name)));
+        } else {
+            q->setConnection(&host);
+            q->SQL.setText(sql);
+        }
+    }
+    for (const auto &[name, sql] : hostSQL)
+        queryOf(s, name)->Open();
+}
+
+StandAloneScreen::~StandAloneScreen()
+{
+    delete m_screen;
+    m_screen = nullptr;
+}
+
+} // namespace vexor::host

@@ -1,0 +1,113 @@
+// vexor-host notify and proforma-report end to end, on a demo database made
+// by `vexor-host init-db`.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct HostRun {
+    int exitCode = -1;
+    QString out, err;
+};
+
+HostRun host(const QStringList &args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VEXOR_HOST_BINARY), args);
+    if (!p.waitForFinished(120000))
+        p.kill();
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class NotifyCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const HostRun init = host({QStringLiteral("init-db"), QStringLiteral("--db"), db()});
+        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    }
+    QString db() const { return dir.filePath(QStringLiteral("db")); }
+    QString file(const char *name) const { return dir.filePath(QLatin1String(name)); }
+    QString write(const char *name, const QString &text) const
+    {
+        QFile f(file(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(text.toUtf8());
+        return f.fileName();
+    }
+    QString sql(const QString &statement) const
+    {
+        return host({QStringLiteral("sql"), QStringLiteral("--db"), db(), statement}).out;
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(NotifyCommands, NotifyShowsTheComposerAndWritesTheOutbox)
+{
+    const QString anexo = write("extrato.txt", QStringLiteral("saldo em aberto"));
+    const QString script = write("envia.txt", QStringLiteral("set edtAssunto Extrato do mes\n"
+                                                             "set meMensagens Segue: <LISTA_ANEXO>\n"
+                                                             "answer Yes\n"
+                                                             "click btnEnviar\n"));
+    const HostRun r = host({QStringLiteral("notify"), QStringLiteral("--db"), db(), QStringLiteral("--process"),
+                            QStringLiteral("1"), QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--table"),
+                            QStringLiteral("VEXOR_FIN.CLIENTE"), QStringLiteral("--entities"), QStringLiteral("9081,9082"),
+                            QStringLiteral("--attach"), anexo, QStringLiteral("--script"), script});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Warning: Notificações Geradas com Sucesso!"))) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("outbox: 2 rows written")));
+    EXPECT_EQ(sql(QStringLiteral("SELECT CHAVE, ASSUNTO, ENVIADO FROM VEXOR.NOTIFICACAO ORDER BY ID_NOTIFICACAO")),
+              QStringLiteral("CHAVE\tASSUNTO\tENVIADO\n9081\tExtrato do mes\t0\n9082\tExtrato do mes\t0\n"));
+    EXPECT_TRUE(sql(QStringLiteral("SELECT MENSAGEM FROM VEXOR.NOTIFICACAO")).contains(QStringLiteral("Segue: extrato.txt")));
+    EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) FROM VEXOR.NOTIFICACAO_ANEXO")), QStringLiteral("COUNT(*)\n2\n"));
+
+    const HostRun bad = host({QStringLiteral("notify"), QStringLiteral("--db"), db(), QStringLiteral("--process"),
+                              QStringLiteral("x"), QStringLiteral("--company"), QStringLiteral("1")});
+    EXPECT_EQ(bad.exitCode, 2);
+}
+
+TEST_F(NotifyCommands, ProformaReportPrintsToTheGivenPdf)
+{
+    const QString pdf = file("proforma.pdf");
+    const HostRun r = host({QStringLiteral("proforma-report"), QStringLiteral("--db"), db(), QStringLiteral("--number"),
+                            QStringLiteral("PEL/80"), QStringLiteral("--layout"), QStringLiteral("1"),
+                            QStringLiteral("--print-to"), pdf, QStringLiteral("--script"),
+                            write("imprime.txt", QStringLiteral("click B_Imprime\n"))});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("SALES CONFIRMATION")));
+    EXPECT_TRUE(text.contains(QStringLiteral("TOTAL INVOICE")));
+    EXPECT_TRUE(text.contains(QStringLiteral("DAMMAM PRIME MEATS CO")));
+}
+
+TEST_F(NotifyCommands, TheListPrintsItsCurrentProformaToTheGivenPdf)
+{
+    // The list's print opens the report screen on proforma 1003; "&Imprime" writes the PDF.
+    const QString pdf = file("lista.pdf");
+    const HostRun r = host({QStringLiteral("proforma"), QStringLiteral("--db"), db(), QStringLiteral("--print-to"), pdf,
+                            QStringLiteral("--script"),
+                            write("lista.txt", QStringLiteral("locate 1003\nclick B_Print\nclick B_Imprime\n"))});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString() << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("modal: TF_RProforma \"Relatório Proforma\"")));
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("PEL/37")));
+    EXPECT_TRUE(text.contains(QStringLiteral("TOTAL INVOICE")));
+}

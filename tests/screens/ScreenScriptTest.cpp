@@ -1,0 +1,71 @@
+// The host's screen runner in-process: steps on the topmost window, modal
+// and not, answers for message dialogs, and a step that cannot run.
+#include "ModuleTestSupport.h"
+
+#include "frame/demo/DemoScreens.h"
+#include "host/ScreenScript.h"
+#include "platform/db/Query.h"
+#include "platform/ui/Component.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/StdControls.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace vexor::host {
+namespace {
+
+class ScreenScriptTest : public moduletest::ModuleFixture {
+protected:
+    static ScreenScript::Options script(const QString &text)
+    {
+        ScreenScript::Options o;
+        o.steps = parseScript(text);
+        return o;
+    }
+};
+
+TEST_F(ScreenScriptTest, StepsActOnAWindowShownWithoutAModalRunThenItCloses)
+{
+    ScreenScript runner(script(QStringLiteral("set Edit1 abc\ntype x\nkey Memo1 Enter\n")));
+    auto *f = ui::Create<frame::TF_DemoSingle>();
+    f->Show();
+    runner.settle();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(f->Edit1->text(), QStringLiteral("abc"));
+    EXPECT_EQ(f->Edit2->text(), QStringLiteral("x")); // set left Edit1 as Tab would
+    EXPECT_EQ(runner.finish(), 0);
+    ui::Free(f);
+}
+
+TEST_F(ScreenScriptTest, AnswersTheNextMessageDialogAndOthersGetEscsAnswer)
+{
+    ScreenScript runner(script(QStringLiteral("answer Yes\n")));
+    // the answer step runs on the window on top before the question comes
+    auto *f = ui::Create<frame::TF_DemoSingle>();
+    f->Show();
+    QTest::qWait(100);
+    EXPECT_EQ(ui::MessageDlg(QStringLiteral("Grava?"), ui::mtConfirmation, ui::mbYes | ui::mbNo), ui::mrYes);
+    EXPECT_EQ(ui::MessageDlg(QStringLiteral("De novo?"), ui::mtConfirmation, ui::mbYes | ui::mbNo), ui::mrNo);
+    runner.settle();
+    EXPECT_EQ(runner.finish(), 0);
+    ui::Free(f);
+}
+
+TEST_F(ScreenScriptTest, AStepThatCannotRunClosesEverythingAndFails)
+{
+    ScreenScript runner(script(QStringLiteral("click B_Sair\nclick Nada\n")));
+    auto *f = ui::Create<frame::TF_DemoSingle>();
+    const int result = f->ShowModal(); // B_Sair closes it; "Nada" then finds no window
+    EXPECT_EQ(result, ui::mrCancel);
+    EXPECT_EQ(runner.finish(), 4);
+    ui::Free(f);
+    EXPECT_THROW(parseScript(QStringLiteral("click\n")), std::runtime_error);
+    EXPECT_THROW(parseScript(QStringLiteral("answer Talvez\n")), std::runtime_error);
+    EXPECT_EQ(parseScript(QStringLiteral("# x\n\ngrid DBGrid1 2 RAZAO_SOCIAL NOVA RAZAO\n")).front().args,
+              QStringList({QStringLiteral("DBGrid1"), QStringLiteral("2"), QStringLiteral("RAZAO_SOCIAL"),
+                           QStringLiteral("NOVA RAZAO")}));
+}
+
+} // namespace
+} // namespace vexor::host
