@@ -233,7 +233,8 @@ struct ScreenScript::Private {
             if (*it && (*it)->isVisible())
                 return *it;
         if (options.baseWindow)
-            return options.baseWindow();
+            if (ui::Form *base = options.baseWindow())
+                return base;
         return shownForm();
     }
 

@@ -1,5 +1,6 @@
 #include "hostdb/Packages.h"
 
+#include "hostdb/SequenceStore.h"
 #include "hostdb/SqliteCall_p.h"
 
 #include <QRegularExpression>
@@ -179,6 +180,86 @@ void descricaoEquipamento(SqliteCall &c)
     c.setText(rows.front().front().toString());
 }
 
+// --- VEXOR_VEN.PKG_PROFORMA: the copy of a proforma ------------------------------
+
+// Columns a copy takes over as they are; the rest start again (state, creation,
+// closing, approval, sales order, PDFs).
+constexpr const char *kCopiedColumns =
+    "DATA_EMISSAO, CODIGO_EMPRESA, IMPORTADOR, ENDERECO, CIDADE, ESTADO, CEP, PAIS_IMPORTADOR, ID_INCOTERMS, "
+    "PORTO_ORIGEM, PORTO_DESTINO, PAIS_DESTINO, SIF_PRODUCAO, SIF_EXPORTACAO, EMBARQUE, OBSERVACAO, "
+    "INSTRUCOES_BANCARIAS, ID_FORMA_PAGAMENTO_EXPORTACAO, VALOR_ADIANTAMENTO_PROFORMA, CUSTOMERS_NUMBER, "
+    "CODIGO_MOEDA, CODIGO_IMPORTADOR, DATA_EMBARQUE, PRE_PAGAMENTO, CODIGO_CONSIGNATARIO, NOME_CONSIGNATARIO, "
+    "ENDERECO_CONSIGNATARIO, PAIS_CONSIGNATARIO, CONSIGNATARIO_DIFERENTE";
+
+qint64 nextValue(SqliteCall &c, const char *sequence)
+{
+    SequenceStore &store = *c.session().server->sequences;
+    const QString qualified = store.qualify(QString::fromLatin1(sequence));
+    const qint64 value = store.next(qualified);
+    c.session().currentValues[qualified] = value;
+    return value;
+}
+
+void copyProforma(SqliteCall &c, qint64 source, const QString &number)
+{
+    sqlite3 *db = c.session().db;
+    const auto company = runSql(db, "SELECT CODIGO_EMPRESA FROM VEXOR_VEN.PROFORMA WHERE ID_PROFORMA = ?", {source});
+    if (company.empty())
+        raiseOracle(QStringLiteral("ORA-20001: Proforma %1 não encontrada.").arg(source));
+    if (!runSql(db, "SELECT 1 FROM VEXOR_VEN.PROFORMA WHERE NUMERO_PROFORMA = ?", {number}).empty())
+        raiseOracle(QStringLiteral("ORA-20002: Já existe uma proforma com o número %1.").arg(number));
+    const auto workflow = runSql(db, "SELECT UTILIZA_WORKFLOW_PROFORMA FROM VEXOR_VEN.PARAMETRO_EXPORTACAO WHERE CODIGO_EMPRESA = ?",
+                                 {company[0][0]});
+    const bool approval = !workflow.empty() && workflow[0][0].toLongLong() == 1;
+
+    const qint64 id = nextValue(c, "VEXOR_VEN.SQ_PROFORMA");
+    const QByteArray insert = QByteArray("INSERT INTO VEXOR_VEN.PROFORMA (ID_PROFORMA, NUMERO_PROFORMA, SITUACAO, SITUACAO_APROVACAO, "
+                                         "REGULARIZADO, USUARIO_CRIACAO, DATA_CRIACAO, ")
+                              + kCopiedColumns + ") SELECT ?, ?, 'A', ?, 'N', ?, ?, " + kCopiedColumns
+                              + " FROM VEXOR_VEN.PROFORMA WHERE ID_PROFORMA = ?";
+    runSql(db, insert.constData(),
+           {id, number, approval ? QStringLiteral("P") : QStringLiteral("A"), c.session().user,
+            ora::nowSerial(c.session().server->clockOffsetMSecs.load()), source});
+
+    const auto items = runSql(db,
+                              "SELECT DESCRICAO_PRODUTO, PESO_LIQUIDO, VALOR, SEQUENCIAL_PRODUTO FROM VEXOR_VEN.PROFORMA_ITEM "
+                              "WHERE ID_PROFORMA = ? ORDER BY ID_PROFORMA_ITEM",
+                              {source});
+    for (const auto &item : items)
+        runSql(db,
+               "INSERT INTO VEXOR_VEN.PROFORMA_ITEM (ID_PROFORMA_ITEM, ID_PROFORMA, DESCRICAO_PRODUTO, PESO_LIQUIDO, VALOR, "
+               "SEQUENCIAL_PRODUTO) VALUES (?, ?, ?, ?, ?, ?)",
+               {nextValue(c, "VEXOR_VEN.SQ_PROFORMA_ITEM"), id, item[0], item[1], item[2], item[3]});
+    const auto plants = runSql(db,
+                               "SELECT CODIGO_EMPRESA FROM VEXOR_VEN.PROFORMA_LINHA_PRODUCAO WHERE ID_PROFORMA = ? "
+                               "ORDER BY ID_PROFORMA_LINHA_PRODUCAO",
+                               {source});
+    for (const auto &plant : plants)
+        runSql(db, "INSERT INTO VEXOR_VEN.PROFORMA_LINHA_PRODUCAO (ID_PROFORMA_LINHA_PRODUCAO, ID_PROFORMA, CODIGO_EMPRESA) VALUES (?, ?, ?)",
+               {nextValue(c, "VEXOR_VEN.SQ_PROFORMA_LINHA_PRODUCAO"), id, plant[0]});
+}
+
+// A new open proforma under the given number with copies of the items and
+// plant rows. Like a PL/SQL call, a failure leaves nothing of the copy behind.
+void copiarProforma(SqliteCall &c)
+{
+    if (c.isNull(0))
+        raiseOracle(QStringLiteral("ORA-20001: Proforma de origem não informada."));
+    if (c.isNull(1) || c.text(1).trimmed().isEmpty())
+        raiseOracle(QStringLiteral("ORA-20003: Número da proforma de destino não informado."));
+    sqlite3 *db = c.session().db;
+    runSql(db, "SAVEPOINT COPIAR_PROFORMA");
+    try {
+        copyProforma(c, c.integer(0), c.text(1));
+    } catch (...) {
+        runSql(db, "ROLLBACK TO COPIAR_PROFORMA");
+        runSql(db, "RELEASE COPIAR_PROFORMA");
+        throw;
+    }
+    runSql(db, "RELEASE COPIAR_PROFORMA");
+    c.setNull();
+}
+
 #define VX_ROUTINE(name, minArgs, maxArgs, procedure, f) {name, minArgs, maxArgs, procedure, &sqlTrampoline<f>}
 
 const Routine kRoutines[] = {
@@ -200,6 +281,7 @@ const Routine kRoutines[] = {
     VX_ROUTINE("RAISE_APPLICATION_ERROR", 2, 3, true, raiseApplicationError),
     VX_ROUTINE("VEXOR_VEN.PKG_NOTA_SAIDA.DATA_FATURAMENTO", 1, 1, false, dataFaturamento),
     VX_ROUTINE("VEXOR_FRO.DESCRICAO_EQUIPAMENTO", 1, 1, false, descricaoEquipamento),
+    VX_ROUTINE("VEXOR_VEN.PKG_PROFORMA.COPIAR_PROFORMA", 2, 2, true, copiarProforma),
 };
 
 #undef VX_ROUTINE

@@ -6,9 +6,11 @@
 #include "frame/screens/TF_Single_Form5.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Error.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Component.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/LangDispatcher.h"
@@ -19,11 +21,14 @@
 #include "platform/ui/TPageControl.h"
 #include "platform/ui/TcxGrid.h"
 #include "proforma/ProformaStatements.h"
+#include "proforma/TF_ProformaCopiar.h"
 #include "proforma/TF_ProformaDetalhe.h"
+#include "proforma/TF_ProformaJustificativa.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -489,8 +494,54 @@ void TF_Proforma::B_ExcluiClick(QObject *Sender)
 }
 
 // The copy and justification dialogs are installed by their own units.
-void TF_Proforma::B_Pesquisa_PrincipalClick(QObject *) {}
-void TF_Proforma::SpeedButton1Click(QObject *) {}
+void TF_Proforma::B_Pesquisa_PrincipalClick(QObject *)
+{
+    std::unique_ptr<TF_ProformaCopiar, void (*)(TF_ProformaCopiar *)> dialogo(ui::Create<TF_ProformaCopiar>(this, this),
+                                                                             [](TF_ProformaCopiar *f) { ui::Free(f); });
+    dialogo->ShowModal();
+}
+
+void TF_Proforma::SpeedButton1Click(QObject *)
+{
+    // The dialog belongs to this list: its save rules, not another list's, see it running.
+    auto *dialogo = ui::Create<TF_ProformaJustificativa>(this);
+    F_ProformaJustificativa = dialogo;
+    const auto liberar = qScopeGuard([this, dialogo] {
+        F_ProformaJustificativa = nullptr;
+        ui::Free(dialogo);
+    });
+    db::Field *situacao = MainTable->FieldByName(QStringLiteral("SITUACAO"));
+    if (situacao->AsString() == QLatin1String("C")) {
+        dialogo->edtJustificativa->setPlainText(MainTable->FieldByName(QStringLiteral("JUSTIFICATIVA_NAO_VENDA"))->AsString());
+        dialogo->btnOk->setVisible(false);
+    }
+    dialogo->ShowModal();
+    if (dialogo->vConfimado) {
+        // Blanks are no reason: the length counts the trimmed text.
+        const QString texto = dialogo->edtJustificativa->toPlainText().trimmed();
+        if (texto.size() < 15) {
+            ui::MessageDlg(QStringLiteral("Informe uma justificativa com pelo menos 15 caracteres!"), ui::mtInformation, ui::mbOK);
+            throw Abort();
+        }
+        if (situacao->AsString() == QLatin1String("V")) {
+            ui::MessageDlg(QStringLiteral("Não é possível Justificar essa Proforma, a mesma já possui Venda Efetivada!"),
+                           ui::mtInformation, ui::mbOK);
+            throw Abort();
+        }
+        try {
+            if (MainTable->State() != db::dsEdit && MainTable->State() != db::dsInsert)
+                MainTable->Edit();
+            MainTable->FieldByName(QStringLiteral("SITUACAO"))->setAsString(QStringLiteral("C"));
+            MainTable->FieldByName(QStringLiteral("JUSTIFICATIVA_NAO_VENDA"))->setAsString(texto);
+            MainTable->Post();
+        } catch (const db::Error &e) {
+            ui::MessageDlg(e.message().isEmpty() ? QString::fromUtf8(e.what()) : e.message(), ui::mtInformation, ui::mbOK);
+        } catch (const std::exception &e) {
+            ui::MessageDlg(QString::fromUtf8(e.what()), ui::mtInformation, ui::mbOK);
+        }
+    }
+    B_LocalizaClick(B_Localiza);
+}
 
 void TF_Proforma::B_PrintClick(QObject *Sender)
 {

@@ -314,8 +314,9 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
         DBGridProdutos->setObjectName(QStringLiteral("DBGridProdutos"));
         DBGridProdutos->setDataSource(DS_Produtos);
         struct Col { const char *field, *title; int width; };
+        // The item's own text: a free-text item shows its description too.
         constexpr Col kCols[] = {{"CODIGO_PRODUTO", "Código Produto", 87},
-                                 {"DESCRICAO_EXPORTACAO", "Descrição Produto (Exportação)", 260},
+                                 {"DESCRICAO_PRODUTO", "Descrição Produto (Exportação)", 260},
                                  {"PESO_LIQUIDO", "Peso Líquido", 85}, {"VALOR", "Valor", 61}, {"VALOR_ITEM", "Total", 87}};
         for (const Col &c : kCols) {
             ui::TColumn *col = DBGridProdutos->Columns.Add(QString::fromLatin1(c.field));
@@ -419,9 +420,12 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
     Q_OrdemVenda->ParamByName(QStringLiteral("ID_PROFORMA"))->setDataType(db::ftFloat);
 
     FirstTabField = dbeNumProforma;
+    criarItens();
 
     // Handlers.
     ckbConsignatarioDiferente->OnClick = [this](QObject *s) { ckbConsignatarioDiferenteClick(s); };
+    B_Fechar->OnClick = [this](QObject *s) { B_FecharClick(s); };
+    B_Regularizar->OnClick = [this](QObject *s) { B_RegularizarClick(s); };
     Q_Producao->BeforePost = [this](db::DataSet &ds) { Q_ProducaoBeforePost(ds); };
     Q_Produtos->AfterOpen = [this](db::DataSet &ds) { Q_ProdutosAfterOpen(ds); };
     Q_Totais->AfterOpen = [this](db::DataSet &ds) { Q_TotaisAfterOpen(ds); };
@@ -691,8 +695,15 @@ bool TF_ProformaDetalhe::valida_usuario_proforma(const QString &operacao)
         ui::MessageDlg(QStringLiteral("Operação Não Permitida! Usuário não tem permissão de manutenção!"), ui::mtError, ui::mbOK);
         return false;
     }
-    // Closing ('F') and reopening ('R') come with the close road.
-    return true;
+    bool Result = true;
+    const bool salvar = fecharOuReabrir(operacao, *q, Result);
+    q.reset();
+    if (salvar) {
+        gravarProforma(false);
+        if (operacao == QLatin1String("F"))
+            m_lista->gravaPDFProforma(campo("ID_PROFORMA")->AsFloat(), campo("CODIGO_EMPRESA")->AsFloat());
+    }
+    return Result;
 }
 
 // --- items and totals (display) ------------------------------------------------------------------

@@ -38,6 +38,7 @@ class TTabSheet;
 } // namespace vexor::ui
 namespace vexor::proforma {
 class TF_Proforma;
+class TF_ProformaDetalheItem;
 class TF_ProformaDetalhe : public frame::TF_DetailGrid5 {
     Q_OBJECT
 public:
@@ -143,6 +144,26 @@ public:
     // when the close may go on. The close of a proforma calls it.
     bool enviarEmailProforma();
 
+    // Items (TF_ProformaItens.cpp): the item dialog, made with this screen.
+    TF_ProformaDetalheItem *F_ProformaDetalheItem = nullptr;
+    virtual void b_AdicionaProdutoClick(QObject *Sender);
+    virtual void b_alteraProdutoClick(QObject *Sender);
+    virtual void b_ExcluiProdutoClick(QObject *Sender);
+    virtual void Q_ProdutosAfterInsert(db::DataSet &DataSet);
+    virtual void Q_ProdutosBeforePost(db::DataSet &DataSet);
+
+    // Close, submit or reopen by B_Fechar's caption (TF_ProformaFechamento.cpp).
+    virtual void B_FecharClick(QObject *Sender);
+    // The regularisation dialog; afterwards editing by situation and the
+    // item list unfiltered and reread, whatever the dialog did.
+    virtual void B_RegularizarClick(QObject *Sender);
+    // Refuses (error, silent abort) the first mandatory field left empty.
+    void validarCamposObrigatorios();
+    // Marks the proforma regularised (and saves it) when its importer has a
+    // code and every visible item a product; otherwise gives the reason.
+    bool RegularizaProforma(QString &AMensagemRetorno);
+    bool RegularizaProforma();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -151,6 +172,10 @@ private:
     void pesquisa(QWidget *edit, const char *field, const QString &sql, int defaultField, ui::TDBEdit *exitOf,
                   void (TF_ProformaDetalhe::*exitHandler)(QObject *));
     void portoDestinoExige();
+    // The close ('F') and reopen ('R') branches of valida_usuario_proforma;
+    // True when the row's state was changed and must be saved.
+    bool fecharOuReabrir(const QString &operacao, db::DataSet &direitos, bool &Result);
+    void criarItens();
     TF_Proforma *m_lista;
     bool m_showing = false;
 };

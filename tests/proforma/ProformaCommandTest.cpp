@@ -88,4 +88,39 @@ TEST_F(ProformaCommand, AModalListRefusesAServerClockFarAway)
     EXPECT_EQ(r.out, QStringLiteral("Warning: Data/hora do servidor é muito diferente do computador local.\n"));
 }
 
+// The README's item, regularisation, close, reopen, copy and justification examples.
+TEST_F(ProformaCommand, ReadmeClosesReopensCopiesAndJustifies)
+{
+    HostRun r = proforma(QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nclick b_AdicionaProduto\nset edtProduto 10040\n"
+                                        "set dbePeso 2\nset dbeValor 3000\nclick B_Grava\nclick B_Sair\n"));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT PESO_LIQUIDO, VALOR, SEQUENCIAL_PRODUTO FROM VEXOR_VEN.PROFORMA_ITEM WHERE ID_PROFORMA = 1000 "
+                                 "AND SEQUENCIAL_PRODUTO = 104")),
+              QStringLiteral("PESO_LIQUIDO\tVALOR\tSEQUENCIAL_PRODUTO\n2\t3000\t104\n"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT VALOR_ADIANTAMENTO_PROFORMA FROM VEXOR_VEN.PROFORMA WHERE ID_PROFORMA = 1000")),
+              QStringLiteral("VALOR_ADIANTAMENTO_PROFORMA\n53100\n"));
+    r = proforma(QStringLiteral("locate 1003\nclick B_Altera\nclick B_Regularizar\nclick B_Regulariza\nclick B_Sair\nclick B_Sair\n"));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("Error: Atenção! O Produto(FROZEN BEEF TONGUE) precisa ser regularizado. Por favor verifique.\n")))
+        << r.out.toStdString();
+    r = proforma(QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nclick B_Fechar\nclick B_Sair\n"));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = proforma(QStringLiteral("locate 1003\nclick B_Altera\nclick B_Fechar\nclick B_Sair\n"));
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    r = proforma(QStringLiteral("locate 1010\nclick B_Pesquisa_Principal\nset Edit1 DRV/8\nclick SpeedButton2\nlocate 1010\n"
+                                "click SpeedButton1\nset edtJustificativa CLIENTE DESISTIU DA COMPRA\nclick btnOk\n"),
+                 {QStringLiteral("--company"), QStringLiteral("2")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QStringLiteral("modal: TF_ProformaCopiar \"Copiar Proforma\" -> OK\n"
+                                    "modal: TF_ProformaJustificativa \"Justificativa não Venda\" -> Cancel\n"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT ID_PROFORMA, NUMERO_PROFORMA, SITUACAO, SITUACAO_APROVACAO, REGULARIZADO FROM VEXOR_VEN.PROFORMA "
+                                 "WHERE ID_PROFORMA IN (1000, 1003, 1010, 1013) ORDER BY ID_PROFORMA")),
+              QStringLiteral("ID_PROFORMA\tNUMERO_PROFORMA\tSITUACAO\tSITUACAO_APROVACAO\tREGULARIZADO\n"
+                             "1000\tPEL/35\tF\tP\tS\n1003\tPEL/37\tA\tP\tN\n1010\tDRV/7\tC\tA\tN\n1013\tDRV/8\tA\tA\tN\n"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) FROM VEXOR.NOTIFICACAO")), QStringLiteral("COUNT(*)\n1\n"));
+    EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.PROFORMA WHERE ID_PROFORMA = 1000 AND ANEXO IS NOT NULL "
+                                 "AND ANEXO_SALES_CONFIRMATION IS NOT NULL")),
+              QStringLiteral("COUNT(*)\n1\n"));
+}
+
 } // namespace
