@@ -138,7 +138,7 @@ private:
 
     DataSetModel *m_model;
     std::vector<std::unique_ptr<TcxGridDBColumn>> m_columns;
-    QWidget *m_footer;
+    QPointer<QWidget> m_footer;
     std::vector<QLabel *> m_footerLabels;
     bool m_syncing = false;
 };
@@ -148,6 +148,7 @@ class TcxGridDBBandedTableView : public TcxGridDBTableView {
     Q_OBJECT
 public:
     explicit TcxGridDBBandedTableView(QWidget *parent = nullptr);
+    ~TcxGridDBBandedTableView() override;
 
     struct TcxGridBand {
         QString Caption;
@@ -163,7 +164,7 @@ protected:
     void placeBands() override;
 
 private:
-    QWidget *m_bandRow;
+    QPointer<QWidget> m_bandRow;
     std::vector<QLabel *> m_bandLabels;
 };
 
