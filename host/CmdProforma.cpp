@@ -18,10 +18,8 @@
 
 #include <QApplication>
 #include <QSqlDatabase>
-#include <QEventLoop>
 #include <QFile>
 #include <QPointer>
-#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -144,18 +142,8 @@ int proforma(const Args &in)
             } else if (result == VEXOR_ABORTED) {
                 code = 3;
             }
-            if (!modal && code == 0) {
-                // Not modal: the lists live until every one is hidden.
-                QEventLoop loop;
-                QTimer poll;
-                QObject::connect(&poll, &QTimer::timeout, [&loop] {
-                    if (visibleLists().empty())
-                        loop.quit();
-                });
-                poll.start(50);
-                if (!visibleLists().empty())
-                    loop.exec();
-            }
+            if (!modal && code == 0)
+                runner.settle(); // not modal: the lists take the steps and live until every one is hidden
             const int scriptCode = runner.finish();
             if (scriptCode)
                 code = scriptCode;

@@ -10,6 +10,8 @@
 #include "platform/report/ReportRenderers.h"
 
 #include <QFile>
+#include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
@@ -277,8 +279,15 @@ int listing(const Args &in)
         demo.insert(demo.end(), {"--grid", grid});
         for (const char *opt : {"--title", "--widths", "--pdf"}) {
             const std::string v = takeOption(args, opt, "\x01");
-            if (v != "\x01")
-                demo.insert(demo.end(), {opt, v});
+            if (v == "\x01")
+                continue;
+            if (std::string(opt) == "--widths")
+                for (const QString &w : QString::fromStdString(v).split(QLatin1Char(','))) {
+                    bool ok = false;
+                    if (w.trimmed().toInt(&ok) <= 0 || !ok)
+                        throw UsageError("--widths takes positive numbers separated by commas, not '" + v + "'");
+                }
+            demo.insert(demo.end(), {opt, v});
         }
         if (args.size() != 1 || args.front().rfind("--", 0) == 0)
             throw UsageError("listing takes one STATEMENT (and the options in `vexor-host help`)");

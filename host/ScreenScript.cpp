@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 
 namespace vexor::host {
@@ -208,7 +209,9 @@ struct ScreenScript::Private {
     std::size_t next = 0;
     std::vector<QPointer<ui::Form>> stack;  // modal runs, innermost last
     std::vector<std::size_t> runningDepths; // depth at which each running step began
-    QTimer timer;
+    QObject context;                         // receiver of the queued advances
+    bool advanceQueued = false;
+    QEventLoop *settling = nullptr;          // settle()'s loop, while it waits
     ui::DialogService *previous = nullptr;
     ui::QtDialogService qt;
     int pendingAnswer = -1;
@@ -222,7 +225,7 @@ struct ScreenScript::Private {
     QStringList lastStatement;
     QPointer<ui::Form> closing;
     int closeTries = 0;
-    bool scheduled = false;
+    bool stopped = false;
 
     bool scripted() const { return !options.interactive; }
     bool failed() const { return !failure.isEmpty(); }
@@ -258,10 +261,8 @@ struct ScreenScript::Private {
 
     void activate(ui::Form *f)
     {
-        if (QApplication::activeWindow() != f) {
+        if (QApplication::activeWindow() != f)
             QApplication::setActiveWindow(f);
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        }
     }
 
     QWidget *named(ui::Form *f, const QString &name)
@@ -432,45 +433,53 @@ struct ScreenScript::Private {
         form.setModalResult(ui::mrOk);
     }
 
-    // From the timer: the step runs from an event of its own, so that the
-    // timer keeps firing inside the modal loops a step opens (Qt never fires
-    // a timer again while its own timeout is still running).
-    void tick()
+    // Steps run from a queued event of their own, never from inside another
+    // step or on a timer: one is queued when a modal run starts, when a step
+    // ends, when settle() begins and when a window hides. Each one acts only
+    // on a window that waits for the user: in its modal loop with no result
+    // pending, or shown without a modal run once the export returned.
+    void queueAdvance()
     {
-        if (scheduled)
+        if (advanceQueued || stopped)
             return;
-        scheduled = true;
-        QTimer::singleShot(0, &timer, [this] {
-            scheduled = false;
-            step();
-        });
+        advanceQueued = true;
+        QMetaObject::invokeMethod(&context, [this] {
+            advanceQueued = false;
+            advance();
+        }, Qt::QueuedConnection);
     }
 
-    void step()
+    bool busyHere() const { return !runningDepths.empty() && stack.size() <= runningDepths.back(); }
+
+    void advance()
     {
+        if (busyHere())
+            return; // a step runs at this level (a nested event loop): it queues the next when done
+        // What the window system still has to say (activations of the windows
+        // shown so far) lands before a step acts, never in the middle of one.
         const std::size_t depth = stack.size();
-        if (!runningDepths.empty() && depth <= runningDepths.back())
-            return; // a step is still running at this level (a nested event loop)
+        runningDepths.push_back(depth);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        runningDepths.pop_back();
+        if (stack.size() != depth || busyHere())
+            return; // the state changed meanwhile; whoever changed it queues again
         ui::Form *f = top();
-        if (!f)
+        if (!f) {
+            if (settling)
+                settling->quit();
             return;
+        }
+        if (f->isModal() && f->ModalResult() != ui::mrNone) {
+            queueAdvance(); // after the run's close check, which is queued already
+            return;
+        }
         if (failed() || next >= options.steps.size()) {
             if (options.interactive && !failed())
                 return;
-            // Close as the close box would; a window that refuses for long is forced.
-            if (closing == f)
-                ++closeTries;
-            else {
-                closing = f;
-                closeTries = 0;
-            }
-            if (closeTries > 50)
-                f->setModalResult(ui::mrCancel);
-            else if (closeTries % 10 == 0)
-                f->Close();
+            closeOut(f);
             return;
         }
-        const ScriptStep &s = options.steps[next++];
+        const ScriptStep s = options.steps[next++];
         activate(f);
         runningDepths.push_back(depth);
         try {
@@ -481,22 +490,66 @@ struct ScreenScript::Private {
             fail(s, QString::fromUtf8(e.what()));
         }
         runningDepths.pop_back();
+        queueAdvance();
+    }
+
+    // Closes the window as the close box would; one that keeps refusing ends the run.
+    void closeOut(ui::Form *f)
+    {
+        if (closing == f) {
+            ++closeTries;
+        } else {
+            closing = f;
+            closeTries = 0;
+        }
+        if (closeTries >= 5) {
+            if (failure.isEmpty())
+                failure = QStringLiteral("%1 \"%2\" does not close").arg(ui::originalClassName(f), f->Caption());
+            if (f->isModal()) {
+                stopped = true; // nothing more to do: the window stays
+                return;
+            }
+            f->Hide();
+        } else {
+            f->Close();
+        }
+        queueAdvance();
     }
 };
+
+namespace {
+// Queues an advance whenever a window of the module hides (a person closed
+// it, or the module did).
+class HideWatch : public QObject {
+public:
+    explicit HideWatch(std::function<void()> onHide)
+        : m_onHide(std::move(onHide))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Hide && qobject_cast<ui::Form *>(o))
+            m_onHide();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onHide;
+};
+} // namespace
 
 ScreenScript::ScreenScript(Options options)
     : d(std::make_unique<Private>())
 {
     d->options = std::move(options);
-    d->timer.setInterval(15);
-    QObject::connect(&d->timer, &QTimer::timeout, [this] { d->tick(); });
-    d->timer.start();
     d->previous = ui::InstallDialogService(this);
 }
 
 ScreenScript::~ScreenScript()
 {
-    d->timer.stop();
+    d->stopped = true;
     ui::InstallDialogService(d->previous);
 }
 
@@ -509,21 +562,24 @@ void ScreenScript::settle()
 {
     // Windows the export left open (shown without a modal run) take the
     // remaining steps, then close as their close box would.
+    if (!d->top())
+        return;
     QEventLoop loop;
-    QTimer check;
-    check.setInterval(20);
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (!Private::shownForm())
-            loop.quit();
+    HideWatch watch([this] {
+        d->closing = nullptr;
+        d->queueAdvance();
     });
-    check.start();
-    if (Private::shownForm())
-        loop.exec();
+    qApp->installEventFilter(&watch);
+    d->settling = &loop;
+    d->queueAdvance();
+    loop.exec();
+    d->settling = nullptr;
+    qApp->removeEventFilter(&watch);
 }
 
 int ScreenScript::finish()
 {
-    d->timer.stop();
+    d->stopped = true;
     if (!d->failed() && d->next < d->options.steps.size() && d->scripted()) {
         const ScriptStep &s = d->options.steps[d->next];
         d->fail(s, QStringLiteral("no window is open"));
@@ -553,6 +609,14 @@ int ScreenScript::MessageDlg(const QString &Msg, ui::TMsgDlgType DlgType, ui::TM
     if (d->options.interactive && d->options.steps.empty())
         return d->qt.MessageDlg(Msg, DlgType, Buttons, Caption);
     int result = ui::resultOf(ui::cancelButton(Buttons));
+    // Asked by the module on its own (no step runs) while an answer is the
+    // next step: that answer is for this dialog.
+    if (d->pendingAnswer < 0 && d->runningDepths.empty() && !d->failed() && d->next < d->options.steps.size() &&
+        d->options.steps[d->next].verb == QLatin1String("answer")) {
+        const ScriptStep &s = d->options.steps[d->next++];
+        d->pendingAnswer = answerResult(s.args.back());
+        d->pendingAnswerLine = s.line;
+    }
     if (d->pendingAnswer >= 0) {
         bool offered = false;
         for (const ui::DlgButtonInfo &b : ui::kDlgButtons)
@@ -574,7 +638,6 @@ int ScreenScript::RunModal(ui::Form &form)
     d->stack.push_back(self);
     if (db::Query *q = screenQuery(form))
         d->lastQuery = q;
-    d->activate(&form);
     if (d->pendingPick && ui::originalClassName(&form).startsWith(QLatin1String("TF_PesquisaGlobal"))) {
         const int row = *d->pendingPick;
         d->pendingPick.reset();
@@ -582,14 +645,16 @@ int ScreenScript::RunModal(ui::Form &form)
             if (self)
                 d->applyPick(*self, row);
         });
-    } else if (d->failed()) {
-        QTimer::singleShot(0, &form, [self] {
-            if (self)
-                self->setModalResult(ui::mrCancel);
-        });
     }
+    // The run's loop takes the first step (or closes the dialog after a failure).
+    d->queueAdvance();
     const int result = form.execModalLoop();
     d->stack.pop_back();
+    if (d->closing == self)
+        d->closing = nullptr; // it closed: a later run of the same form starts afresh
+    // The window below waits again (unless the step that opened this run is
+    // still running: it queues the next when done).
+    d->queueAdvance();
     if (self && d->lastQuery && d->lastQuery->parent() == self.data())
         d->lastStatement = d->lastQuery->SQL.items();
     if (self) {

@@ -30,6 +30,10 @@
 //   file PATH             the next file dialog's choice
 //   pick N                the next search dialog: row N and OK (0 cancels)
 //   shot FILE.png         a picture of the topmost window
+// A step acts only on a window that waits for the user (its modal loop has
+// started and no result is pending, or the export returned and left it
+// shown), after the window system's pending events: runs never depend on how
+// fast the machine is.
 // A step that cannot run ends the run (exit code 4) naming its line. When the
 // steps run out, open windows close as the close box would. Interactive mode
 // (a display and no script) leaves the windows and dialogs to the person.

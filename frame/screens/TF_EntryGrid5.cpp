@@ -206,12 +206,7 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget *owner)
     MainTable->AfterDelete = [this](db::DataSet &ds) { MainTableAfterDelete(ds); };
 }
 
-TF_EntryGrid5::~TF_EntryGrid5()
-{
-    // The grids must not hear MainTable close while the screen's widgets are being torn down.
-    delete DS_MainTable;
-    DS_MainTable = nullptr;
-}
+TF_EntryGrid5::~TF_EntryGrid5() = default;
 
 void TF_EntryGrid5::Ativa_Desativa_Botoes()
 {

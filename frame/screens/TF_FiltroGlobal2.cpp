@@ -422,11 +422,17 @@ void TF_FiltroGlobal2::Filtro(db::Query &MTable)
     Q_Criterio->First();
 
     const WhereRebuild rebuilt = rebuildWhere(working, criteria);
-    QryTeste->SQL.setItems(rebuilt.statement);
-    if (!TestaCriterio(*QryTeste)) {
+    bool passed = false;
+    {
+        ui::HourGlass hourGlass;
+        QryTeste->SQL.setItems(rebuilt.statement);
+        passed = TestaCriterio(*QryTeste);
+    }
+    if (!passed) {
         ui::MessageDlg(kErroCriterio, ui::mtError, ui::mbOK);
         return;
     }
+    ui::HourGlass hourGlass;
     MTable.SQL.setItems(rebuilt.joined());
     giveParameters(MTable);
     MTable.Open();

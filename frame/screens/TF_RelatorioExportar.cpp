@@ -54,6 +54,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *owner) : TF_Consult_Form5(ow
 
     // No filter and no overwrite question: the exports ask for themselves.
     SaveDialog1.DefaultExt = QStringLiteral("xlsx");
+    SaveDialog1.OverwritePrompt = false;
 
     b_arquivo->OnClick = [this](QObject *s) { b_arquivoClick(s); };
 }

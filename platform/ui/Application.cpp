@@ -88,12 +88,19 @@ void Application::HandleException(QObject *sender, std::exception_ptr error) noe
 {
     if (!error)
         return;
-    // What the handler itself raises gets the plain report, never the handler again.
+    // What the handler itself raises gets the plain report, never the handler
+    // again: that covers the handlers of the events its own dialog runs, or an
+    // error while the error dialog shows would open it again without end.
     auto deliver = [&](const std::exception &e) {
-        if (!OnException) {
+        if (!OnException || m_inHandler) {
             ShowException(e);
             return;
         }
+        struct InHandler {
+            bool &flag;
+            explicit InHandler(bool &f) : flag(f) { flag = true; }
+            ~InHandler() { flag = false; }
+        } inHandler(m_inHandler);
         try {
             OnException(sender, e);
         } catch (const vexor::Abort &) {

@@ -12,7 +12,9 @@
 //   abort (vexor::Abort) is swallowed; any other exception goes to the
 //   installed exception handler OnException, or, before one is installed, to
 //   a plain report (an error message dialog with the application's title).
-//   An exception that the handler itself raises gets the plain report. No
+//   An exception that the handler itself raises, or that any guarded handler
+//   raises while it runs (the events of its error dialog), gets the plain
+//   report and never reaches the handler again. No
 //   exception leaves the guard, so none crosses the Qt event loop.
 // - Widgets exist only once a QApplication exists: WhenReady() runs a load
 //   routine at once when it does, else keeps it until EnsureReady() (called
@@ -100,6 +102,7 @@ private:
     std::vector<QPointer<QObject>> m_owned;
     QPointer<QWidget> m_handle;
     std::vector<std::function<void()>> m_pending;
+    bool m_inHandler = false; // OnException is running
 };
 
 // Wraps a slot for QObject::connect so that it runs through the guard:

@@ -174,7 +174,8 @@ QString QtDialogService::SaveFileName(const FileDialogOptions &o)
     QString dir = o.InitialDir;
     if (!o.FileName.isEmpty())
         dir = dir.isEmpty() ? o.FileName : dir + QLatin1Char('/') + o.FileName;
-    QString name = QFileDialog::getSaveFileName(dialogParent(), o.Title, dir, qtFileFilter(o.Filter));
+    const QFileDialog::Options options = o.OverwritePrompt ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    QString name = QFileDialog::getSaveFileName(dialogParent(), o.Title, dir, qtFileFilter(o.Filter), nullptr, options);
     if (!name.isEmpty() && !o.DefaultExt.isEmpty() && !name.section(QLatin1Char('/'), -1).contains(QLatin1Char('.')))
         name += QLatin1Char('.') + o.DefaultExt;
     return name;

@@ -102,6 +102,8 @@ struct FileDialogOptions {
     QString InitialDir;
     QString FileName;
     QString DefaultExt;
+    // A save dialog asks before an existing file is chosen (ofOverwritePrompt).
+    bool OverwritePrompt = true;
 };
 
 class DialogService {

@@ -208,7 +208,16 @@ TcxGridDBTableView::TcxGridDBTableView(QWidget *parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeFooter(); });
 }
 
-TcxGridDBTableView::~TcxGridDBTableView() = default;
+TcxGridDBTableView::~TcxGridDBTableView()
+{
+    // The model outlives this destructor (a child, deleted later): its
+    // data source must not call back into a view that is coming apart.
+    disconnect(m_model, nullptr, this, nullptr);
+    m_model->setDataSource(nullptr);
+    // The footer stands in the grid's layout but is this view's.
+    if (m_footer && m_footer->parent() != this)
+        delete m_footer.data();
+}
 
 TcxGridDBColumn *TcxGridDBTableView::CreateColumn(const QString &name)
 {
@@ -422,21 +431,29 @@ QString TcxGridDBTableView::FooterText(const TcxGridDBColumn *column) const
 
 void TcxGridDBTableView::refreshFooter()
 {
-    for (QLabel *l : m_footerLabels)
-        delete l;
-    m_footerLabels.clear();
     if (!OptionsView.Footer) {
         m_footer->hide();
         placeBands();
         return;
     }
     m_footer->setFixedHeight(fontMetrics().height() + 8);
-    for (TcxGridDBColumn *c : VisibleColumns()) {
-        auto *label = new QLabel(FooterText(c), m_footer);
-        label->setObjectName(QStringLiteral("qt_footer_") + c->DataBinding.FieldName);
-        label->setIndent(3);
-        label->show();
-        m_footerLabels.push_back(label);
+    // Labels are made only when the columns change: a dataset that closes
+    // while its window is being torn down must not make widgets in it.
+    const auto shown = VisibleColumns();
+    if (m_footerLabels.size() != shown.size()) {
+        for (QLabel *l : m_footerLabels)
+            delete l;
+        m_footerLabels.clear();
+        for (size_t i = 0; i < shown.size(); ++i) {
+            auto *label = new QLabel(m_footer);
+            label->setIndent(3);
+            label->show();
+            m_footerLabels.push_back(label);
+        }
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        m_footerLabels[i]->setObjectName(QStringLiteral("qt_footer_") + shown[i]->DataBinding.FieldName);
+        m_footerLabels[i]->setText(FooterText(shown[i]));
     }
     m_footer->show();
     placeFooter();
@@ -531,6 +548,13 @@ TcxGridDBBandedTableView::TcxGridDBBandedTableView(QWidget *parent)
     m_bandRow->setObjectName(QStringLiteral("qt_bands"));
     m_bandRow->setFixedHeight(fontMetrics().height() + 6);
     m_bandRow->hide();
+}
+
+TcxGridDBBandedTableView::~TcxGridDBBandedTableView()
+{
+    // The band row stands in the grid's layout but is this view's.
+    if (m_bandRow && m_bandRow->parent() != this)
+        delete m_bandRow.data();
 }
 
 QRect TcxGridDBBandedTableView::bandRect(int index) const

@@ -187,7 +187,7 @@ private:
 
     DataSetModel *m_model;
     std::vector<std::unique_ptr<TcxGridDBColumn>> m_columns;
-    QWidget *m_footer;
+    QPointer<QWidget> m_footer;
     std::vector<QLabel *> m_footerLabels;
     bool m_syncing = false;
     QAbstractItemDelegate *m_memoDelegate = nullptr;
@@ -199,6 +199,7 @@ class TcxGridDBBandedTableView : public TcxGridDBTableView {
     Q_OBJECT
 public:
     explicit TcxGridDBBandedTableView(QWidget *parent = nullptr);
+    ~TcxGridDBBandedTableView() override;
 
     struct TcxGridBand {
         QString Caption;
@@ -216,7 +217,7 @@ protected:
     bool columnShown(const TcxGridDBColumn *column) const override;
 
 private:
-    QWidget *m_bandRow;
+    QPointer<QWidget> m_bandRow;
     std::vector<QLabel *> m_bandLabels;
 };
 

@@ -275,6 +275,7 @@ TEST(RelatorioExportar, FormatAndPathCases)
         ASSERT_EQ(files.size(), 1u);
         EXPECT_EQ(files[0].file.DefaultExt, QStringLiteral("xlsx"));
         EXPECT_TRUE(files[0].file.Filter.isEmpty());
+        EXPECT_FALSE(files[0].file.OverwritePrompt);
     }
     ui::Free(f);
 }

@@ -81,9 +81,15 @@ TEST_F(ReportCommands, ListingPrintsItsShapeAndWritesThePdf)
         EXPECT_TRUE(text.contains(QStringLiteral("MSA1B23")));
         EXPECT_TRUE(text.contains(QStringLiteral("VEXOR - Sistemas Corporativos")));
     }
-    EXPECT_EQ(host({QStringLiteral("listing"), QStringLiteral("--db"), db(), QStringLiteral("--grid"), QStringLiteral("tree"), kLoads})
-                  .exitCode,
-              2);
+    // Bad arguments are refused before anything runs.
+    for (const QStringList &bad : {QStringList{QStringLiteral("--grid"), QStringLiteral("tree")},
+                                   QStringList{QStringLiteral("--widths"), QStringLiteral("80,abc")},
+                                   QStringList{QStringLiteral("--widths"), QStringLiteral("80,0")}}) {
+        SCOPED_TRACE(bad.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(host(QStringList{QStringLiteral("listing"), QStringLiteral("--db"), db()} + bad + QStringList{kLoads})
+                      .exitCode,
+                  2);
+    }
 }
 
 TEST_F(ReportCommands, ExportTypesFormatAndPathIntoTheDialog)

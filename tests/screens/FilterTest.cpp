@@ -257,6 +257,41 @@ TEST_F(Filter, RefusedStatementsFailTheTestOrTheReopen)
     ui::Free(f);
 }
 
+TEST_F(Filter, HourglassWhileTheStatementIsTestedAndReopenedOnly)
+{
+    struct Case {
+        const char *name;
+        QString orderBy;
+        bool opens;
+    } cases[] = {
+        {"applied", QStringLiteral("ORDER BY \"ID\""), true},
+        {"the reopen refused", QStringLiteral("ORDER BY \"NADA\""), false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        table->SQL.setItems({kBase, kWhereMarker, kOrderByMarker, c.orderBy});
+        ui::ScriptedDialogs dialogs;
+        auto *f = ui::Create<TF_FiltroGlobal2>();
+        f->Q_Criterio->Open();
+        std::vector<bool> shown;
+        f->QryTeste->BeforeOpen = [&](db::DataSet &) { shown.push_back(ui::hourGlassShown()); };
+        table->BeforeOpen = [&](db::DataSet &) { shown.push_back(ui::hourGlassShown()); };
+        dialogs.answerModal([f](ui::Form &) {
+            EXPECT_FALSE(ui::hourGlassShown());
+            f->B_OK->Click();
+        });
+        try {
+            f->Filtro(*table);
+        } catch (const db::Error &) {
+        }
+        table->BeforeOpen = nullptr;
+        EXPECT_EQ(shown, std::vector<bool>({true, true}));
+        EXPECT_EQ(f->OK, c.opens);
+        EXPECT_FALSE(ui::hourGlassShown());
+        ui::Free(f);
+    }
+}
+
 TEST_F(Filter, ParametersGoBackByPosition)
 {
     table->SQL.setItems({QStringLiteral("SELECT * FROM (SELECT ID, NOME, DATA, VALOR FROM VEXOR.TESTE_FILTRO "

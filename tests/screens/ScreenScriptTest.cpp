@@ -6,6 +6,8 @@
 #include "host/ScreenScript.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Component.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/StdControls.h"
 
@@ -41,15 +43,29 @@ TEST_F(ScreenScriptTest, StepsActOnAWindowShownWithoutAModalRunThenItCloses)
 TEST_F(ScreenScriptTest, AnswersTheNextMessageDialogAndOthersGetEscsAnswer)
 {
     ScreenScript runner(script(QStringLiteral("answer Yes\n")));
-    // the answer step runs on the window on top before the question comes
+    // the module asks on its own while the answer is the next step
     auto *f = ui::Create<frame::TF_DemoSingle>();
     f->Show();
-    QTest::qWait(100);
     EXPECT_EQ(ui::MessageDlg(QStringLiteral("Grava?"), ui::mtConfirmation, ui::mbYes | ui::mbNo), ui::mrYes);
     EXPECT_EQ(ui::MessageDlg(QStringLiteral("De novo?"), ui::mtConfirmation, ui::mbYes | ui::mbNo), ui::mrNo);
     runner.settle();
     EXPECT_EQ(runner.finish(), 0);
     ui::Free(f);
+}
+
+TEST_F(ScreenScriptTest, StepsWaitForTheModalRunHoweverSlowTheShowingIs)
+{
+    // Events handled while the dialog is being shown (a slow machine, a
+    // handler that lets the events run) take no step: the click waits for the
+    // run's loop, so its result is not lost and nothing else closes the dialog.
+    ScreenScript runner(script(QStringLiteral("click B_OK\n")));
+    ui::Form dialog;
+    auto *ok = new ui::Button(&dialog);
+    ok->setObjectName(QStringLiteral("B_OK"));
+    ok->ModalResult = ui::mrOk;
+    dialog.OnActivate = [](QObject *) { QTest::qWait(60); };
+    EXPECT_EQ(dialog.ShowModal(), ui::mrOk);
+    EXPECT_EQ(runner.finish(), 0);
 }
 
 TEST_F(ScreenScriptTest, AStepThatCannotRunClosesEverythingAndFails)

@@ -98,6 +98,34 @@ TEST_F(GuardTest, AnErrorOfTheHandlerItselfGetsThePlainReport)
     EXPECT_EQ(dialogs.messages().size(), 1u);
 }
 
+TEST_F(GuardTest, AnErrorWhileTheHandlersDialogShowsGetsThePlainReportOnce)
+{
+    // The handler shows its error dialog modally, as the module's does; an
+    // event of that dialog raises: the plain report, not the dialog again.
+    Form errorDialog;
+    errorDialog.setCaption(QStringLiteral("Mensagem"));
+    SpeedButton button(&errorDialog);
+    button.OnClick = [](QObject *) { throw db::Error(QStringLiteral("no botão")); };
+    int calls = 0;
+    Application::instance().OnException = [&](QObject *, const std::exception &) {
+        ++calls;
+        errorDialog.ShowModal();
+    };
+    dialogs.answerModal([&](Form &f) {
+        button.click(); // through the guard, as a person's click
+        f.setModalResult(mrOk);
+    });
+    EXPECT_FALSE(Application::instance().Guard(nullptr, [] { throw db::Error(QStringLiteral("primeiro")); }));
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("no botão."));
+    EXPECT_FALSE(errorDialog.isVisible());
+    // once the dialog is gone, the handler takes errors again
+    dialogs.answerModal([](Form &f) { f.setModalResult(mrOk); });
+    Application::instance().Guard(nullptr, [] { throw db::Error(QStringLiteral("depois")); });
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(GuardTest, AClickHandlerErrorNeverLeavesTheEventLoop)
 {
     QString seen;

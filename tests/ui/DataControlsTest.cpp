@@ -13,7 +13,10 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -418,6 +421,67 @@ TEST_F(DataControls, BandVisibilityAndColumnAutoWidthAreViewSettings)
     EXPECT_EQ(view->bandRect(1).left(), 150);
 }
 
+// A screen declares its dataset before its grid, so the dataset goes first
+// when the window is torn down and its closing reaches the grid then.
+TEST(CxGridTeardown, ADatasetClosingWhileItsWindowGoesMakesNoWidgets)
+{
+    auto *window = new QWidget;
+    auto *data = new db::MemoryDataset(window);
+    data->FieldDefs = {{QStringLiteral("CODIGO"), ftFloat, 0}, {QStringLiteral("NOME"), ftString, 40}};
+    data->CreateDataSet();
+    for (int i = 1; i <= 2; ++i) {
+        data->Append();
+        data->FieldByName(QStringLiteral("CODIGO"))->setAsFloat(i);
+        data->Post();
+    }
+    auto *source = new db::DataSource(window);
+    source->setDataSet(data);
+    auto *layout = new QVBoxLayout(window);
+    auto *grid = new TcxGrid(window);
+    layout->addWidget(grid);
+    auto *view = new TcxGridDBBandedTableView;
+    view->Bands = {{QStringLiteral("Cliente"), 0}};
+    for (const char *f : {"CODIGO", "NOME"}) {
+        TcxGridDBColumn *c = view->CreateColumn();
+        c->Caption = QString::fromLatin1(f);
+        c->DataBinding.FieldName = QString::fromLatin1(f);
+    }
+    view->OptionsView.Footer = true;
+    view->DataController.FooterSummaryItems.push_back({view->Columns(0), skCount, QStringLiteral("0 itens")});
+    grid->setView(view);
+    view->DataController.setDataSource(source);
+    window->show();
+    QApplication::processEvents();
+
+    // Closing and opening again only rewrites the footer's texts.
+    const QList<QLabel *> labels = view->footer()->findChildren<QLabel *>();
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(labels[0]->text(), QStringLiteral("2 itens"));
+    data->Close();
+    EXPECT_EQ(view->footer()->findChildren<QLabel *>(), labels);
+    EXPECT_EQ(labels[0]->text(), QStringLiteral("0 itens"));
+    data->Open();
+    EXPECT_EQ(labels[0]->text(), QStringLiteral("2 itens"));
+
+    delete window; // the dataset closes first, while the grid still stands
+}
+
+// The footer and the band row stand in the grid's layout but go with their view.
+TEST(CxGridTeardown, AViewTakesItsFooterAndBandRowWithIt)
+{
+    TcxGrid grid;
+    auto *view = new TcxGridDBBandedTableView;
+    view->Bands = {{QStringLiteral("Cliente"), 0}};
+    view->OptionsView.Footer = true;
+    grid.setView(view);
+    QPointer<QWidget> footer = view->footer(), bands = view->bandRow();
+    ASSERT_EQ(footer->parent(), &grid);
+    ASSERT_EQ(bands->parent(), &grid);
+    delete view;
+    EXPECT_TRUE(footer.isNull());
+    EXPECT_TRUE(bands.isNull());
+}
+
 TEST(LegacyFonts, MapToTheInstalledSansFont)
 {
     const QFont f = legacyFont(QStringLiteral("MS Sans Serif"), 8, true);
@@ -428,3 +492,4 @@ TEST(LegacyFonts, MapToTheInstalledSansFont)
 
 } // namespace
 } // namespace vexor::ui
+

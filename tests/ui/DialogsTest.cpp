@@ -6,11 +6,15 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace vexor::ui {
 namespace {
@@ -86,6 +90,28 @@ TEST(ScriptedDialogs, FileStepsServeOnlyFileDialogs)
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0].file.Filter, o.Filter);
     EXPECT_EQ(saves[0].caption, QStringLiteral("Exportar"));
+}
+
+// The save dialog asks about an existing file only when told to.
+TEST(QtDialogService, SaveDialogAsksBeforeOverwritingOnlyWhenTold)
+{
+    QtDialogService service;
+    for (const bool prompt : {true, false}) {
+        SCOPED_TRACE(prompt);
+        FileDialogOptions o;
+        o.OverwritePrompt = prompt;
+        std::optional<bool> confirms;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) {
+                    confirms = !d->testOption(QFileDialog::DontConfirmOverwrite);
+                    d->reject();
+                }
+        });
+        EXPECT_EQ(service.SaveFileName(o), QString());
+        ASSERT_TRUE(confirms.has_value());
+        EXPECT_EQ(*confirms, prompt);
+    }
 }
 
 TEST(ScriptedDialogs, RecordsClipboardBeepsDocumentsAndPrintDialogs)
