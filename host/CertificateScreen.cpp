@@ -251,59 +251,6 @@ bool CertificateScreen::replacesRelatorio(const std::string &exportName)
     return false;
 }
 
-// The file's rows, in tables of a private in-memory database.
-struct CertificateScreen::RowStore {
-    hostdb::HostDatabase database = hostdb::HostDatabase::createInMemory(hostdb::HostDatabase::Content::SchemaOnly);
-    db::Connection *connection = &database.open();
-
-    ~RowStore() { db::Session::instance().close(*connection); }
-
-    // Creates the table of one query, fills it and returns its statement.
-    QString load(const QString &query, const ScreenTable &table)
-    {
-        const QString name = QStringLiteral("VEXOR.TELA_") + query.toUpper();
-        QStringList defs, columns, params;
-        for (std::size_t i = 0; i < table.columns.size(); ++i) {
-            const auto &c = table.columns[i];
-            if (!isName(c.name))
-                fail(QStringLiteral("[%1]: '%2' is not a column name").arg(query, c.name));
-            const char *type = c.type == QLatin1Char('N') ? "NUMBER" : c.type == QLatin1Char('D') ? "DATE" : "VARCHAR2(4000)";
-            defs << c.name + QLatin1Char(' ') + QLatin1String(type);
-            columns << c.name;
-            params << QStringLiteral(":P%1").arg(i);
-        }
-        database.runScript(QStringLiteral("CREATE TABLE %1 (%2);").arg(name, defs.join(QStringLiteral(", "))));
-        connection->StartTransaction();
-        try {
-            db::Query insert;
-            insert.setConnection(connection);
-            insert.SQL.Add(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(name, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
-            for (const auto &row : table.rows) {
-                for (std::size_t i = 0; i < row.size(); ++i) {
-                    db::Param *p = insert.ParamByName(QStringLiteral("P%1").arg(i));
-                    const auto &c = table.columns[i];
-                    const QString label = query + QLatin1Char('.') + c.name;
-                    if (!row[i])
-                        p->setValue(db::Variant::null());
-                    else if (c.type == QLatin1Char('N'))
-                        p->setAsFloat(toNumber(label, *row[i]));
-                    else if (c.type == QLatin1Char('D'))
-                        p->setAsDateTime(toDateTime(label, *row[i]));
-                    else
-                        p->setAsString(*row[i]);
-                }
-                insert.ExecSQL();
-            }
-            connection->Commit();
-        } catch (...) {
-            connection->Rollback();
-            throw;
-        }
-        return QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), name);
-    }
-};
-
 QString CertificateScreen::relatorioSQL()
 {
     return QStringLiteral(
@@ -442,9 +389,21 @@ CertificateScreen::CertificateScreen(db::Connection &host, const ScreenSetup &se
         db::Query *q = queryOf(s, name);
         if (file && file->tables.count(name)) {
             if (!m_store)
-                m_store = std::make_unique<RowStore>();
-            q->setConnection(m_store->connection);
-            q->SQL.Add(m_store->load(name, file->tables.at(name)));
+                m_store = std::make_unique<ScreenRowStore>();
+            q->setConnection(m_store->connection());
+            const ScreenTable &table = file->tables.at(name);
+            for (const auto &c : table.columns)
+                if (!isName(c.name))
+                    fail(QStringLiteral("[%1]: '%2' is not a column name").arg(name, c.name));
+            q->SQL.Add(m_store->load(name, table, [](db::Param &p, const QString &query, const ScreenTable::Column &c, const QString &value) {
+                const QString label = query + QLatin1Char('.') + c.name;
+                if (c.type == QLatin1Char('N'))
+                    p.setAsFloat(toNumber(label, value));
+                else if (c.type == QLatin1Char('D'))
+                    p.setAsDateTime(toDateTime(label, value));
+                else
+                    p.setAsString(value);
+            }));
         } else {
             q->setConnection(&host);
             q->SQL.setText(hostSQL.at(name));

@@ -40,6 +40,7 @@ class Connection;
 namespace vexor::host {
 
 struct ScreenFile;
+class ScreenRowStore;
 
 struct ScreenSetup {
     std::vector<qint64> orders = {};
@@ -67,8 +68,7 @@ public:
     static bool replacesRelatorio(const std::string &exportName);
 
 private:
-    struct RowStore;
-    std::unique_ptr<RowStore> m_store;
+    std::unique_ptr<ScreenRowStore> m_store;
     printing::TF_CertificadoInspecao *m_screen = nullptr;
     std::vector<qint64> m_orders;
 };

@@ -1,5 +1,10 @@
 #include "host/ScreenFile.h"
 
+#include "hostdb/HostDatabase.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+
 #include <QFile>
 #include <QRegularExpression>
 
@@ -210,6 +215,59 @@ ScreenFile ScreenFile::load(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         throw BadScreenInput(QStringLiteral("cannot read the screen file %1: %2").arg(path, f.errorString()).toStdString());
     return parse(QString::fromUtf8(f.readAll()));
+}
+
+struct ScreenRowStore::Database {
+    hostdb::HostDatabase database = hostdb::HostDatabase::createInMemory(hostdb::HostDatabase::Content::SchemaOnly);
+    db::Connection *connection = &database.open();
+
+    ~Database() { db::Session::instance().close(*connection); }
+};
+
+ScreenRowStore::ScreenRowStore()
+    : m_db(std::make_unique<Database>())
+{
+}
+
+ScreenRowStore::~ScreenRowStore() = default;
+
+db::Connection *ScreenRowStore::connection() const { return m_db->connection; }
+
+QString ScreenRowStore::load(const QString &query, const ScreenTable &table, const BindCell &bind)
+{
+    const QString name = QStringLiteral("VEXOR.TELA_") + query.toUpper();
+    QStringList defs, columns, params;
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const auto &c = table.columns[i];
+        const char *type = c.type == QLatin1Char('N') ? "NUMBER" : c.type == QLatin1Char('D') ? "DATE" : "VARCHAR2(4000)";
+        defs << c.name + QLatin1Char(' ') + QLatin1String(type);
+        columns << c.name;
+        params << QStringLiteral(":P%1").arg(i);
+    }
+    m_db->database.runScript(QStringLiteral("CREATE TABLE %1 (%2);").arg(name, defs.join(QStringLiteral(", "))));
+    db::Connection *connection = m_db->connection;
+    connection->StartTransaction();
+    try {
+        db::Query insert;
+        insert.setConnection(connection);
+        insert.SQL.Add(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(name, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
+        for (const auto &row : table.rows) {
+            for (std::size_t i = 0; i < row.size(); ++i) {
+                db::Param *p = insert.ParamByName(QStringLiteral("P%1").arg(i));
+                if (!row[i])
+                    p->setValue(db::Variant::null());
+                else
+                    bind(*p, query, table.columns[i], *row[i]);
+            }
+            insert.ExecSQL();
+        }
+        connection->Commit();
+    } catch (...) {
+        connection->Rollback();
+        throw;
+    }
+    return QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), name);
 }
 
 } // namespace vexor::host

@@ -43,10 +43,17 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
+
+namespace vexor::db {
+class Connection;
+class Param;
+}
 
 namespace vexor::host {
 
@@ -79,6 +86,28 @@ struct ScreenFile {
 
     static ScreenFile parse(const QString &text);
     static ScreenFile load(const QString &path);
+};
+
+// The rows of a screen file's queries, in tables of a private in-memory
+// database; each query's table is VEXOR.TELA_<QUERY>.
+class ScreenRowStore {
+public:
+    // Binds one cell that is not Null; throws BadScreenInput for a value its
+    // column cannot hold.
+    using BindCell = std::function<void(db::Param &, const QString &query, const ScreenTable::Column &, const QString &value)>;
+
+    ScreenRowStore();
+    ~ScreenRowStore();
+    ScreenRowStore(const ScreenRowStore &) = delete;
+    ScreenRowStore &operator=(const ScreenRowStore &) = delete;
+
+    db::Connection *connection() const;
+    // Creates the table of one query, fills it and returns its statement.
+    QString load(const QString &query, const ScreenTable &table, const BindCell &bind);
+
+private:
+    struct Database;
+    std::unique_ptr<Database> m_db;
 };
 
 } // namespace vexor::host

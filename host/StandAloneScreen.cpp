@@ -35,60 +35,6 @@ db::Query *queryOf(TF_CertificadoInspecaoAvulsa &s, const QString &name)
 
 } // namespace
 
-// The file's rows, in tables of a private in-memory database.
-struct StandAloneScreen::RowStore {
-    hostdb::HostDatabase database = hostdb::HostDatabase::createInMemory(hostdb::HostDatabase::Content::SchemaOnly);
-    db::Connection *connection = &database.open();
-
-    ~RowStore() { db::Session::instance().close(*connection); }
-
-    QString load(const QString &query, const ScreenTable &table)
-    {
-        const QString name = QStringLiteral("VEXOR.TELA_") + query.toUpper();
-        QStringList defs, columns, params;
-        for (std::size_t i = 0; i < table.columns.size(); ++i) {
-            const auto &c = table.columns[i];
-            const char *type = c.type == QLatin1Char('N') ? "NUMBER" : c.type == QLatin1Char('D') ? "DATE" : "VARCHAR2(4000)";
-            defs << c.name + QLatin1Char(' ') + QLatin1String(type);
-            columns << c.name;
-            params << QStringLiteral(":P%1").arg(i);
-        }
-        database.runScript(QStringLiteral("CREATE TABLE %1 (%2);").arg(name, defs.join(QStringLiteral(", "))));
-        connection->StartTransaction();
-        try {
-            db::Query insert;
-            insert.setConnection(connection);
-            insert.SQL.Add(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(name, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
-            for (const auto &row : table.rows) {
-                for (std::size_t i = 0; i < row.size(); ++i) {
-                    db::Param *p = insert.ParamByName(QStringLiteral("P%1").arg(i));
-                    const auto &c = table.columns[i];
-                    if (!row[i]) {
-                        p->setValue(db::Variant::null());
-                    } else if (c.type == QLatin1Char('N')) {
-                        bool ok = false;
-                        const double v = QLocale::c().toDouble(row[i]->trimmed(), &ok);
-                        if (!ok)
-                            failAt(table.line, QStringLiteral("%1.%2: '%3' is not a number").arg(query, c.name, *row[i]));
-                        p->setAsFloat(v);
-                    } else if (c.type == QLatin1Char('D')) {
-                        failAt(table.line, QStringLiteral("%1.%2: the stand-alone screen has no date column").arg(query, c.name));
-                    } else {
-                        p->setAsString(*row[i]);
-                    }
-                }
-                insert.ExecSQL();
-            }
-            connection->Commit();
-        } catch (...) {
-            connection->Rollback();
-            throw;
-        }
-        return QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), name);
-    }
-};
-
 QString StandAloneScreen::certificadoAvulsaSQL()
 {
     return QStringLiteral("SELECT NVL(C.DESCRICAO, NVL(P.DESCRICAO_CERTIFICADO, P.DESCRICAO_FATURAMENTO)) DESCRICAO,\n"
@@ -136,9 +82,22 @@ StandAloneScreen::StandAloneScreen(db::Connection &host, const ScreenFile *file)
         db::Query *q = queryOf(s, name);
         if (file && file->tables.count(name)) {
             if (!m_store)
-                m_store = std::make_unique<RowStore>();
-            q->setConnection(m_store->connection);
-            q->SQL.Add(m_store->load(name, file->tables.at(name)));
+                m_store = std::make_unique<ScreenRowStore>();
+            q->setConnection(m_store->connection());
+            const ScreenTable &table = file->tables.at(name);
+            q->SQL.Add(m_store->load(name, table, [&table](db::Param &p, const QString &query, const ScreenTable::Column &c, const QString &value) {
+                if (c.type == QLatin1Char('N')) {
+                    bool ok = false;
+                    const double v = QLocale::c().toDouble(value.trimmed(), &ok);
+                    if (!ok)
+                        failAt(table.line, QStringLiteral("%1.%2: '%3' is not a number").arg(query, c.name, value));
+                    p.setAsFloat(v);
+                } else if (c.type == QLatin1Char('D')) {
+                    failAt(table.line, QStringLiteral("%1.%2: the stand-alone screen has no date column").arg(query, c.name));
+                } else {
+                    p.setAsString(value);
+                }
+            }));
         } else {
             q->setConnection(&host);
             q->SQL.setText(sql);

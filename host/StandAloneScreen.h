@@ -22,6 +22,7 @@ class Connection;
 namespace vexor::host {
 
 struct ScreenFile;
+class ScreenRowStore;
 
 class StandAloneScreen {
 public:
@@ -39,8 +40,7 @@ public:
     static QString certificadoAvulsaSQL();
 
 private:
-    struct RowStore;
-    std::unique_ptr<RowStore> m_store;
+    std::unique_ptr<ScreenRowStore> m_store;
     printing::TF_CertificadoInspecaoAvulsa *m_screen = nullptr;
 };
 
