@@ -1,4 +1,5 @@
 #include "platform/ui/DataLink.h"
+#include "platform/ui/FieldLinkedControl.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -95,5 +96,11 @@ void FieldDataLink::Reset()
     m_show(f ? f->Text() : QString());
     m_showing = false;
 }
+
+db::DataSource *FieldLinkedControl::DataSource() const { return m_link->DataSource(); }
+void FieldLinkedControl::setDataSource(db::DataSource *source) { m_link->setDataSource(source); }
+QString FieldLinkedControl::DataField() const { return m_link->FieldName(); }
+void FieldLinkedControl::setDataField(const QString &name) { m_link->setFieldName(name); }
+db::Field *FieldLinkedControl::Field() const { return m_link->Field(); }
 
 } // namespace vexor::ui

@@ -27,7 +27,7 @@ QString withoutTrailingBlanks(QString s)
 
 TDBComboBox::TDBComboBox(QWidget *parent)
     : QComboBox(parent),
-      m_link(new FieldDataLink(
+      FieldLinkedControl(new FieldDataLink(
           this, [this] { return currentIndex() < 0 ? QString() : currentText(); },
           [this](const QString &t) { show(t); }))
 {
@@ -47,11 +47,6 @@ TDBComboBox::TDBComboBox(QWidget *parent)
 
 TDBComboBox::~TDBComboBox() = default;
 
-db::DataSource *TDBComboBox::DataSource() const { return m_link->DataSource(); }
-void TDBComboBox::setDataSource(db::DataSource *source) { m_link->setDataSource(source); }
-QString TDBComboBox::DataField() const { return m_link->FieldName(); }
-void TDBComboBox::setDataField(const QString &name) { m_link->setFieldName(name); }
-db::Field *TDBComboBox::Field() const { return m_link->Field(); }
 
 QStringList TDBComboBox::Items() const
 {

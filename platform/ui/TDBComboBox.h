@@ -13,6 +13,7 @@
 // Events (through the application's guard): OnChange (a pick by the user),
 // OnEnter, OnExit, OnClick.
 #include "platform/ui/Events.h"
+#include "platform/ui/FieldLinkedControl.h"
 
 #include <QComboBox>
 #include <QString>
@@ -25,19 +26,13 @@ class Field;
 
 namespace vexor::ui {
 
-class FieldDataLink;
 
-class TDBComboBox : public QComboBox {
+class TDBComboBox : public QComboBox, public FieldLinkedControl {
     Q_OBJECT
 public:
     explicit TDBComboBox(QWidget *parent = nullptr);
     ~TDBComboBox() override;
 
-    db::DataSource *DataSource() const;
-    void setDataSource(db::DataSource *source);
-    QString DataField() const;
-    void setDataField(const QString &name);
-    db::Field *Field() const;
 
     QStringList Items() const;
     void setItems(const QStringList &items);
@@ -59,7 +54,6 @@ protected:
 
 private:
     void show(const QString &text);
-    FieldDataLink *m_link;
     bool m_sorted = false;
     bool m_showing = false;
 };

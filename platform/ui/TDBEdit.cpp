@@ -22,7 +22,7 @@ void fire(QObject *sender, const TNotifyEvent &event)
 
 TDBEdit::TDBEdit(QWidget *parent)
     : QLineEdit(parent),
-      m_link(new FieldDataLink(
+      FieldLinkedControl(new FieldDataLink(
           this, [this] { return text(); }, [this](const QString &t) { setText(t); }))
 {
     declareOriginalClass(this, "TDBEdit");
@@ -32,11 +32,6 @@ TDBEdit::TDBEdit(QWidget *parent)
 
 TDBEdit::~TDBEdit() = default;
 
-db::DataSource *TDBEdit::DataSource() const { return m_link->DataSource(); }
-void TDBEdit::setDataSource(db::DataSource *source) { m_link->setDataSource(source); }
-QString TDBEdit::DataField() const { return m_link->FieldName(); }
-void TDBEdit::setDataField(const QString &name) { m_link->setFieldName(name); }
-db::Field *TDBEdit::Field() const { return m_link->Field(); }
 void TDBEdit::UpdateRecord() { m_link->UpdateRecord(); }
 
 void TDBEdit::focusInEvent(QFocusEvent *event)
@@ -62,7 +57,7 @@ void TDBEdit::mouseReleaseEvent(QMouseEvent *event)
 
 TDBMemo::TDBMemo(QWidget *parent)
     : QPlainTextEdit(parent),
-      m_link(new FieldDataLink(
+      FieldLinkedControl(new FieldDataLink(
           this, [this] { return toPlainText(); }, [this](const QString &t) { setPlainText(t); }))
 {
     declareOriginalClass(this, "TDBMemo");
@@ -84,11 +79,6 @@ TDBMemo::TDBMemo(QWidget *parent)
 
 TDBMemo::~TDBMemo() = default;
 
-db::DataSource *TDBMemo::DataSource() const { return m_link->DataSource(); }
-void TDBMemo::setDataSource(db::DataSource *source) { m_link->setDataSource(source); }
-QString TDBMemo::DataField() const { return m_link->FieldName(); }
-void TDBMemo::setDataField(const QString &name) { m_link->setFieldName(name); }
-db::Field *TDBMemo::Field() const { return m_link->Field(); }
 void TDBMemo::UpdateRecord() { m_link->UpdateRecord(); }
 
 void TDBMemo::focusInEvent(QFocusEvent *event)

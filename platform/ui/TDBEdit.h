@@ -11,6 +11,7 @@
 //   OnClick   a mouse click
 //   OnChange  the text changed (by the user or by the record)
 #include "platform/ui/Events.h"
+#include "platform/ui/FieldLinkedControl.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,19 +24,13 @@ class Field;
 
 namespace vexor::ui {
 
-class FieldDataLink;
 
-class TDBEdit : public QLineEdit {
+class TDBEdit : public QLineEdit, public FieldLinkedControl {
     Q_OBJECT
 public:
     explicit TDBEdit(QWidget *parent = nullptr);
     ~TDBEdit() override;
 
-    db::DataSource *DataSource() const;
-    void setDataSource(db::DataSource *source);
-    QString DataField() const;
-    void setDataField(const QString &name);
-    db::Field *Field() const;
     // Writes the pending text into the field now.
     void UpdateRecord();
 
@@ -45,22 +40,14 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    FieldDataLink *m_link;
 };
 
-class TDBMemo : public QPlainTextEdit {
+class TDBMemo : public QPlainTextEdit, public FieldLinkedControl {
     Q_OBJECT
 public:
     explicit TDBMemo(QWidget *parent = nullptr);
     ~TDBMemo() override;
 
-    db::DataSource *DataSource() const;
-    void setDataSource(db::DataSource *source);
-    QString DataField() const;
-    void setDataField(const QString &name);
-    db::Field *Field() const;
     void UpdateRecord();
     // Characters the user may type; 0 = no limit. Text from the record is shown whole.
     int MaxLength = 0;
@@ -71,9 +58,6 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    FieldDataLink *m_link;
 };
 
 } // namespace vexor::ui

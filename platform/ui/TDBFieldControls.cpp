@@ -33,7 +33,7 @@ void writeNow(FieldDataLink *link)
 
 TcxDBDateEdit::TcxDBDateEdit(QWidget *parent)
     : QLineEdit(parent),
-      m_link(new FieldDataLink(
+      FieldLinkedControl(new FieldDataLink(
           this, [this] { return text().trimmed(); }, [this](const QString &t) { setText(t.left(10)); }))
 {
     declareOriginalClass(this, "TcxDBDateEdit");
@@ -43,11 +43,6 @@ TcxDBDateEdit::TcxDBDateEdit(QWidget *parent)
 }
 
 TcxDBDateEdit::~TcxDBDateEdit() = default;
-db::DataSource *TcxDBDateEdit::DataSource() const { return m_link->DataSource(); }
-void TcxDBDateEdit::setDataSource(db::DataSource *source) { m_link->setDataSource(source); }
-QString TcxDBDateEdit::DataField() const { return m_link->FieldName(); }
-void TcxDBDateEdit::setDataField(const QString &name) { m_link->setFieldName(name); }
-db::Field *TcxDBDateEdit::Field() const { return m_link->Field(); }
 void TcxDBDateEdit::UpdateRecord() { m_link->UpdateRecord(); }
 
 void TcxDBDateEdit::focusInEvent(QFocusEvent *event)
@@ -67,7 +62,7 @@ void TcxDBDateEdit::focusOutEvent(QFocusEvent *event)
 
 TDBCheckBox::TDBCheckBox(QWidget *parent)
     : QCheckBox(parent),
-      m_link(new FieldDataLink(
+      FieldLinkedControl(new FieldDataLink(
           this, [this] { return isChecked() ? ValueChecked : ValueUnchecked; },
           [this](const QString &t) {
               m_showing = true;
@@ -81,11 +76,6 @@ TDBCheckBox::TDBCheckBox(QWidget *parent)
 }
 
 TDBCheckBox::~TDBCheckBox() = default;
-db::DataSource *TDBCheckBox::DataSource() const { return m_link->DataSource(); }
-void TDBCheckBox::setDataSource(db::DataSource *source) { m_link->setDataSource(source); }
-QString TDBCheckBox::DataField() const { return m_link->FieldName(); }
-void TDBCheckBox::setDataField(const QString &name) { m_link->setFieldName(name); }
-db::Field *TDBCheckBox::Field() const { return m_link->Field(); }
 
 void TDBCheckBox::userClick()
 {
@@ -111,7 +101,7 @@ void TDBCheckBox::focusOutEvent(QFocusEvent *event)
 
 TcxDBRadioGroup::TcxDBRadioGroup(QWidget *parent)
     : QGroupBox(parent),
-      m_link(new FieldDataLink(
+      FieldLinkedControl(new FieldDataLink(
           this,
           [this] {
               const int i = ItemIndex();
@@ -124,11 +114,6 @@ TcxDBRadioGroup::TcxDBRadioGroup(QWidget *parent)
 }
 
 TcxDBRadioGroup::~TcxDBRadioGroup() = default;
-db::DataSource *TcxDBRadioGroup::DataSource() const { return m_link->DataSource(); }
-void TcxDBRadioGroup::setDataSource(db::DataSource *source) { m_link->setDataSource(source); }
-QString TcxDBRadioGroup::DataField() const { return m_link->FieldName(); }
-void TcxDBRadioGroup::setDataField(const QString &name) { m_link->setFieldName(name); }
-db::Field *TcxDBRadioGroup::Field() const { return m_link->Field(); }
 
 void TcxDBRadioGroup::setItems(const QStringList &captions, const QStringList &values, int columns)
 {
@@ -180,17 +165,13 @@ void TcxDBRadioGroup::pick(int index)
 
 TDBText::TDBText(QWidget *parent)
     : QLabel(parent),
-      m_link(new FieldDataLink(
+      FieldLinkedControl(new FieldDataLink(
           this, [this] { return text(); }, [this](const QString &t) { setText(t); }))
 {
     declareOriginalClass(this, "TDBText");
 }
 
 TDBText::~TDBText() = default;
-db::DataSource *TDBText::DataSource() const { return m_link->DataSource(); }
-void TDBText::setDataSource(db::DataSource *source) { m_link->setDataSource(source); }
-QString TDBText::DataField() const { return m_link->FieldName(); }
-void TDBText::setDataField(const QString &name) { m_link->setFieldName(name); }
 
 void TDBText::mouseReleaseEvent(QMouseEvent *event)
 {

@@ -15,6 +15,7 @@
 // and every change of state, from the user or from the record), OnChange,
 // OnEnter, OnExit.
 #include "platform/ui/Events.h"
+#include "platform/ui/FieldLinkedControl.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -28,37 +29,24 @@ class DataSource;
 class Field;
 } // namespace vexor::db
 namespace vexor::ui {
-class FieldDataLink;
 
-class TcxDBDateEdit : public QLineEdit {
+class TcxDBDateEdit : public QLineEdit, public FieldLinkedControl {
     Q_OBJECT
 public:
     explicit TcxDBDateEdit(QWidget *parent = nullptr);
     ~TcxDBDateEdit() override;
-    db::DataSource *DataSource() const;
-    void setDataSource(db::DataSource *source);
-    QString DataField() const;
-    void setDataField(const QString &name);
-    db::Field *Field() const;
     void UpdateRecord();
     TNotifyEvent OnEnter, OnExit, OnChange;
 protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
-private:
-    FieldDataLink *m_link;
 };
 
-class TDBCheckBox : public QCheckBox {
+class TDBCheckBox : public QCheckBox, public FieldLinkedControl {
     Q_OBJECT
 public:
     explicit TDBCheckBox(QWidget *parent = nullptr);
     ~TDBCheckBox() override;
-    db::DataSource *DataSource() const;
-    void setDataSource(db::DataSource *source);
-    QString DataField() const;
-    void setDataField(const QString &name);
-    db::Field *Field() const;
     QString ValueChecked = QStringLiteral("True"), ValueUnchecked = QStringLiteral("False");
     // Clicks the box as the user does.
     void userClick();
@@ -67,20 +55,14 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 private:
-    FieldDataLink *m_link;
     bool m_showing = false;
 };
 
-class TcxDBRadioGroup : public QGroupBox {
+class TcxDBRadioGroup : public QGroupBox, public FieldLinkedControl {
     Q_OBJECT
 public:
     explicit TcxDBRadioGroup(QWidget *parent = nullptr);
     ~TcxDBRadioGroup() override;
-    db::DataSource *DataSource() const;
-    void setDataSource(db::DataSource *source);
-    QString DataField() const;
-    void setDataField(const QString &name);
-    db::Field *Field() const;
     // Captions and their stored values, in order; Columns buttons per row.
     void setItems(const QStringList &captions, const QStringList &values, int columns = 1);
     int ItemIndex() const;
@@ -89,26 +71,19 @@ public:
     TNotifyEvent OnChange;
 private:
     void show(const QString &text);
-    FieldDataLink *m_link;
     QStringList m_values;
     std::vector<QRadioButton *> m_buttons;
     bool m_showing = false;
 };
 
-class TDBText : public QLabel {
+class TDBText : public QLabel, public FieldLinkedControl {
     Q_OBJECT
 public:
     explicit TDBText(QWidget *parent = nullptr);
     ~TDBText() override;
-    db::DataSource *DataSource() const;
-    void setDataSource(db::DataSource *source);
-    QString DataField() const;
-    void setDataField(const QString &name);
     TNotifyEvent OnClick;
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
-private:
-    FieldDataLink *m_link;
 };
 
 } // namespace vexor::ui
