@@ -67,19 +67,12 @@ PesquisaGlobalBase::PesquisaGlobalBase(QWidget *owner, const QStringList &operat
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    Panel_ToolBar = new ui::TPanel(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setColor(Qt::white);
-    Panel_ToolBar->setFixedHeight(37);
-    auto *band = new QVBoxLayout(Panel_ToolBar);
-    band->setContentsMargins(0, 4, 0, 4);
-    ToolBar2 = new ui::TToolBar(Panel_ToolBar);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    band->addWidget(ToolBar2);
-    B_OK = makeToolButton(ToolBar2, QStringLiteral("B_OK"), QStringLiteral("&OK"), {});
-    ToolBar2->addControl(B_OK);
-    B_Cancela = makeToolButton(ToolBar2, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {});
-    ToolBar2->addControl(B_Cancela);
+    const OkCancelBand band = makeOkCancelBand(this, QStringLiteral("ToolBar2"),
+                                               QStringLiteral("B_OK"), QStringLiteral("B_Cancela"));
+    Panel_ToolBar = band.panel;
+    ToolBar2 = band.toolBar;
+    B_OK = band.ok;
+    B_Cancela = band.cancel;
     outer->addWidget(Panel_ToolBar);
 
     Panel1 = new ui::TPanel(this);

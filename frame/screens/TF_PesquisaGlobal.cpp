@@ -40,19 +40,12 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner)
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    Panel_ToolBar = new ui::TPanel(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setColor(Qt::white);
-    Panel_ToolBar->setFixedHeight(37);
-    auto *band = new QVBoxLayout(Panel_ToolBar);
-    band->setContentsMargins(0, 4, 0, 4);
-    ToolBar1 = new ui::TToolBar(Panel_ToolBar);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    band->addWidget(ToolBar1);
-    B_OK = makeToolButton(ToolBar1, QStringLiteral("B_OK"), QStringLiteral("&OK"), {});
-    ToolBar1->addControl(B_OK);
-    B_Cancela = makeToolButton(ToolBar1, QStringLiteral("B_Cancela"), QStringLiteral("&Cancela"), {});
-    ToolBar1->addControl(B_Cancela);
+    const OkCancelBand band = makeOkCancelBand(this, QStringLiteral("ToolBar1"),
+                                               QStringLiteral("B_OK"), QStringLiteral("B_Cancela"));
+    Panel_ToolBar = band.panel;
+    ToolBar1 = band.toolBar;
+    B_OK = band.ok;
+    B_Cancela = band.cancel;
     outer->addWidget(Panel_ToolBar);
 
     Panel1 = new ui::TPanel(this);

@@ -8,6 +8,7 @@
 #include "platform/ui/StdControls.h"
 
 #include <QStyle>
+#include <QVBoxLayout>
 
 namespace vexor::frame {
 
@@ -24,6 +25,26 @@ ui::SpeedButton *makeToolButton(QWidget *parent, const QString &name, const QStr
     b->setPalette(p);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
+}
+
+OkCancelBand makeOkCancelBand(QWidget *form, const QString &toolBarName, const QString &okName,
+                              const QString &cancelName)
+{
+    OkCancelBand band;
+    band.panel = new ui::TPanel(form);
+    band.panel->setObjectName(QStringLiteral("Panel_ToolBar"));
+    band.panel->setColor(Qt::white);
+    band.panel->setFixedHeight(37);
+    auto *layout = new QVBoxLayout(band.panel);
+    layout->setContentsMargins(0, 4, 0, 4);
+    band.toolBar = new ui::TToolBar(band.panel);
+    band.toolBar->setObjectName(toolBarName);
+    layout->addWidget(band.toolBar);
+    band.ok = makeToolButton(band.toolBar, okName, QStringLiteral("&OK"), {});
+    band.toolBar->addControl(band.ok);
+    band.cancel = makeToolButton(band.toolBar, cancelName, QStringLiteral("&Cancela"), {});
+    band.toolBar->addControl(band.cancel);
+    return band;
 }
 
 TF_Single_Form5::TF_Single_Form5(QWidget *owner)

@@ -44,4 +44,15 @@ public:
 ui::SpeedButton *makeToolButton(QWidget *parent, const QString &name, const QString &caption,
                                 const QString &hint);
 
+// The white band on top of the small dialogs: Panel_ToolBar, 37 high,
+// holding a tool bar with an "&OK" and a "&Cancela" button.
+struct OkCancelBand {
+    ui::TPanel *panel;
+    ui::TToolBar *toolBar;
+    ui::SpeedButton *ok;
+    ui::SpeedButton *cancel;
+};
+OkCancelBand makeOkCancelBand(QWidget *form, const QString &toolBarName, const QString &okName,
+                              const QString &cancelName);
+
 } // namespace vexor::frame

@@ -23,19 +23,12 @@ TFilter5::TFilter5(QWidget *owner)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    Panel_ToolBar = new ui::TPanel(this);
-    Panel_ToolBar->setObjectName(QStringLiteral("Panel_ToolBar"));
-    Panel_ToolBar->setColor(Qt::white);
-    Panel_ToolBar->setFixedHeight(37);
-    auto *band = new QVBoxLayout(Panel_ToolBar);
-    band->setContentsMargins(0, 4, 0, 4);
-    ToolBar1 = new ui::TToolBar(Panel_ToolBar);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    band->addWidget(ToolBar1);
-    SpeedButton2 = makeToolButton(ToolBar1, QStringLiteral("SpeedButton2"), QStringLiteral("&OK"), {});
-    ToolBar1->addControl(SpeedButton2);
-    SpeedButton1 = makeToolButton(ToolBar1, QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"), {});
-    ToolBar1->addControl(SpeedButton1);
+    const OkCancelBand band = makeOkCancelBand(this, QStringLiteral("ToolBar1"),
+                                               QStringLiteral("SpeedButton2"), QStringLiteral("SpeedButton1"));
+    Panel_ToolBar = band.panel;
+    ToolBar1 = band.toolBar;
+    SpeedButton2 = band.ok;
+    SpeedButton1 = band.cancel;
     outer->addWidget(Panel_ToolBar);
     m_client = new QVBoxLayout;
     m_client->setContentsMargins(8, 8, 8, 8);
