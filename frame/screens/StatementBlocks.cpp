@@ -1,5 +1,9 @@
 #include "frame/screens/StatementBlocks.h"
 
+#include "platform/db/Query.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TDBGrid.h"
+
 namespace vexor::frame {
 
 int markerLine(const QStringList &statement, const QString &marker)
@@ -67,6 +71,21 @@ void rewriteOrderBy(QStringList &statement, const QString &fieldName, SortRewrit
     if (variant == SortRewrite::BrowseGridView)
         line += QLatin1Char(' ') + direction;
     statement << line;
+}
+
+void sortByTitle(ui::TColumn *Column, SortRewrite variant)
+{
+    ui::HourGlass hourGlass;
+    if (!Column)
+        return;
+    auto *query = qobject_cast<db::Query *>(Column->Grid()->dataSet());
+    if (!query)
+        return;
+    QStringList statement = query->SQL.items();
+    rewriteOrderBy(statement, Column->FieldName(), variant);
+    query->Close();
+    query->SQL.setItems(statement);
+    query->Open();
 }
 
 } // namespace vexor::frame

@@ -13,6 +13,10 @@
 #include <QString>
 #include <QStringList>
 
+namespace vexor::ui {
+class TColumn;
+} // namespace vexor::ui
+
 namespace vexor::frame {
 
 inline const QString kWhereMarker = QStringLiteral("/* Clausula WHERE */");
@@ -51,6 +55,10 @@ QString orderByLine(const QString &fieldName);
 // The title-click rewrite. `direction` ("ASC"/"DESC") only for BrowseGridView.
 void rewriteOrderBy(QStringList &statement, const QString &fieldName, SortRewrite variant,
                     const QString &direction = {});
+
+// A grid's title click: under the hour glass, reopens the column's query (when
+// its grid shows one) with the ORDER BY rewritten for that column.
+void sortByTitle(ui::TColumn *Column, SortRewrite variant);
 
 // The grid view's direction word: the opposite of the column's ascending state.
 inline QString gridViewDirection(bool columnAscending)

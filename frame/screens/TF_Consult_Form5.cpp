@@ -50,17 +50,7 @@ void TF_Consult_Form5::B_LocalizaClick(QObject *)
 
 void TF_Consult_Form5::CliqueTitulo(ui::TColumn *Column)
 {
-    ui::HourGlass hourGlass;
-    if (!Column)
-        return;
-    auto *query = qobject_cast<db::Query *>(Column->Grid()->dataSet());
-    if (!query)
-        return;
-    QStringList statement = query->SQL.items();
-    rewriteOrderBy(statement, Column->FieldName(), SortRewrite::Consult);
-    query->Close();
-    query->SQL.setItems(statement);
-    query->Open();
+    sortByTitle(Column, SortRewrite::Consult);
 }
 
 } // namespace vexor::frame

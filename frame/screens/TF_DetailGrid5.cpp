@@ -381,17 +381,7 @@ void TF_DetailGrid5::ExecutaOnExit()
 
 void TF_DetailGrid5::CliqueTitulo(ui::TColumn *Column)
 {
-    ui::HourGlass hourGlass;
-    if (!Column)
-        return;
-    auto *query = qobject_cast<db::Query *>(Column->Grid()->dataSet());
-    if (!query)
-        return;
-    QStringList statement = query->SQL.items();
-    rewriteOrderBy(statement, Column->FieldName(), SortRewrite::Consult);
-    query->Close();
-    query->SQL.setItems(statement);
-    query->Open();
+    sortByTitle(Column, SortRewrite::Consult);
 }
 
 void TF_DetailGrid5::OnCommitPadrao(int) {}

@@ -320,17 +320,7 @@ void TF_EntryGrid5::MainTableAfterDelete(db::DataSet &) { Ativa_Desativa_Botoes(
 
 void TF_EntryGrid5::CliqueTitulo(ui::TColumn *Column)
 {
-    ui::HourGlass hourGlass;
-    if (!Column)
-        return;
-    auto *query = qobject_cast<db::Query *>(Column->Grid()->dataSet());
-    if (!query)
-        return;
-    QStringList statement = query->SQL.items();
-    rewriteOrderBy(statement, Column->FieldName(), SortRewrite::Browse);
-    query->Close();
-    query->SQL.setItems(statement);
-    query->Open();
+    sortByTitle(Column, SortRewrite::Browse);
 }
 
 void TF_EntryGrid5::CliqueTituloCxGrid(ui::TcxGridDBTableView *pGrid, ui::TcxGridDBColumn *)
