@@ -174,16 +174,7 @@ void runListingDemo(const QStringList &args)
     source.setDataSet(q.get());
     const auto widthOf = [&](int i) { return i < widths.size() ? widths[i] : 100; };
 
-    F_Listagem5 = new TF_Listagem5;
-    ui::Application::instance().adopt(F_Listagem5);
-    struct Release {
-        ~Release()
-        {
-            TF_Listagem5 *r = F_Listagem5;
-            F_Listagem5 = nullptr;
-            delete r;
-        }
-    } release;
+    const ListagemScope listagem;
     if (grid == QLatin1String("plain")) {
         ui::TDBGrid g;
         g.setDataSource(&source);

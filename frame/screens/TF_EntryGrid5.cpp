@@ -282,16 +282,7 @@ void TF_EntryGrid5::B_PrintClick(QObject *)
 {
     if (!Grid && !cxGridTV && !cxGridBandTV)
         return;
-    F_Listagem5 = new TF_Listagem5;
-    ui::Application::instance().adopt(F_Listagem5);
-    struct Release {
-        ~Release()
-        {
-            TF_Listagem5 *r = F_Listagem5;
-            F_Listagem5 = nullptr;
-            delete r;
-        }
-    } release;
+    const ListagemScope listagem;
     if (Grid)
         F_Listagem5->CriaRelatorio(Grid);
     else if (cxGridTV)

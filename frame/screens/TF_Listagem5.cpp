@@ -2,6 +2,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/TDBGrid.h"
 #include "platform/ui/TcxGrid.h"
 
@@ -10,6 +11,19 @@ namespace vexor::frame {
 using namespace vexor::report;
 
 TF_Listagem5 *F_Listagem5 = nullptr;
+
+ListagemScope::ListagemScope()
+{
+    F_Listagem5 = new TF_Listagem5;
+    ui::Application::instance().adopt(F_Listagem5);
+}
+
+ListagemScope::~ListagemScope()
+{
+    TF_Listagem5 *r = F_Listagem5;
+    F_Listagem5 = nullptr;
+    delete r;
+}
 
 namespace {
 

@@ -54,4 +54,14 @@ private:
 // The global the browse screen builds its listing in.
 extern TF_Listagem5 *F_Listagem5;
 
+// F_Listagem5 for one listing: built (and adopted by the application) on
+// construction, cleared and deleted when the scope ends.
+class ListagemScope {
+public:
+    ListagemScope();
+    ~ListagemScope();
+    ListagemScope(const ListagemScope &) = delete;
+    ListagemScope &operator=(const ListagemScope &) = delete;
+};
+
 } // namespace vexor::frame
