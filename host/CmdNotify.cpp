@@ -16,20 +16,6 @@ namespace vexor::host {
 
 namespace {
 
-bool hasDisplay()
-{
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && std::string(platform) == "offscreen")
-        return false;
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
-void requireNumber(const std::string &option, const std::string &value)
-{
-    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
-        throw UsageError(option + " takes a number, not '" + value + "'");
-}
-
 // Loads the module over the host database and runs VexorDemo(demoArgs)
 // under the screen runner; the exit code.
 int runUnderScript(Args &args, const std::vector<std::string> &demoArgs)

@@ -33,14 +33,6 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-bool hasDisplay()
-{
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && std::string(platform) == "offscreen")
-        return false;
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
 bool isNumber(const std::string &v, bool sign)
 {
     std::size_t start = sign && !v.empty() && v[0] == '-' ? 1 : 0;

@@ -49,20 +49,6 @@ RunnerOptions takeRunnerOptions(Args &args)
     return o;
 }
 
-bool hasDisplay()
-{
-    const char *platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && std::string(platform) == "offscreen")
-        return false;
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
-void requireNumber(const std::string &option, const std::string &value)
-{
-    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
-        throw UsageError(option + " takes a number, not '" + value + "'");
-}
-
 // Loads the module over the host database, runs VexorDemo(demoArgs) under
 // the runner and returns the exit code.
 int runDemo(const RunnerOptions &o, const std::vector<std::string> &demoArgs, bool registerDbx,

@@ -46,6 +46,11 @@ bool takeFlag(Args &args, const std::string &name);
 void noUnknownOptions(const Args &args);
 // Throws UsageError unless args is empty (an unknown option or an extra argument).
 void noMoreArguments(const Args &args);
+// Throws UsageError unless value is a whole number (digits only).
+void requireNumber(const std::string &option, const std::string &value);
+// Whether a window can be shown: a display is set and QT_QPA_PLATFORM is not
+// offscreen. Without one the screens run their script unseen.
+bool hasDisplay();
 // Default database folder: $VEXOR_DB_DIR, else ./vexor-db.
 std::string defaultDbDir();
 

@@ -80,6 +80,20 @@ void noMoreArguments(const Args &args)
         throw UsageError("unexpected argument '" + args.front() + "'");
 }
 
+void requireNumber(const std::string &option, const std::string &value)
+{
+    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
+        throw UsageError(option + " takes a number, not '" + value + "'");
+}
+
+bool hasDisplay()
+{
+    const char *platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && std::string(platform) == "offscreen")
+        return false;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
 std::string defaultDbDir()
 {
     const char *e = std::getenv("VEXOR_DB_DIR");
