@@ -4,7 +4,12 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Variant.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/SysUtils.h"
+
+#include <QAbstractItemView>
+
+#include <algorithm>
 
 namespace vexor::ui {
 
@@ -176,6 +181,35 @@ void DataSetModel::fetchMore(const QModelIndex &parent)
         return;
     ds->fetchMore(kFetchBlock);
     syncRowCount();
+}
+
+void showDataSetRecord(QAbstractItemView &view, DataSetModel &model, db::DataSet *ds, bool &syncing)
+{
+    if (syncing)
+        return;
+    if (!ds || !ds->Active() || ds->RecNo() <= 0 || model.columnCount() == 0)
+        return;
+    model.syncRowCount();
+    const int row = ds->RecNo() - 1;
+    if (row >= model.rowCount())
+        return;
+    const int column = view.currentIndex().isValid() ? view.currentIndex().column() : 0;
+    syncing = true;
+    view.setCurrentIndex(model.index(row, std::min(column, model.columnCount() - 1)));
+    syncing = false;
+}
+
+bool moveDataSetToRow(QAbstractItemView &view, db::DataSet *ds, const QModelIndex &current,
+                      const QModelIndex &previous, bool &syncing)
+{
+    if (syncing || !current.isValid() || (previous.isValid() && previous.row() == current.row()))
+        return false;
+    if (!ds || !ds->Active() || ds->RecNo() == current.row() + 1)
+        return false;
+    syncing = true;
+    Application::instance().Guard(&view, [&] { ds->setRecNo(current.row() + 1); });
+    syncing = false;
+    return true;
 }
 
 } // namespace vexor::ui

@@ -14,6 +14,7 @@
 #include "platform/db/Variant.h"
 
 #include <QAbstractTableModel>
+#include <QModelIndex>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -23,6 +24,8 @@ class DataSet;
 class Field;
 class Variant;
 } // namespace vexor::db
+
+class QAbstractItemView;
 
 namespace vexor::ui {
 
@@ -74,5 +77,15 @@ private:
     int m_rows = 0;
     void resolveFields();
 };
+
+// What the data grids share about the current row. `syncing` is the grid's
+// flag that keeps the two directions from echoing each other.
+//
+// Puts the view's current cell on the dataset's record, keeping the column.
+void showDataSetRecord(QAbstractItemView &view, DataSetModel &model, db::DataSet *ds, bool &syncing);
+// Moves the dataset to the row the user made current, through the
+// application's guard for `view`; false when there was nothing to move.
+bool moveDataSetToRow(QAbstractItemView &view, db::DataSet *ds, const QModelIndex &current,
+                      const QModelIndex &previous, bool &syncing);
 
 } // namespace vexor::ui

@@ -250,31 +250,13 @@ bool TDBGrid::clickTitle(const QString &fieldName)
 
 void TDBGrid::followDataSet()
 {
-    if (m_syncing || m_rebuilding)
-        return;
-    db::DataSet *ds = dataSet();
-    if (!ds || !ds->Active() || ds->RecNo() <= 0 || m_model->columnCount() == 0)
-        return;
-    m_model->syncRowCount();
-    const int row = ds->RecNo() - 1;
-    if (row >= m_model->rowCount())
-        return;
-    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-    m_syncing = true;
-    setCurrentIndex(m_model->index(row, std::min(column, m_model->columnCount() - 1)));
-    m_syncing = false;
+    if (!m_rebuilding)
+        showDataSetRecord(*this, *m_model, dataSet(), m_syncing);
 }
 
 void TDBGrid::currentMoved(const QModelIndex &current, const QModelIndex &previous)
 {
-    if (m_syncing || !current.isValid() || (previous.isValid() && previous.row() == current.row()))
-        return;
-    db::DataSet *ds = dataSet();
-    if (!ds || !ds->Active() || ds->RecNo() == current.row() + 1)
-        return;
-    m_syncing = true;
-    Application::instance().Guard(this, [&] { ds->setRecNo(current.row() + 1); });
-    m_syncing = false;
+    moveDataSetToRow(*this, dataSet(), current, previous, m_syncing);
 }
 
 void TDBGrid::keyPressEvent(QKeyEvent *event)

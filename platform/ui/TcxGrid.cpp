@@ -494,31 +494,14 @@ void TcxGridDBTableView::updateGeometries()
 
 void TcxGridDBTableView::followDataSet()
 {
-    if (m_syncing)
-        return;
-    db::DataSet *ds = DataController.DataSet();
-    if (!ds || !ds->Active() || ds->RecNo() <= 0 || m_model->columnCount() == 0)
-        return;
-    m_model->syncRowCount();
-    const int row = ds->RecNo() - 1;
-    if (row >= m_model->rowCount())
-        return;
-    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-    m_syncing = true;
-    setCurrentIndex(m_model->index(row, std::min(column, m_model->columnCount() - 1)));
-    m_syncing = false;
+    showDataSetRecord(*this, *m_model, DataController.DataSet(), m_syncing);
 }
 
 void TcxGridDBTableView::currentMoved(const QModelIndex &current, const QModelIndex &previous)
 {
-    if (m_syncing || !current.isValid() || (previous.isValid() && previous.row() == current.row()))
-        return;
     db::DataSet *ds = DataController.DataSet();
-    if (!ds || !ds->Active() || ds->RecNo() == current.row() + 1)
+    if (!moveDataSetToRow(*this, ds, current, previous, m_syncing))
         return;
-    m_syncing = true;
-    Application::instance().Guard(this, [&] { ds->setRecNo(current.row() + 1); });
-    m_syncing = false;
     // Leaving an edited row posts it, which resets the model and drops the
     // current cell (or a refused post kept the cursor): show the dataset's row.
     const int row = ds->Active() ? ds->RecNo() - 1 : -1;
