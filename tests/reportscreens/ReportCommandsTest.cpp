@@ -1,5 +1,6 @@
 // vexor-host listing, export, screen report and error --print-to end to end,
 // on a demo database made by `vexor-host init-db`.
+#include "../common/HostRun.h"
 #include "../common/ZipRead.h"
 #include "../report/ReportTestSupport.h"
 
@@ -12,23 +13,8 @@
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-HostRun host(const QStringList &args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VEXOR_HOST_BINARY), args);
-    if (!p.waitForFinished(120000))
-        p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using vexor::test::HostRun;
+using vexor::test::host;
 
 class ReportCommands : public ::testing::Test {
 protected:
