@@ -2,8 +2,11 @@
 // HostRun.cpp is compiled into each such test with VEXOR_HOST_BINARY set.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace vexor::test {
 
@@ -21,5 +24,22 @@ HostRun runHost(const QStringList &args);
 
 // The file as UTF-8 text; empty when it cannot be read.
 QString readAll(const QString &path);
+
+// A fresh demo database made by `vexor-host init-db` in a folder of its own,
+// beside the test's other files.
+class DemoDbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const HostRun init = host({QStringLiteral("init-db"), QStringLiteral("--db"), db()});
+        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    }
+    QString db() const { return dir.filePath(QStringLiteral("db")); }
+    QString file(const QString &name) const { return dir.filePath(name); }
+    QString file(const char *name) const { return dir.filePath(QLatin1String(name)); }
+
+    QTemporaryDir dir;
+};
 
 } // namespace vexor::test

@@ -69,16 +69,8 @@ constexpr Demo kDemo[] = {
     {"ex_impressao_guia_transito_yarrowel", "7040,7041,7042", "0"},
 };
 
-class AllPrintExports : public ::testing::Test {
+class AllPrintExports : public vexor::test::DemoDbTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        const HostRun init = host({QStringLiteral("init-db"), QStringLiteral("--db"), db()});
-        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
-    }
-    QString db() const { return dir.filePath(QStringLiteral("db")); }
-    QString file(const QString &name) const { return dir.filePath(name); }
     HostRun print(const char *exportName, const QStringList &more)
     {
         return host(QStringList{QStringLiteral("print"), QLatin1String(exportName), QStringLiteral("--db"), db(),
@@ -93,7 +85,6 @@ protected:
         return r.out;
     }
 
-    QTemporaryDir dir;
 };
 
 TEST(PrintExportTable, HoldsTheThirtyEightExportsOnceEach)

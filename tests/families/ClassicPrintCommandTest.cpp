@@ -20,16 +20,8 @@ using vexor::test::HostRun;
 using vexor::test::host;
 using vexor::test::readAll;
 
-class ClassicPrintCommand : public ::testing::Test {
+class ClassicPrintCommand : public vexor::test::DemoDbTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        const HostRun init = host({QStringLiteral("init-db"), QStringLiteral("--db"), db()});
-        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
-    }
-    QString db() const { return dir.filePath(QStringLiteral("db")); }
-    QString file(const QString &name) const { return dir.filePath(name); }
     QString writeScreen(const QString &text) const
     {
         const QString path = file(QStringLiteral("screen.txt"));
@@ -64,7 +56,6 @@ protected:
         return n;
     }
 
-    QTemporaryDir dir;
 };
 
 TEST_F(ClassicPrintCommand, EachCertificatePrintsFromTheDemoDataAndStampsNothing)

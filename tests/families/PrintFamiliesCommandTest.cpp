@@ -28,17 +28,8 @@ const char *const kExports[] = {
     "ex_impressao_guia_transito_plovar_alimentos",
 };
 
-class PrintFamiliesCommand : public ::testing::Test {
+class PrintFamiliesCommand : public vexor::test::DemoDbTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        const HostRun init = host({QStringLiteral("init-db"), QStringLiteral("--db"), db()});
-        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
-    }
-    QString db() const { return dir.filePath(QStringLiteral("db")); }
-    QString file(const QString &name) const { return dir.filePath(name); }
-
     HostRun print(const char *exportName, const QString &orders, const QStringList &more = {})
     {
         QStringList args{QStringLiteral("print"), QLatin1String(exportName), QStringLiteral("--db"), db(),
@@ -66,7 +57,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
 };
 
 TEST_F(PrintFamiliesCommand, EveryExportPrintsTheLoadOnTheDayGivenAndStampsItsLots)

@@ -20,16 +20,8 @@ QString pdfText(const QString &path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-class NotifyCommands : public ::testing::Test {
+class NotifyCommands : public vexor::test::DemoDbTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        const HostRun init = host({QStringLiteral("init-db"), QStringLiteral("--db"), db()});
-        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
-    }
-    QString db() const { return dir.filePath(QStringLiteral("db")); }
-    QString file(const char *name) const { return dir.filePath(QLatin1String(name)); }
     QString write(const char *name, const QString &text) const
     {
         QFile f(file(name));
@@ -41,7 +33,6 @@ protected:
     {
         return host({QStringLiteral("sql"), QStringLiteral("--db"), db(), statement}).out;
     }
-    QTemporaryDir dir;
 };
 
 } // namespace

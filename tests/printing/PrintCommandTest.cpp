@@ -22,17 +22,8 @@ using vexor::test::HostRun;
 using vexor::test::host;
 using vexor::test::readAll;
 
-class PrintCommand : public ::testing::Test {
+class PrintCommand : public vexor::test::DemoDbTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        const HostRun init = host({QStringLiteral("init-db"), QStringLiteral("--db"), db()});
-        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
-    }
-    QString db() const { return dir.filePath(QStringLiteral("db")); }
-    QString file(const char *name) const { return dir.filePath(QLatin1String(name)); }
-
     // TIPO_DOCUMENTO|NUMERO_DOCUMENTO of the lots, by id, read after the host process ended.
     QStringList lots(const QList<int> &ids) const
     {
@@ -53,7 +44,6 @@ protected:
         return out;
     }
 
-    QTemporaryDir dir;
 };
 
 TEST_F(PrintCommand, PrintsTheGuideAndCommitsTheStamps)

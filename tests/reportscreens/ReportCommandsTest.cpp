@@ -16,16 +16,8 @@ namespace {
 using vexor::test::HostRun;
 using vexor::test::host;
 
-class ReportCommands : public ::testing::Test {
+class ReportCommands : public vexor::test::DemoDbTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        const HostRun init = host({QStringLiteral("init-db"), QStringLiteral("--db"), db()});
-        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
-    }
-    QString db() const { return dir.filePath(QStringLiteral("db")); }
-    QString file(const char *name) const { return dir.filePath(QLatin1String(name)); }
     QString script(const QString &text) const
     {
         QFile f(file("script.txt"));
@@ -33,7 +25,6 @@ protected:
         f.write(text.toUtf8());
         return f.fileName();
     }
-    QTemporaryDir dir;
 };
 
 const QString kLoads = QStringLiteral(
