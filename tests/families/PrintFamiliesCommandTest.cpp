@@ -56,7 +56,6 @@ protected:
         vexor::db::Session::instance().close(c);
         return out;
     }
-
 };
 
 TEST_F(PrintFamiliesCommand, EveryExportPrintsTheLoadOnTheDayGivenAndStampsItsLots)

@@ -43,7 +43,6 @@ protected:
         vexor::db::Session::instance().close(c);
         return out;
     }
-
 };
 
 TEST_F(PrintCommand, PrintsTheGuideAndCommitsTheStamps)
