@@ -5,100 +5,17 @@
 // and writes the same texts straight into a page grid. Both work on the same
 // open report query, each inside a transaction rolled back afterwards.
 // Prints the ratio engine/baseline after the table (target <= 1.3).
-#include "bench/RatioRun.h"
-#include "frame/DataModule_Library.h"
-#include "frame/Exports.h"
-#include "frame/Rotinas.h"
-#include "frame/U_Vexor.h"
-#include "hostdb/HostDatabase.h"
-#include "platform/db/Connection.h"
-#include "platform/db/Database.h"
-#include "platform/db/Field.h"
-#include "platform/db/Query.h"
-#include "platform/db/Session.h"
-#include "platform/textprint/PageGrid.h"
-#include "platform/textprint/PageModel.h"
-#include "platform/ui/SysUtils.h"
+#include "bench/CertificateLoad.h"
 #include "printing/core/LotesPorItem.h"
-#include "printing/core/TF_CertificadoInspecao.h"
 #include "printing/core/U_Impressao_Guia_Transito_Pelmora.h"
-
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
-#include <memory>
-#include <string>
-#include <vector>
-
 namespace {
 
-using vexor::printing::TF_CertificadoInspecao;
+using namespace vexor::bench::load;
 namespace db = vexor::db;
 namespace ui = vexor::ui;
-
-constexpr int kRows = 2000;
-constexpr qint64 kOrder = 9100;
-
-struct Setup {
-    std::unique_ptr<vexor::hostdb::HostDatabase> host;
-    db::Connection *connection = nullptr;
-    TF_CertificadoInspecao *screen = nullptr;
-};
-
-Setup &setup()
-{
-    static Setup s;
-    return s;
-}
-
-void exec(db::Query &q, const std::vector<std::pair<const char *, double>> &values)
-{
-    for (const auto &[name, value] : values)
-        q.ParamByName(QLatin1String(name))->setAsFloat(value);
-    q.ExecSQL();
-}
-
-// One order of plant 1 with kRows invoiced products, each with one lot.
-void createLoad(db::Connection &c)
-{
-    auto statement = [&c](const char *sql) {
-        auto q = std::make_unique<db::Query>();
-        q->setConnection(&c);
-        q->SQL.Add(QLatin1String(sql));
-        return q;
-    };
-    c.StartTransaction();
-    statement("INSERT INTO VEXOR_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
-              "SEQUENCIAL_ROMANEIO, SITUACAO, OBSERVACAO_CERTIFICADO) VALUES (9100, 1, 9100, 10, 501, 'F', "
-              "'PRODUTO MANTIDO SOB REFRIGERACAO DE 0 A 4 GRAUS CELSIUS. CARGA INSPECIONADA NO EMBARQUE.')")
-        ->ExecSQL();
-    statement("INSERT INTO VEXOR_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
-              "CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO, MARCA) "
-              "VALUES (69100, 1, 19100, '1', 10, 9100, 501, 'I', 'PELMORA')")
-        ->ExecSQL();
-    auto produto = statement("INSERT INTO VEXOR_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO, "
-                             "ESPECIE_VOLUME, COMESTIVEL) VALUES (:P, TO_CHAR(:P), 'CORTE BOVINO ' || TO_CHAR(:P), 'CAIXA', 1)");
-    auto item = statement("INSERT INTO VEXOR_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
-                          "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (:I, 9100, :P, :Q, :W)");
-    auto alocacao = statement("INSERT INTO VEXOR_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
-                              "QUANTIDADE, PESO) VALUES (:I, :I, :Q, :W)");
-    auto lote = statement("INSERT INTO VEXOR_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, NUMERO_LOTE, "
-                          "CODIGO_SIF, PESO) VALUES (:I, :I, TO_CHAR(:I), '1234', :W)");
-    auto faturado = statement("INSERT INTO VEXOR_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
-                              "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (:I, 69100, :P, :Q, :W)");
-    for (int i = 0; i < kRows; ++i) {
-        const double p = 100000 + i, id = 9000000 + i, q = 1 + i % 40, w = 20.5 * q;
-        exec(*produto, {{"P", p}});
-        exec(*item, {{"I", id}, {"P", p}, {"Q", q}, {"W", w}});
-        exec(*alocacao, {{"I", id}, {"Q", q}, {"W", w}});
-        exec(*lote, {{"I", id}, {"W", w}});
-        exec(*faturado, {{"I", id}, {"P", p}, {"Q", q}, {"W", w}});
-    }
-    c.Commit();
-}
 
 void openScreen(TF_CertificadoInspecao &s, db::Connection &c)
 {
@@ -133,63 +50,10 @@ void openScreen(TF_CertificadoInspecao &s, db::Connection &c)
 
 // --- the engine -------------------------------------------------------------------------------
 
-void BM_Engine(benchmark::State &state)
-{
-    Setup &s = setup();
-    TF_CertificadoInspecao &form = *s.screen;
-    int pages = 0;
-    for (auto _ : state) {
-        s.connection->StartTransaction();
-        form.DiversosVerificado = false;
-        form.printJob().open();
-        vexor::printing::ImprimeGuiaTransitoPelmora(s.screen);
-        form.printJob().close();
-        const vexor::textprint::PageModel model = vexor::textprint::PageModel::layout(form.printJob());
-        QString text = vexor::textprint::PageGrid::transcript(model);
-        benchmark::DoNotOptimize(text);
-        pages = int(model.pages.size());
-        s.connection->Rollback();
-    }
-    state.counters["pages"] = pages;
-}
+void BM_Engine(benchmark::State &state) { runEngine(state, vexor::printing::ImprimeGuiaTransitoPelmora); }
 
 // --- the baseline -------------------------------------------------------------------------------
 
-// Pages of text lines written in place.
-class DirectGrid {
-public:
-    void newPage() { m_pages.emplace_back(); }
-    void put(int line, int column, const QString &text)
-    {
-        if (text.isEmpty())
-            return;
-        std::vector<QString> &page = m_pages.back();
-        if (int(page.size()) < line)
-            page.resize(line);
-        QString &l = page[line - 1];
-        const int end = column - 1 + int(text.size());
-        if (l.size() < end)
-            l.resize(end, QLatin1Char(' '));
-        l.replace(column - 1, text.size(), text);
-    }
-    QString text() const
-    {
-        QString out;
-        for (std::size_t p = 0; p < m_pages.size(); ++p) {
-            if (p)
-                out += QLatin1Char('\f');
-            for (const QString &l : m_pages[p])
-                out += l + QLatin1Char('\n');
-        }
-        return out;
-    }
-    int pages() const { return int(m_pages.size()); }
-
-private:
-    std::vector<std::vector<QString>> m_pages;
-};
-
-QString weight(double v) { return vexor::frame::AlinhaDireita(ui::FormatFloat(QStringLiteral(",0.000"), v), 15); }
 QString quantity(double v) { return vexor::frame::AlinhaDireita(ui::FormatFloat(QStringLiteral(",0.00"), v), 10); }
 
 void footer(DirectGrid &g, db::Query &q, double w, double n, bool last)
@@ -281,29 +145,5 @@ BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Setup &s = setup();
-    s.host = std::make_unique<vexor::hostdb::HostDatabase>(vexor::hostdb::HostDatabase::createInMemory());
-    s.connection = &s.host->open();
-    createLoad(*s.connection);
-    vexor::frame::ensureModuleLoaded();
-    vexor::frame::DataModule_Library->Database1->setHandle(s.connection->Handle());
-    ui::FormatSettings().DecimalSeparator = QLatin1Char(',');
-    ui::FormatSettings().ThousandSeparator = QLatin1Char('.');
-    s.screen = new TF_CertificadoInspecao;
-    openScreen(*s.screen, *s.connection);
-
-    vexor::bench::RatioReporter reporter;
-    vexor::bench::runBenchmarks(argc, argv, reporter);
-    const double engine = reporter.time("BM_Engine"), baseline = reporter.time("BM_Baseline");
-    if (engine > 0 && baseline > 0)
-        std::printf("ratio engine/baseline: %.2f (target <= 1.3)\n", engine / baseline);
-    benchmark::Shutdown();
-
-    delete s.screen;
-    vexor::frame::releaseModule();
-    db::Session::instance().close(*s.connection);
-    return 0;
+    return vexor::bench::load::runLoadMain(argc, argv, nullptr, openScreen);
 }

@@ -5,6 +5,7 @@
 // main() can print its ratios against the baseline of the same run.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -33,6 +34,14 @@ public:
             return it->second;
         auto it = m_times.find(name);
         return it == m_times.end() ? 0.0 : it->second;
+    }
+
+    // Prints "label: ours/baseline suffix" when both ran.
+    void printRatio(const std::string &ours, const std::string &baseline, const char *label, const char *suffix) const
+    {
+        const double a = time(ours), b = time(baseline);
+        if (a > 0 && b > 0)
+            std::printf("%s: %.2f%s\n", label, a / b, suffix);
     }
 
 private:

@@ -16,7 +16,6 @@
 #include <QPdfWriter>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -171,9 +170,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     vexor::bench::RatioReporter reporter;
     vexor::bench::runBenchmarks(argc, argv, reporter);
-    const double ours = reporter.time("BM_ReportToPdf"), direct = reporter.time("BM_DirectQPdfWriter");
-    if (ours > 0 && direct > 0)
-        std::printf("report renderer / direct QPdfWriter: %.2fx (target <= 1.5x)\n", ours / direct);
+    reporter.printRatio("BM_ReportToPdf", "BM_DirectQPdfWriter", "report renderer / direct QPdfWriter", "x (target <= 1.5x)");
     benchmark::Shutdown();
     return 0;
 }

@@ -19,7 +19,6 @@
 #include <QPdfWriter>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -163,9 +162,7 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     vexor::bench::RatioReporter reporter;
     vexor::bench::runBenchmarks(argc, argv, reporter);
-    const double ours = reporter.time("BM_TextPrinterToPdf"), direct = reporter.time("BM_DirectQPdfWriter");
-    if (ours > 0 && direct > 0)
-        std::printf("text printer / direct QPdfWriter: %.2fx (target <= 1.5x)\n", ours / direct);
+    reporter.printRatio("BM_TextPrinterToPdf", "BM_DirectQPdfWriter", "text printer / direct QPdfWriter", "x (target <= 1.5x)");
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 // plant 3, the full-layout loads, load 520; the stand-alone documents from
 // the demo's typed products). Also what vexor-host refuses for the two
 // stand-alone exports.
+#include "../common/HostRun.h"
 #include "host/ModuleLoader.h"
 
 #include <gtest/gtest.h>
@@ -16,29 +17,9 @@
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-HostRun host(const QStringList &args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VEXOR_HOST_BINARY), args);
-    if (!p.waitForFinished(120000))
-        p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
+using vexor::test::HostRun;
+using vexor::test::host;
+using vexor::test::readAll;
 
 // Every print export, the demo orders it prints (none: the stand-alone
 // screen's typed products) and the document kind.
@@ -88,16 +69,8 @@ constexpr Demo kDemo[] = {
     {"ex_impressao_guia_transito_yarrowel", "7040,7041,7042", "0"},
 };
 
-class AllPrintExports : public ::testing::Test {
+class AllPrintExports : public vexor::test::DemoDbTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        const HostRun init = host({QStringLiteral("init-db"), QStringLiteral("--db"), db()});
-        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
-    }
-    QString db() const { return dir.filePath(QStringLiteral("db")); }
-    QString file(const QString &name) const { return dir.filePath(name); }
     HostRun print(const char *exportName, const QStringList &more)
     {
         return host(QStringList{QStringLiteral("print"), QLatin1String(exportName), QStringLiteral("--db"), db(),
@@ -112,7 +85,6 @@ protected:
         return r.out;
     }
 
-    QTemporaryDir dir;
 };
 
 TEST(PrintExportTable, HoldsTheThirtyEightExportsOnceEach)

@@ -2,6 +2,7 @@
 // demo data and stamps no lot; the exports that write their own report
 // statement refuse screen-file rows for it; the screen file's order-grid
 // selection and memo width, and their mistakes.
+#include "../common/HostRun.h"
 #include "hostdb/HostDatabase.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -15,40 +16,12 @@
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    QString out, err;
-};
+using vexor::test::HostRun;
+using vexor::test::host;
+using vexor::test::readAll;
 
-HostRun host(const QStringList &args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VEXOR_HOST_BINARY), args);
-    if (!p.waitForFinished(120000))
-        p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-class ClassicPrintCommand : public ::testing::Test {
+class ClassicPrintCommand : public vexor::test::DemoDbTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        const HostRun init = host({QStringLiteral("init-db"), QStringLiteral("--db"), db()});
-        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
-    }
-    QString db() const { return dir.filePath(QStringLiteral("db")); }
-    QString file(const QString &name) const { return dir.filePath(name); }
     QString writeScreen(const QString &text) const
     {
         const QString path = file(QStringLiteral("screen.txt"));
@@ -83,7 +56,6 @@ protected:
         return n;
     }
 
-    QTemporaryDir dir;
 };
 
 TEST_F(ClassicPrintCommand, EachCertificatePrintsFromTheDemoDataAndStampsNothing)

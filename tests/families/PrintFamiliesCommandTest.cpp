@@ -1,6 +1,7 @@
 // `vexor-host print` end to end for the documents printed per load, on a
 // fresh demo database: load 520 (orders 7030 and 7031, fourteen product
 // lines, lots of three establishments) and order 7003 (not invoiced).
+#include "../common/HostRun.h"
 #include "host/ModuleLoader.h"
 #include "hostdb/HostDatabase.h"
 #include "platform/db/Field.h"
@@ -16,29 +17,9 @@
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-HostRun host(const QStringList &args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VEXOR_HOST_BINARY), args);
-    if (!p.waitForFinished(120000))
-        p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
+using vexor::test::HostRun;
+using vexor::test::host;
+using vexor::test::readAll;
 
 const char *const kExports[] = {
     "ex_impressao_certificado_sanitario_ressaly", "ex_impressao_certificado_sanitario_morvessa",
@@ -47,17 +28,8 @@ const char *const kExports[] = {
     "ex_impressao_guia_transito_plovar_alimentos",
 };
 
-class PrintFamiliesCommand : public ::testing::Test {
+class PrintFamiliesCommand : public vexor::test::DemoDbTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        const HostRun init = host({QStringLiteral("init-db"), QStringLiteral("--db"), db()});
-        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
-    }
-    QString db() const { return dir.filePath(QStringLiteral("db")); }
-    QString file(const QString &name) const { return dir.filePath(name); }
-
     HostRun print(const char *exportName, const QString &orders, const QStringList &more = {})
     {
         QStringList args{QStringLiteral("print"), QLatin1String(exportName), QStringLiteral("--db"), db(),
@@ -84,8 +56,6 @@ protected:
         vexor::db::Session::instance().close(c);
         return out;
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(PrintFamiliesCommand, EveryExportPrintsTheLoadOnTheDayGivenAndStampsItsLots)

@@ -1,4 +1,6 @@
 // vexor-host init-db and sql, run as the built binary.
+#include "../common/HostRun.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -8,35 +10,8 @@
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-HostRun runHost(const QStringList &args)
-{
-    static int argc = 1;
-    static char name[] = "hostdb_command_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("VEXOR_DB_DIR"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VEXOR_HOST_BINARY), args);
-    HostRun r;
-    if (!p.waitForStarted()) {
-        ADD_FAILURE() << "cannot start " << VEXOR_HOST_BINARY;
-        return r;
-    }
-    EXPECT_TRUE(p.waitForFinished(60000));
-    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
-}
+using vexor::test::HostRun;
+using vexor::test::runHost;
 
 } // namespace
 

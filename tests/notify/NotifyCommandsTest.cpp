@@ -1,5 +1,6 @@
 // vexor-host notify and proforma-report end to end, on a demo database made
 // by `vexor-host init-db`.
+#include "../common/HostRun.h"
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -8,23 +9,8 @@
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    QString out, err;
-};
-
-HostRun host(const QStringList &args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VEXOR_HOST_BINARY), args);
-    if (!p.waitForFinished(120000))
-        p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
+using vexor::test::HostRun;
+using vexor::test::host;
 
 QString pdfText(const QString &path)
 {
@@ -34,16 +20,8 @@ QString pdfText(const QString &path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-class NotifyCommands : public ::testing::Test {
+class NotifyCommands : public vexor::test::DemoDbTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        const HostRun init = host({QStringLiteral("init-db"), QStringLiteral("--db"), db()});
-        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
-    }
-    QString db() const { return dir.filePath(QStringLiteral("db")); }
-    QString file(const char *name) const { return dir.filePath(QLatin1String(name)); }
     QString write(const char *name, const QString &text) const
     {
         QFile f(file(name));
@@ -55,7 +33,6 @@ protected:
     {
         return host({QStringLiteral("sql"), QStringLiteral("--db"), db(), statement}).out;
     }
-    QTemporaryDir dir;
 };
 
 } // namespace

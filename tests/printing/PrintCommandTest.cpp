@@ -1,6 +1,7 @@
 // `vexor-host print` end to end: a fresh demo database made by `vexor-host
 // init-db`, the module loaded by the host process, the document written as
 // text and PDF, and the lots of the printed orders stamped and committed.
+#include "../common/HostRun.h"
 #include "hostdb/HostDatabase.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -17,41 +18,12 @@
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    QString out, err;
-};
+using vexor::test::HostRun;
+using vexor::test::host;
+using vexor::test::readAll;
 
-HostRun host(const QStringList &args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VEXOR_HOST_BINARY), args);
-    if (!p.waitForFinished(120000))
-        p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-QString readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-class PrintCommand : public ::testing::Test {
+class PrintCommand : public vexor::test::DemoDbTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        const HostRun init = host({QStringLiteral("init-db"), QStringLiteral("--db"), db()});
-        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
-    }
-    QString db() const { return dir.filePath(QStringLiteral("db")); }
-    QString file(const char *name) const { return dir.filePath(QLatin1String(name)); }
-
     // TIPO_DOCUMENTO|NUMERO_DOCUMENTO of the lots, by id, read after the host process ended.
     QStringList lots(const QList<int> &ids) const
     {
@@ -71,8 +43,6 @@ protected:
         vexor::db::Session::instance().close(c);
         return out;
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(PrintCommand, PrintsTheGuideAndCommitsTheStamps)

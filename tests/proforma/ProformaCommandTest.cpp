@@ -1,5 +1,7 @@
 // vexor-host proforma end to end: the module loaded with dlopen, the list
 // and its detail driven by the runner's script on a demo database.
+#include "../common/HostRun.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -7,10 +9,8 @@
 
 namespace {
 
-struct HostRun {
-    int code = -1;
-    QString out, err;
-};
+using vexor::test::HostRun;
+using vexor::test::host;
 
 class ProformaCommand : public ::testing::Test {
 protected:
@@ -18,19 +18,9 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         const HostRun r = host({QStringLiteral("init-db"), QStringLiteral("--db"), db()});
-        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     }
     QString db() const { return dir.filePath(QStringLiteral("db")); }
-    HostRun host(const QStringList &args) const
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VEXOR_HOST_BINARY), args);
-        p.waitForFinished(60000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-    }
     HostRun proforma(const QString &script, const QStringList &more = {}) const
     {
         const QString path = dir.filePath(QStringLiteral("p.txt"));
@@ -53,7 +43,7 @@ TEST_F(ProformaCommand, ScriptRefusesThePrintAndSavesTheDetail)
     const QString shot = dir.filePath(QStringLiteral("detalhe.png"));
     const HostRun r = proforma(QStringLiteral("tab 1\nlocate 1001\nclick B_Print\nlocate 1000\nclick B_Altera\n"
                                               "set dbeEmbarque MARCH/2026\nshot %1\nclick B_Grava\n").arg(shot));
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("Information: Só é permitido imprimir uma Proforma que esteja Fechada ou Venda Efetivada!\n"
                                     "modal: TF_ProformaDetalhe \"Detalhe Proforma\" -> Cancel\n"));
     EXPECT_TRUE(QFile::exists(shot));
@@ -67,16 +57,16 @@ TEST_F(ProformaCommand, BadArgumentsExit2AndAStepThatCannotRunExits4)
                                     QStringList{QStringLiteral("--server-offset"), QStringLiteral("1h")},
                                     QStringList{QStringLiteral("extra")}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
-        EXPECT_EQ(proforma(QStringLiteral("tab 0\n"), args).code, 2);
+        EXPECT_EQ(proforma(QStringLiteral("tab 0\n"), args).exitCode, 2);
     }
-    EXPECT_EQ(proforma(QStringLiteral("wiggle B_Novo\n")).code, 2);
+    EXPECT_EQ(proforma(QStringLiteral("wiggle B_Novo\n")).exitCode, 2);
     const HostRun r = proforma(QStringLiteral("locate 1001\n"));
-    EXPECT_EQ(r.code, 4);
+    EXPECT_EQ(r.exitCode, 4);
     EXPECT_TRUE(r.err.contains(QStringLiteral("script line 1 (locate): the list shows no proforma 1001"))) << r.err.toStdString();
     // A read-only detail for a user who may not maintain.
     const HostRun ro = proforma(QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nclick B_Grava\n"),
                                 {QStringLiteral("--user"), QStringLiteral("CONSULTA")});
-    EXPECT_EQ(ro.code, 4);
+    EXPECT_EQ(ro.exitCode, 4);
     EXPECT_TRUE(ro.err.contains(QStringLiteral("'B_Grava' is disabled"))) << ro.err.toStdString();
 }
 
@@ -84,7 +74,7 @@ TEST_F(ProformaCommand, AModalListRefusesAServerClockFarAway)
 {
     const HostRun r = host({QStringLiteral("proforma"), QStringLiteral("--db"), db(), QStringLiteral("--modal"),
                             QStringLiteral("--server-offset"), QStringLiteral("14400")});
-    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("Warning: Data/hora do servidor é muito diferente do computador local.\n"));
 }
 
@@ -93,24 +83,24 @@ TEST_F(ProformaCommand, ReadmeClosesReopensCopiesAndJustifies)
 {
     HostRun r = proforma(QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nclick b_AdicionaProduto\nset edtProduto 10040\n"
                                         "set dbePeso 2\nset dbeValor 3000\nclick B_Grava\nclick B_Sair\n"));
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(sql(QStringLiteral("SELECT PESO_LIQUIDO, VALOR, SEQUENCIAL_PRODUTO FROM VEXOR_VEN.PROFORMA_ITEM WHERE ID_PROFORMA = 1000 "
                                  "AND SEQUENCIAL_PRODUTO = 104")),
               QStringLiteral("PESO_LIQUIDO\tVALOR\tSEQUENCIAL_PRODUTO\n2\t3000\t104\n"));
     EXPECT_EQ(sql(QStringLiteral("SELECT VALOR_ADIANTAMENTO_PROFORMA FROM VEXOR_VEN.PROFORMA WHERE ID_PROFORMA = 1000")),
               QStringLiteral("VALOR_ADIANTAMENTO_PROFORMA\n53100\n"));
     r = proforma(QStringLiteral("locate 1003\nclick B_Altera\nclick B_Regularizar\nclick B_Regulariza\nclick B_Sair\nclick B_Sair\n"));
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.startsWith(QStringLiteral("Error: Atenção! O Produto(FROZEN BEEF TONGUE) precisa ser regularizado. Por favor verifique.\n")))
         << r.out.toStdString();
     r = proforma(QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nclick B_Fechar\nclick B_Sair\n"));
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     r = proforma(QStringLiteral("locate 1003\nclick B_Altera\nclick B_Fechar\nclick B_Sair\n"));
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     r = proforma(QStringLiteral("locate 1010\nclick B_Pesquisa_Principal\nset Edit1 DRV/8\nclick SpeedButton2\nlocate 1010\n"
                                 "click SpeedButton1\nset edtJustificativa CLIENTE DESISTIU DA COMPRA\nclick btnOk\n"),
                  {QStringLiteral("--company"), QStringLiteral("2")});
-    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("modal: TF_ProformaCopiar \"Copiar Proforma\" -> OK\n"
                                     "modal: TF_ProformaJustificativa \"Justificativa não Venda\" -> Cancel\n"));
     EXPECT_EQ(sql(QStringLiteral("SELECT ID_PROFORMA, NUMERO_PROFORMA, SITUACAO, SITUACAO_APROVACAO, REGULARIZADO FROM VEXOR_VEN.PROFORMA "

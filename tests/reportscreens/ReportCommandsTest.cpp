@@ -1,5 +1,6 @@
 // vexor-host listing, export, screen report and error --print-to end to end,
 // on a demo database made by `vexor-host init-db`.
+#include "../common/HostRun.h"
 #include "../common/ZipRead.h"
 #include "../report/ReportTestSupport.h"
 
@@ -12,34 +13,11 @@
 
 namespace {
 
-struct HostRun {
-    int exitCode = -1;
-    QString out, err;
-};
+using vexor::test::HostRun;
+using vexor::test::host;
 
-HostRun host(const QStringList &args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VEXOR_HOST_BINARY), args);
-    if (!p.waitForFinished(120000))
-        p.kill();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
-class ReportCommands : public ::testing::Test {
+class ReportCommands : public vexor::test::DemoDbTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        const HostRun init = host({QStringLiteral("init-db"), QStringLiteral("--db"), db()});
-        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
-    }
-    QString db() const { return dir.filePath(QStringLiteral("db")); }
-    QString file(const char *name) const { return dir.filePath(QLatin1String(name)); }
     QString script(const QString &text) const
     {
         QFile f(file("script.txt"));
@@ -47,7 +25,6 @@ protected:
         f.write(text.toUtf8());
         return f.fileName();
     }
-    QTemporaryDir dir;
 };
 
 const QString kLoads = QStringLiteral(

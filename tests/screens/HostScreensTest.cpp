@@ -1,5 +1,7 @@
 // vexor-host search, error and screen end to end: the module loaded with
 // dlopen, the screens driven by the runner's script, on a demo database.
+#include "../common/HostRun.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -7,10 +9,8 @@
 
 namespace {
 
-struct HostRun {
-    int code = -1;
-    QString out, err;
-};
+using vexor::test::HostRun;
+using vexor::test::host;
 
 class HostScreens : public ::testing::Test {
 protected:
@@ -18,7 +18,7 @@ protected:
     {
         dir = new QTemporaryDir;
         const HostRun r = host({QStringLiteral("init-db"), QStringLiteral("--db"), dbDir()});
-        ASSERT_EQ(r.code, 0) << r.err.toStdString();
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
     }
     static void TearDownTestSuite()
     {
@@ -26,16 +26,6 @@ protected:
         dir = nullptr;
     }
     static QString dbDir() { return dir->filePath(QStringLiteral("db")); }
-    static HostRun host(const QStringList &args)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VEXOR_HOST_BINARY), args);
-        p.waitForFinished(60000);
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-    }
     static HostRun screen(const QString &command, QStringList args, const QString &script = {})
     {
         QStringList all{command, QStringLiteral("--db"), dbDir()};
@@ -59,13 +49,13 @@ TEST_F(HostScreens, SearchPicksARowOrFindsOneByItsApostrophe)
 {
     HostRun r = screen(QStringLiteral("search"), {QStringLiteral("--field"), QStringLiteral("2"), kClientes},
                    QStringLiteral("pick 3\n"));
-    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("modal: TF_PesquisaGlobal5 \"Pesquisa \" -> OK\nresult: 12\n")))
         << r.out.toStdString();
 
     r = screen(QStringLiteral("search"), {QStringLiteral("--field"), QStringLiteral("2"), QStringLiteral("--show-sql"), kClientes},
                QStringLiteral("set Word_Search d'avila\nkey Word_Search Enter\n"));
-    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("result: 41\n"))) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("[4] WHERE Upper(\"RAZAO_SOCIAL\") LIKE '%D''AVILA%' "))) << r.out.toStdString();
 
@@ -73,11 +63,11 @@ TEST_F(HostScreens, SearchPicksARowOrFindsOneByItsApostrophe)
                {QStringLiteral("--dialog"), QStringLiteral("1"), QStringLiteral("--result"), QStringLiteral("2"),
                 QStringLiteral("SELECT CODIGO_CLIENTE, RAZAO_SOCIAL FROM VEXOR_FIN.CLIENTE WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch ORDER BY 1")},
                QStringLiteral("set Word_Search estrela\nkey Word_Search Enter\npick 1\n"));
-    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("results: 59 | SUPERMERCADOS ESTRELA GUIA LTDA\n"))) << r.out.toStdString();
     // a row the dialog does not have
     r = screen(QStringLiteral("search"), {kClientes}, QStringLiteral("pick 500\n"));
-    EXPECT_EQ(r.code, 4);
+    EXPECT_EQ(r.exitCode, 4);
     EXPECT_TRUE(r.err.contains(QStringLiteral("script line 1 (pick)"))) << r.err.toStdString();
 }
 
@@ -87,7 +77,7 @@ TEST_F(HostScreens, Dialog1PrintsEveryColumnOfThePick)
                          {QStringLiteral("--dialog"), QStringLiteral("1"), QStringLiteral("--result"), QStringLiteral("2"),
                           QStringLiteral("SELECT CODIGO_CLIENTE, RAZAO_SOCIAL FROM VEXOR_FIN.CLIENTE WHERE UPPER(RAZAO_SOCIAL) LIKE :WordSearch ORDER BY 1")},
                          QStringLiteral("set Word_Search estrela\nkey Word_Search Enter\nkey DBGrid1 Enter\n"));
-    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("result: SUPERMERCADOS ESTRELA GUIA LTDA\nresults: 59 | SUPERMERCADOS ESTRELA GUIA LTDA\n")))
         << r.out.toStdString();
 }
@@ -96,7 +86,7 @@ TEST_F(HostScreens, ErrorShowsTheWordingCopiesAndClearsInconsistencies)
 {
     HostRun r = host({QStringLiteral("error"), QStringLiteral("--db"), dbDir(), QStringLiteral("--copy"),
                   QStringLiteral("ORA-00001: unique constraint (VEXOR.PK) violated")});
-    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral(
         "clipboard: ****** Mensagem Exibida ******\\r\\nRegistro já cadastrado.\\r\\n\\r\\n\\r\\n****** Mensagem Técnica "
         "******\\r\\nORA-00001: unique constraint (VEXOR.PK) violated\\r\\n\nmodal: TF_Erro \"Mensagem\" -> Cancel\n")))
@@ -104,7 +94,7 @@ TEST_F(HostScreens, ErrorShowsTheWordingCopiesAndClearsInconsistencies)
 
     r = host({QStringLiteral("error"), QStringLiteral("--db"), dbDir(), QStringLiteral("--pending"), QStringLiteral("3"),
               QStringLiteral("ORA-20100: falha CTB_ONLINE")});
-    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_EQ(r.out, QStringLiteral("modal: TF_ProcessarContabilizacaoInconsistencia \"Inconsistências Contábeis\" -> Cancel\n"));
     r = host({QStringLiteral("sql"), QStringLiteral("--db"), dbDir(),
               QStringLiteral("SELECT COUNT(*) N FROM VEXOR_FIS.INCONSISTENCIA_CONTABILIZACAO")});
@@ -115,12 +105,12 @@ TEST_F(HostScreens, BaseScreensRunTheirScripts)
 {
     HostRun r = screen(QStringLiteral("screen"), {QStringLiteral("filter5")},
                    QStringLiteral("set edNome ACOUGUE NOVO\ntype X\nclick SpeedButton2\n"));
-    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("result: OK\nNOME=ACOUGUE NOVO\nCIDADE=X\n"))) << r.out.toStdString();
 
     r = screen(QStringLiteral("screen"), {QStringLiteral("consult"), QStringLiteral("--show-sql"), QStringLiteral("--controls")},
                QStringLiteral("title RAZAO_SOCIAL\nclick b_detalhe\nkey - Esc\n"));
-    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("Information: ACOUGUE D'AVILA LTDA\n"))) << r.out.toStdString();
     EXPECT_TRUE(r.out.contains(QStringLiteral("control: b_grafico enabled=1 visible=0\n")));
     EXPECT_TRUE(r.out.contains(QStringLiteral("[3] ORDER BY \"RAZAO_SOCIAL\"\n"))) << r.out.toStdString();
@@ -128,18 +118,18 @@ TEST_F(HostScreens, BaseScreensRunTheirScripts)
 
 TEST_F(HostScreens, BadArgumentsExit2AndAStepThatCannotRunExits4)
 {
-    EXPECT_EQ(host({QStringLiteral("search"), QStringLiteral("--db"), dbDir(), QStringLiteral("--dialog"), QStringLiteral("7"), kClientes}).code, 2);
-    EXPECT_EQ(host({QStringLiteral("search"), QStringLiteral("--db"), dbDir()}).code, 2);
-    EXPECT_EQ(host({QStringLiteral("screen"), QStringLiteral("--db"), dbDir(), QStringLiteral("nenhuma")}).code, 2);
+    EXPECT_EQ(host({QStringLiteral("search"), QStringLiteral("--db"), dbDir(), QStringLiteral("--dialog"), QStringLiteral("7"), kClientes}).exitCode, 2);
+    EXPECT_EQ(host({QStringLiteral("search"), QStringLiteral("--db"), dbDir()}).exitCode, 2);
+    EXPECT_EQ(host({QStringLiteral("screen"), QStringLiteral("--db"), dbDir(), QStringLiteral("nenhuma")}).exitCode, 2);
     const HostRun r = screen(QStringLiteral("screen"), {QStringLiteral("single")}, QStringLiteral("# comment\n\nclick Nada\n"));
-    EXPECT_EQ(r.code, 4);
+    EXPECT_EQ(r.exitCode, 4);
     EXPECT_TRUE(r.err.contains(QStringLiteral("script line 3"))) << r.err.toStdString();
     const HostRun unreadable = screen(QStringLiteral("screen"), {QStringLiteral("single")}, QStringLiteral("press B_Sair\n"));
-    EXPECT_EQ(unreadable.code, 4);
+    EXPECT_EQ(unreadable.exitCode, 4);
     EXPECT_TRUE(unreadable.err.contains(QStringLiteral("script line 1: unknown step 'press'"))) << unreadable.err.toStdString();
     // a refused statement reaches the caller before anything shows
     const HostRun refused = host({QStringLiteral("search"), QStringLiteral("--db"), dbDir(), QStringLiteral("SELECT X FROM NADA")});
-    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(refused.exitCode, 1);
     EXPECT_FALSE(refused.out.contains(QStringLiteral("modal:")));
 }
 

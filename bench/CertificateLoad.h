@@ -1,0 +1,187 @@
+#pragma once
+// What the certificate print benchmarks share: a 2,000-row load of one order
+// in an in-memory demo database, the inspection screen over it, the engine's
+// print loop, the baseline's page grid, and main().
+#include "bench/RatioRun.h"
+#include "frame/DataModule_Library.h"
+#include "frame/Exports.h"
+#include "frame/Rotinas.h"
+#include "frame/U_Vexor.h"
+#include "hostdb/HostDatabase.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "platform/db/Session.h"
+#include "platform/textprint/PageGrid.h"
+#include "platform/textprint/PageModel.h"
+#include "platform/ui/SysUtils.h"
+#include "printing/core/TF_CertificadoInspecao.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace vexor::bench::load {
+
+using vexor::printing::TF_CertificadoInspecao;
+
+inline constexpr int kRows = 2000;
+
+struct Setup {
+    std::unique_ptr<vexor::hostdb::HostDatabase> host;
+    db::Connection *connection = nullptr;
+    TF_CertificadoInspecao *screen = nullptr;
+};
+
+inline Setup &setup()
+{
+    static Setup s;
+    return s;
+}
+
+inline void exec(db::Query &q, const std::vector<std::pair<const char *, double>> &values)
+{
+    for (const auto &[name, value] : values)
+        q.ParamByName(QLatin1String(name))->setAsFloat(value);
+    q.ExecSQL();
+}
+
+// One order (9100) of plant 1 with kRows invoiced products, each with one
+// lot; extra, when given, runs in the same transaction.
+inline void createLoad(db::Connection &c, const char *extra = nullptr)
+{
+    auto statement = [&c](const char *sql) {
+        auto q = std::make_unique<db::Query>();
+        q->setConnection(&c);
+        q->SQL.Add(QLatin1String(sql));
+        return q;
+    };
+    c.StartTransaction();
+    statement("INSERT INTO VEXOR_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, NUMERO_PEDIDO, CODIGO_CLIENTE, "
+              "SEQUENCIAL_ROMANEIO, SITUACAO, OBSERVACAO_CERTIFICADO) VALUES (9100, 1, 9100, 10, 501, 'F', "
+              "'PRODUTO MANTIDO SOB REFRIGERACAO DE 0 A 4 GRAUS CELSIUS. CARGA INSPECIONADA NO EMBARQUE.')")
+        ->ExecSQL();
+    statement("INSERT INTO VEXOR_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
+              "CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO, MARCA) "
+              "VALUES (69100, 1, 19100, '1', 10, 9100, 501, 'I', 'PELMORA')")
+        ->ExecSQL();
+    auto produto = statement("INSERT INTO VEXOR_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_FATURAMENTO, "
+                             "ESPECIE_VOLUME, COMESTIVEL) VALUES (:P, TO_CHAR(:P), 'CORTE BOVINO ' || TO_CHAR(:P), 'CAIXA', 1)");
+    auto item = statement("INSERT INTO VEXOR_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                          "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (:I, 9100, :P, :Q, :W)");
+    auto alocacao = statement("INSERT INTO VEXOR_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, "
+                              "QUANTIDADE, PESO) VALUES (:I, :I, :Q, :W)");
+    auto lote = statement("INSERT INTO VEXOR_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, NUMERO_LOTE, "
+                          "CODIGO_SIF, PESO) VALUES (:I, :I, TO_CHAR(:I), '1234', :W)");
+    auto faturado = statement("INSERT INTO VEXOR_VEN.ITEM_SAIDA_PRODUTO (SEQUENCIAL_ITEM_SAIDA, SEQUENCIAL_NOTA_SAIDA, "
+                              "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (:I, 69100, :P, :Q, :W)");
+    for (int i = 0; i < kRows; ++i) {
+        const double p = 100000 + i, id = 9000000 + i, q = 1 + i % 40, w = 20.5 * q;
+        exec(*produto, {{"P", p}});
+        exec(*item, {{"I", id}, {"P", p}, {"Q", q}, {"W", w}});
+        exec(*alocacao, {{"I", id}, {"Q", q}, {"W", w}});
+        exec(*lote, {{"I", id}, {"W", w}});
+        exec(*faturado, {{"I", id}, {"P", p}, {"Q", q}, {"W", w}});
+    }
+    if (extra)
+        statement(extra)->ExecSQL();
+    c.Commit();
+}
+
+// The engine: the document printed through print, laid out and transcribed,
+// inside a transaction rolled back afterwards.
+inline void runEngine(benchmark::State &state, void (*print)(TF_CertificadoInspecao *&))
+{
+    Setup &s = setup();
+    TF_CertificadoInspecao &form = *s.screen;
+    int pages = 0;
+    for (auto _ : state) {
+        s.connection->StartTransaction();
+        form.DiversosVerificado = false;
+        form.printJob().open();
+        print(s.screen);
+        form.printJob().close();
+        const vexor::textprint::PageModel model = vexor::textprint::PageModel::layout(form.printJob());
+        QString text = vexor::textprint::PageGrid::transcript(model);
+        benchmark::DoNotOptimize(text);
+        pages = int(model.pages.size());
+        s.connection->Rollback();
+    }
+    state.counters["pages"] = pages;
+}
+
+// Pages of text lines written in place.
+class DirectGrid {
+public:
+    void newPage() { m_pages.emplace_back(); }
+    void put(int line, int column, const QString &text)
+    {
+        if (text.isEmpty())
+            return;
+        std::vector<QString> &page = m_pages.back();
+        if (int(page.size()) < line)
+            page.resize(line);
+        QString &l = page[line - 1];
+        const int end = column - 1 + int(text.size());
+        if (l.size() < end)
+            l.resize(end, QLatin1Char(' '));
+        l.replace(column - 1, text.size(), text);
+    }
+    QString text() const
+    {
+        QString out;
+        for (std::size_t p = 0; p < m_pages.size(); ++p) {
+            if (p)
+                out += QLatin1Char('\f');
+            for (const QString &l : m_pages[p])
+                out += l + QLatin1Char('\n');
+        }
+        return out;
+    }
+    int pages() const { return int(m_pages.size()); }
+
+private:
+    std::vector<std::vector<QString>> m_pages;
+};
+
+inline QString weight(double v)
+{
+    return vexor::frame::AlinhaDireita(ui::FormatFloat(QStringLiteral(",0.000"), v), 15);
+}
+
+// Builds the load (with extra) and the screen (opened by openScreen), runs
+// BM_Engine and BM_Baseline and prints their ratio (target <= 1.3).
+inline int runLoadMain(int argc, char **argv, const char *extra,
+                       void (*openScreen)(TF_CertificadoInspecao &, db::Connection &))
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    Setup &s = setup();
+    s.host = std::make_unique<vexor::hostdb::HostDatabase>(vexor::hostdb::HostDatabase::createInMemory());
+    s.connection = &s.host->open();
+    createLoad(*s.connection, extra);
+    vexor::frame::ensureModuleLoaded();
+    vexor::frame::DataModule_Library->Database1->setHandle(s.connection->Handle());
+    ui::FormatSettings().DecimalSeparator = QLatin1Char(',');
+    ui::FormatSettings().ThousandSeparator = QLatin1Char('.');
+    s.screen = new TF_CertificadoInspecao;
+    openScreen(*s.screen, *s.connection);
+
+    RatioReporter reporter;
+    runBenchmarks(argc, argv, reporter);
+    reporter.printRatio("BM_Engine", "BM_Baseline", "ratio engine/baseline", " (target <= 1.3)");
+    benchmark::Shutdown();
+
+    delete s.screen;
+    vexor::frame::releaseModule();
+    db::Session::instance().close(*s.connection);
+    return 0;
+}
+
+} // namespace vexor::bench::load

@@ -1,0 +1,64 @@
+#include "HostRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+
+namespace vexor::test {
+
+namespace {
+
+void startHost(QProcess &p, const QStringList &args, bool withoutDbDir)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    if (withoutDbDir)
+        env.remove(QStringLiteral("VEXOR_DB_DIR"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VEXOR_HOST_BINARY), args);
+}
+
+HostRun finished(QProcess &p)
+{
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+HostRun host(const QStringList &args)
+{
+    QProcess p;
+    startHost(p, args, false);
+    if (!p.waitForFinished(120000))
+        p.kill();
+    return finished(p);
+}
+
+HostRun runHost(const QStringList &args)
+{
+    // QProcess needs an application object for its event dispatch.
+    static int argc = 1;
+    static char name[] = "vexor_host_tests";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+    QProcess p;
+    startHost(p, args, true);
+    if (!p.waitForStarted()) {
+        ADD_FAILURE() << "cannot start " << VEXOR_HOST_BINARY;
+        return {};
+    }
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return finished(p);
+}
+
+QString readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+} // namespace vexor::test

@@ -1,0 +1,45 @@
+// The built vexor-host run as a separate process by the end-to-end tests.
+// HostRun.cpp is compiled into each such test with VEXOR_HOST_BINARY set.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace vexor::test {
+
+struct HostRun {
+    int exitCode = -1; // -1 when the process did not end normally
+    QString out, err;
+};
+
+// Runs vexor-host off-screen; killed after two minutes.
+HostRun host(const QStringList &args);
+
+// Runs vexor-host off-screen without VEXOR_DB_DIR, so only --db picks the
+// database; a process that does not start or end within a minute fails the test.
+HostRun runHost(const QStringList &args);
+
+// The file as UTF-8 text; empty when it cannot be read.
+QString readAll(const QString &path);
+
+// A fresh demo database made by `vexor-host init-db` in a folder of its own,
+// beside the test's other files.
+class DemoDbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const HostRun init = host({QStringLiteral("init-db"), QStringLiteral("--db"), db()});
+        ASSERT_EQ(init.exitCode, 0) << init.err.toStdString();
+    }
+    QString db() const { return dir.filePath(QStringLiteral("db")); }
+    QString file(const QString &name) const { return dir.filePath(name); }
+    QString file(const char *name) const { return dir.filePath(QLatin1String(name)); }
+
+    QTemporaryDir dir;
+};
+
+} // namespace vexor::test
