@@ -13,7 +13,7 @@
 //  3. The control gets the key.
 //
 // Text that arrives without a key (an input method's commit, or a key event
-// whose code is 0) is typed characters only: no menu shortcut and no
+// with text and no key code) is typed characters only: no menu shortcut and no
 // OnKeyDown/OnKeyUp see it, while with key preview OnKeyPress sees each
 // character and may change or take it, as for typed keys.
 //
