@@ -149,7 +149,6 @@ private:
     // listing, 'PE' when storing).
     QString tipoEmailProcesso(bool gravando) const;
     void adicionarLinhaAnexo(const TAnexo &anexo);
-    void gridCellClicked(int row, int column);
     // The module's search dialog, made (owned by this form) when the module has none.
     void garantirPesquisa();
 
