@@ -50,13 +50,20 @@ db::Query *makeQuery(QObject *owner, const QString &name, const QStringList &sql
 QString textoErro(const std::exception &e)
 {
     if (const auto *d = dynamic_cast<const db::Error *>(&e)) {
-        if (d->serverMessage().isEmpty())
+        if (d->serverMessage().isEmpty() || d->serverMessage() == d->message())
             return d->message();
         if (d->message().isEmpty())
             return d->serverMessage();
         return d->message() + QStringLiteral(": ") + d->serverMessage();
     }
     return QString::fromUtf8(e.what());
+}
+
+// Keeps the first failure of a send: the later ones often follow from it.
+void lembrarFalha(QString &falha, const std::exception &e)
+{
+    if (falha.isEmpty())
+        falha = textoErro(e);
 }
 
 // A key as text the way the original converts a Variant: whole numbers
@@ -387,6 +394,7 @@ bool TF_Notify::notificar(const NotificacaoList &pListaNotificacoes)
             throw;
         } catch (const std::exception &e) {
             ui::MessageDlg(QStringLiteral("Erro ao gerar Notificação. Erro: ") + textoErro(e), ui::mtError, ui::mbOK);
+            lembrarFalha(m_falhaEnvio, e);
             resultado = false;
             continue;
         }
@@ -409,6 +417,7 @@ bool TF_Notify::notificar(const NotificacaoList &pListaNotificacoes)
             } catch (const std::exception &e) {
                 ui::MessageDlg(QStringLiteral("Erro ao gerar Anexo Notificação. Erro: ") + textoErro(e), ui::mtError,
                                ui::mbOK);
+                lembrarFalha(m_falhaEnvio, e);
                 resultado = false;
             }
         }
@@ -697,6 +706,7 @@ void TF_Notify::btnEnviarClick(QObject *)
                        ui::mtWarning, ui::mbOK);
         return;
     }
+    m_falhaEnvio.clear();
     try {
         if (!listaNotificacoes)
             listaNotificacoes = std::make_unique<NotificacaoList>();
@@ -714,6 +724,7 @@ void TF_Notify::btnEnviarClick(QObject *)
         throw;
     } catch (const std::exception &e) {
         ui::MessageDlg(QStringLiteral("Erro: ") + textoErro(e), ui::mtWarning, ui::mbOK);
+        lembrarFalha(m_falhaEnvio, e);
         listaNotificacoes.reset();
     }
 }
