@@ -12,6 +12,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/OriginalClass.h"
+#include "platform/ui/TDBLookupComboBox.h"
 #include "platform/ui/TPageControl.h"
 #include "proforma/NotifyDemo.h"
 
@@ -297,6 +298,9 @@ TEST_F(CaptionFit, EveryScreenAndDialogShowsItsCaptionsWhole)
     list->B_Pesquisa_Principal->Click();
     list->SpeedButton1->Click();
     list->B_Print->Click();
+    // A company without the approval workflow: no tabs, the columns share the width.
+    list->cbxEmpresa->pick(list->cbxEmpresa->findText(QStringLiteral("( 02) FRIGORIFICO PELMORA S/A")));
+    checking.check(list);
 
     // The shared screens through the demo entry, as the demo host opens them:
     // with the module's error handler, and the search dialog XE's own alias.
