@@ -155,9 +155,10 @@ inline QString weight(double v)
 }
 
 // Builds the load (with extra) and the screen (opened by openScreen), runs
-// BM_Engine and BM_Baseline and prints their ratio (target <= 1.3).
+// BM_Engine and BM_Baseline and prints their ratio (target <= 1.3);
+// `compares` says what for scripts/bench.
 inline int runLoadMain(int argc, char **argv, const char *extra,
-                       void (*openScreen)(TF_CertificadoInspecao &, db::Connection &))
+                       void (*openScreen)(TF_CertificadoInspecao &, db::Connection &), const char *compares)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -173,9 +174,8 @@ inline int runLoadMain(int argc, char **argv, const char *extra,
     s.screen = new TF_CertificadoInspecao;
     openScreen(*s.screen, *s.connection);
 
-    RatioReporter reporter;
-    runBenchmarks(argc, argv, reporter);
-    reporter.printRatio("BM_Engine", "BM_Baseline", "ratio engine/baseline", " (target <= 1.3)");
+    RatioRun run({{"BM_Engine", "BM_Baseline", 1.3, compares}});
+    run.run(argc, argv);
     benchmark::Shutdown();
 
     delete s.screen;

@@ -167,5 +167,7 @@ BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return vexor::bench::load::runLoadMain(argc, argv, "INSERT INTO VEXOR.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 9100)", openScreen);
+    return vexor::bench::load::runLoadMain(
+        argc, argv, "INSERT INTO VEXOR.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 9100)", openScreen,
+        "a 2,000-row Ressaly certificate through the band engine vs the bare statements and a page grid");
 }

@@ -1,8 +1,10 @@
 // Opening and walking 100,000 rows of five typed columns: through the data
 // layer's Query, through a bare forward-only QSqlQuery, and through sqlite3
-// itself, on one database file, in one run. Prints the ratios
-// dataset/QSqlQuery and QSqlQuery/raw after the table.
+// itself, on one database file made before the timing, in one run. Prints
+// the ratio dataset/QSqlQuery (target <= 1.25) and, for information,
+// QSqlQuery/raw.
 #include "bench/RatioRun.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 
@@ -30,6 +32,12 @@ QString &dbPath()
     static QString path;
     return path;
 }
+
+// Each side's connection, opened once by main() so that every sample reads
+// through a warm page cache.
+vexor::db::Connection *g_connection = nullptr;
+QSqlDatabase g_plain;
+sqlite3 *g_raw = nullptr;
 
 void createDatabase(const QString &path)
 {
@@ -61,10 +69,9 @@ void createDatabase(const QString &path)
 
 void BM_Dataset(benchmark::State &state)
 {
-    auto &c = vexor::db::Session::instance().open(QStringLiteral("QSQLITE"), dbPath());
     for (auto _ : state) {
         vexor::db::Query q;
-        q.setConnection(&c);
+        q.setConnection(g_connection);
         q.SQL.Add(QString::fromLatin1(kSelect));
         q.Open();
         vexor::db::Field *id = q.Fields[0], *name = q.Fields[1], *price = q.Fields[2], *qty = q.Fields[3],
@@ -81,41 +88,32 @@ void BM_Dataset(benchmark::State &state)
         if (q.RecNo() != kRows)
             state.SkipWithError("dataset walked the wrong number of rows");
     }
-    vexor::db::Session::instance().close(c);
 }
 
 void BM_QSqlQuery(benchmark::State &state)
 {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-plain"));
-        db.setDatabaseName(dbPath());
-        db.open();
-        for (auto _ : state) {
-            QSqlQuery q(db);
-            q.setForwardOnly(true);
-            q.exec(QString::fromLatin1(kSelect));
-            qint64 sum = 0, rows = 0;
-            double total = 0;
-            while (q.next()) {
-                sum += q.value(0).toInt() + q.value(3).toInt() + q.value(1).toString().size()
-                    + q.value(4).toString().size();
-                total += q.value(2).toDouble();
-                ++rows;
-            }
-            benchmark::DoNotOptimize(sum);
-            benchmark::DoNotOptimize(total);
-            if (rows != kRows)
-                state.SkipWithError("QSqlQuery walked the wrong number of rows");
+    for (auto _ : state) {
+        QSqlQuery q(g_plain);
+        q.setForwardOnly(true);
+        q.exec(QString::fromLatin1(kSelect));
+        qint64 sum = 0, rows = 0;
+        double total = 0;
+        while (q.next()) {
+            sum += q.value(0).toInt() + q.value(3).toInt() + q.value(1).toString().size()
+                + q.value(4).toString().size();
+            total += q.value(2).toDouble();
+            ++rows;
         }
-        db.close();
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(total);
+        if (rows != kRows)
+            state.SkipWithError("QSqlQuery walked the wrong number of rows");
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("bench-plain"));
 }
 
 void BM_RawSqlite(benchmark::State &state)
 {
-    sqlite3 *db = nullptr;
-    sqlite3_open(dbPath().toUtf8().constData(), &db);
+    sqlite3 *db = g_raw;
     for (auto _ : state) {
         sqlite3_stmt *st = nullptr;
         sqlite3_prepare_v2(db, kSelect, -1, &st, nullptr);
@@ -136,7 +134,6 @@ void BM_RawSqlite(benchmark::State &state)
         if (rows != kRows)
             state.SkipWithError("sqlite3 walked the wrong number of rows");
     }
-    sqlite3_close(db);
 }
 
 BENCHMARK(BM_Dataset)->Unit(benchmark::kMillisecond);
@@ -151,14 +148,23 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     dbPath() = dir.filePath(QStringLiteral("walk.db"));
     createDatabase(dbPath());
-    vexor::bench::RatioReporter reporter;
-    vexor::bench::runBenchmarks(argc, argv, reporter);
-    const double dataset = reporter.time("BM_Dataset"), plain = reporter.time("BM_QSqlQuery"),
-                 raw = reporter.time("BM_RawSqlite");
-    if (dataset > 0 && plain > 0)
-        std::printf("ratio dataset/QSqlQuery: %.2f (target <= 1.25)\n", dataset / plain);
-    if (plain > 0 && raw > 0)
-        std::printf("ratio QSqlQuery/raw sqlite3: %.2f\n", plain / raw);
+    g_connection = &vexor::db::Session::instance().open(QStringLiteral("QSQLITE"), dbPath());
+    g_plain = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-plain"));
+    g_plain.setDatabaseName(dbPath());
+    g_plain.open();
+    sqlite3_open(dbPath().toUtf8().constData(), &g_raw);
+    const vexor::bench::Ratio forInformation{"BM_QSqlQuery", "BM_RawSqlite", 0, ""};
+    vexor::bench::RatioRun run({{"BM_Dataset", "BM_QSqlQuery", 1.25,
+                                 "100,000 rows of five typed columns walked through Query vs a forward-only QSqlQuery"}},
+                               {"BM_RawSqlite"});
+    run.run(argc, argv);
+    if (const double r = run.ratio(forInformation); r > 0)
+        std::printf("QSqlQuery/raw sqlite3, for information: %.2f\n", r);
     benchmark::Shutdown();
+    sqlite3_close(g_raw);
+    g_plain.close();
+    g_plain = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("bench-plain"));
+    vexor::db::Session::instance().close(*g_connection);
     return 0;
 }

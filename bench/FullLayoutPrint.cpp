@@ -145,5 +145,7 @@ BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return vexor::bench::load::runLoadMain(argc, argv, nullptr, openScreen);
+    return vexor::bench::load::runLoadMain(
+        argc, argv, nullptr, openScreen,
+        "a 2,000-row Pelmora guide through the full-layout engine vs the bare statements and a page grid");
 }

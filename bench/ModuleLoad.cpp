@@ -57,12 +57,12 @@ BENCHMARK(BM_LoadEmptyLibrary)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    vexor::bench::RatioReporter reporter;
-    vexor::bench::runBenchmarks(argc, argv, reporter);
-    const double module = reporter.time("BM_LoadModule");
-    const double empty = reporter.time("BM_LoadEmptyLibrary");
-    if (module > 0 && empty > 0)
-        std::printf("module load / empty library load: %.2fx (target <= 3x)\n", module / empty);
+    vexor::bench::Sampling sampling;
+    sampling.wallClock = true;   // the loading happens in the probe processes
+    vexor::bench::RatioRun run({{"BM_LoadModule", "BM_LoadEmptyLibrary", 3.0,
+                                 "a fresh process loading the module vs an empty library with its dependencies"}},
+                               {}, sampling);
+    run.run(argc, argv);
     benchmark::Shutdown();
     return 0;
 }

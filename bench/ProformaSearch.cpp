@@ -105,13 +105,12 @@ int main(int argc, char **argv)
     g_list->Show();
     g_list->MainTable->Last();
 
-    bench::RatioReporter reporter;
-    bench::runBenchmarks(argc, argv, reporter);
-    const double list = reporter.time("BM_ProformaListSearch");
-    const double bare = reporter.time("BM_BareStatementToTheRow");
-    if (list > 0 && bare > 0)
-        std::printf("ratio list search/QSqlQuery: %.2f (target <= 1.50)\n", list / bare);
-    std::fflush(stdout);
+    bench::Sampling sampling;
+    sampling.rounds = 11;   // a round takes seconds
+    bench::RatioRun run({{"BM_ProformaListSearch", "BM_BareStatementToTheRow", 1.5,
+                          "the proforma list's search on 100,000 proformas vs the bare statement stepped with QSqlQuery"}},
+                        {}, sampling);
+    run.run(argc, argv);
     benchmark::Shutdown();
     ui::FreeAndNil(g_list);
     frame::DataModule_Library->Database1->setHandle(nullptr);

@@ -168,9 +168,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    vexor::bench::RatioReporter reporter;
-    vexor::bench::runBenchmarks(argc, argv, reporter);
-    reporter.printRatio("BM_ReportToPdf", "BM_DirectQPdfWriter", "report renderer / direct QPdfWriter", "x (target <= 1.5x)");
+    vexor::bench::RatioRun run({{"BM_ReportToPdf", "BM_DirectQPdfWriter", 1.5,
+                                 "a 2,000-row listing's pages to PDF by the report renderer vs drawn with QPdfWriter"}},
+                               {"BM_ReportLayout"});
+    run.run(argc, argv);
     benchmark::Shutdown();
     return 0;
 }

@@ -92,13 +92,12 @@ int main(int argc, char **argv)
     frame::DataModule_Library->Database1->setHandle(connection.Handle());
     g_qt = g_host->openQtConnection(QStringLiteral("bench_view"));
 
-    bench::RatioReporter reporter;
-    bench::runBenchmarks(argc, argv, reporter);
-    const double dialog = reporter.time("BM_SearchDialogOpen");
-    const double model = reporter.time("BM_QSqlQueryModelView");
-    if (dialog > 0 && model > 0)
-        std::printf("ratio dialog/QSqlQueryModel: %.2f (target <= 2.00); rows the dialog read: %lld (target < 1000)\n",
-                    dialog / model, static_cast<long long>(g_rowsRead));
+    bench::RatioRun run({{"BM_SearchDialogOpen", "BM_QSqlQueryModelView", 2.0,
+                          "the search dialog's Open on 100,000 rows to its first screen vs QTableView on QSqlQueryModel"}});
+    run.run(argc, argv);
+    if (run.fastest("BM_SearchDialogOpen") > 0)
+        std::printf("result: %lld (target < 1000) rows the search dialog read to its first screen\n",
+                    static_cast<long long>(g_rowsRead));
     std::fflush(stdout);
     benchmark::Shutdown();
     frame::DataModule_Library->Database1->setHandle(nullptr);

@@ -160,9 +160,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    vexor::bench::RatioReporter reporter;
-    vexor::bench::runBenchmarks(argc, argv, reporter);
-    reporter.printRatio("BM_TextPrinterToPdf", "BM_DirectQPdfWriter", "text printer / direct QPdfWriter", "x (target <= 1.5x)");
+    vexor::bench::RatioRun run({{"BM_TextPrinterToPdf", "BM_DirectQPdfWriter", 1.5,
+                                 "text-printer pages to PDF vs the same cells drawn with QPdfWriter"}});
+    run.run(argc, argv);
     benchmark::Shutdown();
     return 0;
 }

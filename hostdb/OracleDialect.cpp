@@ -295,10 +295,11 @@ QVariant OracleDialect::fromDriver(const QVariant &raw, QMetaType::Type type) co
     return raw;
 }
 
-// Only dates (serials or texts) and numbers (integers made floating) change.
+// Only dates (serials before 1899, texts) change: an integer for a float
+// column becomes a float in the field without the call.
 bool OracleDialect::convertsFromDriver(QMetaType::Type type) const
 {
-    return type == QMetaType::QDateTime || type == QMetaType::Double;
+    return type == QMetaType::QDateTime;
 }
 
 QVariant OracleDialect::toDriver(const QVariant &value) const

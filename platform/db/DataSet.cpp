@@ -7,8 +7,10 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <deque>
+#include <new>
 #include <memory>
 #include <type_traits>
 
@@ -32,12 +34,89 @@ struct CellAccess {
 namespace {
 
 // A row's values are one block: an 8-byte slot per field, then a tag byte
-// per field. Numbers sit in the slot; a text points to its length and
-// characters in the dataset's text block (one byte a character when it fits
-// Latin-1); dates sit in the slot as serial numbers; bytes point to a Variant
-// the dataset keeps. Reading many rows then writes little memory, and closing
-// frees blocks only.
-enum CellTag : quint8 { kEmpty, kNull, kBool, kInt, kInt64, kDouble, kCurrency, kDate, kText16, kText8, kBoxed };
+// per field. Numbers sit in the slot, dates too as serial numbers; a text
+// points to its record in the dataset's text store; bytes point to a Variant
+// the dataset keeps. Reading many rows then writes little memory and lets
+// the driver reuse its own, and closing frees blocks only.
+enum CellTag : quint8 { kEmpty, kNull, kBool, kInt, kInt64, kDouble, kCurrency, kDate, kText, kBoxed };
+
+// The rows' texts, copied into large blocks that QStrings can share: a text
+// read as a QString holds a reference to its block instead of a copy of its
+// characters, so it stays valid after the dataset closed. A record: the
+// block's header, the length, the UTF-16 units and a terminating 0 (a
+// QString's data always ends in one).
+class TextStore {
+public:
+    using Block = QTypedArrayData<char16_t>;
+    TextStore() = default;
+    TextStore(const TextStore &) = delete;
+    TextStore &operator=(const TextStore &) = delete;
+    ~TextStore() { clear(); }
+
+    const char *keep(QStringView text)
+    {
+        const qsizetype n = text.size();
+        const size_t bytes = (kHeader + size_t(n + 1) * 2 + 7) & ~size_t(7);
+        if (size_t(m_end - m_next) < bytes)
+            grow(bytes);
+        char *record = m_next;
+        m_next += bytes;
+        std::memcpy(record, &m_block, sizeof m_block);
+        const qint32 length = qint32(n);
+        std::memcpy(record + sizeof m_block, &length, sizeof length);
+        char16_t *chars = units(record);
+        if (n) // an empty text may have no data at all
+            std::memcpy(chars, text.utf16(), size_t(n) * 2);
+        chars[n] = 0;
+        return record;
+    }
+    static qint32 length(const char *record)
+    {
+        qint32 n;
+        std::memcpy(&n, record + sizeof(Block *), sizeof n);
+        return n;
+    }
+    static char16_t *units(const char *record) { return reinterpret_cast<char16_t *>(const_cast<char *>(record) + kHeader); }
+    static QStringView view(const char *record) { return QStringView(units(record), length(record)); }
+    // The text as a QString sharing its block.
+    static QString string(const char *record)
+    {
+        const qint32 n = length(record);
+        if (n == 0)
+            return QString(QLatin1String(""));
+        Block *block;
+        std::memcpy(&block, record, sizeof block);
+        block->ref();
+        return QString(QStringPrivate(block, units(record), n));
+    }
+    void clear()
+    {
+        for (Block *b : m_blocks)
+            if (!b->deref())
+                Block::deallocate(b);
+        m_blocks.clear();
+        m_block = nullptr;
+        m_next = m_end = nullptr;
+    }
+
+private:
+    static constexpr size_t kHeader = sizeof(Block *) + sizeof(qint32);
+    static constexpr qsizetype kBlockUnits = 32 * 1024;
+    Q_NEVER_INLINE void grow(size_t bytes)
+    {
+        const qsizetype units = std::max<qsizetype>(kBlockUnits, qsizetype(bytes / 2 + 4));
+        auto [block, data] = Block::allocate(units);
+        if (!block)
+            throw std::bad_alloc();
+        m_blocks.push_back(block);
+        m_block = block;
+        m_next = reinterpret_cast<char *>(data);   // aligned for the header's pointer
+        m_end = m_next + units * 2;
+    }
+    std::vector<Block *> m_blocks;
+    Block *m_block = nullptr;
+    char *m_next = nullptr, *m_end = nullptr;
+};
 
 template <typename T>
 inline T slotAs(quint64 slot)
@@ -66,13 +145,9 @@ inline Variant cellValue(quint64 slot, quint8 tag)
     case kDouble: return Variant(slotAs<double>(slot));
     case kCurrency: return Variant::currency(slotAs<double>(slot));
     case kDate: return CellAccess::date(slotAs<double>(slot));
-    case kText16: {
-        const qint32 *t = slotAs<const qint32 *>(slot);
-        return Variant::borrowedText(reinterpret_cast<const char16_t *>(t + 1), *t);
-    }
-    case kText8: {
-        const qint32 *t = slotAs<const qint32 *>(slot);
-        return Variant(QString::fromLatin1(reinterpret_cast<const char *>(t + 1), *t));
+    case kText: {
+        const QStringView text = TextStore::view(slotAs<const char *>(slot));
+        return Variant::borrowedText(text.utf16(), text.size());
     }
     case kBoxed: return *slotAs<const Variant *>(slot);
     default: return Variant();
@@ -80,7 +155,8 @@ inline Variant cellValue(quint64 slot, quint8 tag)
 }
 
 // A view of a row's cells. Reading gives Variants (texts may be borrowed
-// from the dataset); writing goes through the dataset (Private::assign).
+// from the dataset); writing goes through the dataset (Private::assign,
+// RowWriter).
 struct Cells {
     quint64 *vals = nullptr;
     int n = 0;
@@ -169,6 +245,8 @@ public:
         m_used = m_size = 0;
     }
     void setChunk(size_t chunk) { m_chunk = chunk; }
+    // Returns the last n taken, when nothing was taken since.
+    void giveBack(size_t n) { m_used -= n; }
 
 private:
     Q_NEVER_INLINE T *grow(size_t n)
@@ -226,8 +304,7 @@ struct DataSet::Private {
     Pool<Row> rowPool{512};
     Pool<quint64> cellPool{8192};
     std::deque<Variant> boxes;          // values that do not fit a cell, freed with the rows
-    std::vector<Variant> scratch;       // the row the source fills
-    Pool<qint32> textPool{16 * 1024};
+    TextStore texts;
     int width = 0;                      // cells per row
     std::vector<Row *> order;           // every row of the dataset, in order
     std::vector<Row *> visible;         // rows the filter lets through (when filtering)
@@ -339,20 +416,14 @@ struct DataSet::Private {
         r.n = width;
         return r;
     }
-
-    // Keeps a text in the text block: its length, then its UTF-16 units, so
-    // that reading it borrows it without converting.
-    quint64 storeText(QStringView text, quint8 &tag)
+    // The row newRow just made was not needed (texts it took stay until Close).
+    void giveBackRow()
     {
-        const qsizetype n = text.size();
-        const size_t bytes = size_t(n) * 2;
-        qint32 *block = textPool.take(1 + (bytes + 3) / 4);
-        *block = qint32(n);
-        if (bytes) // an empty text may have no data at all
-            std::memcpy(block + 1, text.utf16(), bytes);
-        tag = kText16;
-        return slotOf(static_cast<const qint32 *>(block));
+        cellPool.giveBack(blockSlots(std::max(width, 1)));
+        rowPool.giveBack(1);
     }
+
+    quint64 keepText(QStringView text) { return slotOf(texts.keep(text)); }
 
     void setCell(Cells cells, int i, const Variant &v)
     {
@@ -367,7 +438,7 @@ struct DataSet::Private {
         case VarType::Double: tag = kDouble; slot = slotOf(CellAccess::d(v)); return;
         case VarType::Currency: tag = kCurrency; slot = slotOf(CellAccess::d(v)); return;
         case VarType::DateTime: tag = kDate; slot = slotOf(CellAccess::d(v)); return;
-        case VarType::String: slot = storeText(v.textView(), tag); return;
+        case VarType::String: tag = kText; slot = keepText(v.textView()); return;
         default:
             boxes.emplace_back(v);
             tag = kBoxed;
@@ -381,31 +452,30 @@ struct DataSet::Private {
             setCell(cells, i, values[size_t(i)]);
     }
 
-    // Reads one more row from the source; false at its end.
+    // Reads one more row from the source, straight into a new row; false at
+    // its end.
     bool fetchOne()
     {
         if (!sourceOpen)
             return false;
-        if (scratch.size() != size_t(width))
-            scratch.assign(size_t(width), Variant());
+        Row &r = newRow();
+        RowWriter writer(*this, r.vals, width);
         bool got;
         try {
-            got = q->fetchSourceRow(scratch.data(), width);
+            got = q->fetchSourceRow(writer);
         } catch (...) {
+            giveBackRow();
             sourceOpen = false;
             q->sourceExhausted();
             throw;
         }
         if (!got) {
+            giveBackRow();
             sourceOpen = false;
             q->sourceExhausted();
             return false;
         }
         ++fetched;
-        Row &r = newRow();
-        const Cells cells = r.cur();
-        for (int i = 0; i < width; ++i)
-            setCell(cells, i, scratch[size_t(i)]);
         r.rank = nextRank++;
         order.push_back(&r);
         if (filtering() && accepts(&r))
@@ -447,7 +517,7 @@ struct DataSet::Private {
         nextRank = 1;
         rowPool.clear();
         cellPool.clear();
-        textPool.clear();
+        texts.clear();
         boxes.clear();
         order.clear();
         visible.clear();
@@ -730,6 +800,40 @@ QStringList DataSet::GetFieldNames() const
     return out;
 }
 
+// ---------------------------------------------------------------- rows from the source
+
+void DataSet::RowWriter::setNull(int field)
+{
+    m_cells[field] = 0;
+    reinterpret_cast<quint8 *>(m_cells + m_count)[field] = kNull;
+}
+
+void DataSet::RowWriter::setInteger(int field, qint64 value)
+{
+    m_cells[field] = slotOf(value);
+    reinterpret_cast<quint8 *>(m_cells + m_count)[field] = value >= INT_MIN && value <= INT_MAX ? kInt : kInt64;
+}
+
+void DataSet::RowWriter::setLargeInt(int field, qint64 value)
+{
+    m_cells[field] = slotOf(value);
+    reinterpret_cast<quint8 *>(m_cells + m_count)[field] = kInt64;
+}
+
+void DataSet::RowWriter::setFloat(int field, double value)
+{
+    m_cells[field] = slotOf(value);
+    reinterpret_cast<quint8 *>(m_cells + m_count)[field] = kDouble;
+}
+
+void DataSet::RowWriter::setText(int field, const QString &value)
+{
+    m_cells[field] = m_d.keepText(value);
+    reinterpret_cast<quint8 *>(m_cells + m_count)[field] = kText;
+}
+
+void DataSet::RowWriter::set(int field, const Variant &value) { m_d.setCell(Cells{m_cells, m_count}, field, value); }
+
 // ---------------------------------------------------------------- field values
 
 Variant DataSet::fieldValue(int field) const
@@ -792,16 +896,15 @@ bool DataSet::quickDouble(int field, double &value, bool &isNull) const
     return true;
 }
 
-bool DataSet::quickText(int field, QStringView &value, bool &isNull) const
+bool DataSet::quickText(int field, QString &value, bool &isNull) const
 {
     quint64 slot;
     quint8 tag;
     if (!browseCell(this, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
         return false;
     isNull = tag == kNull;
-    if (tag == kText16) {
-        const qint32 *t = slotAs<const qint32 *>(slot);
-        value = QStringView(reinterpret_cast<const char16_t *>(t + 1), *t);
+    if (tag == kText) {
+        value = TextStore::string(slotAs<const char *>(slot));
         return true;
     }
     return isNull;

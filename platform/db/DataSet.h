@@ -99,6 +99,8 @@ struct FieldDef {
 
 class DataSet : public QObject {
     Q_OBJECT
+    struct Private;
+
 public:
     using NotifyEvent = std::function<void(DataSet &)>;
     using FilterRecordEvent = std::function<void(DataSet &, bool &accept)>;
@@ -213,19 +215,37 @@ public:
     // caller the general way through fieldValue.
     bool quickInt(int field, qint64 &value, bool &isNull) const;
     bool quickDouble(int field, double &value, bool &isNull) const;
-    bool quickText(int field, QStringView &value, bool &isNull) const;
+    bool quickText(int field, QString &value, bool &isNull) const;   // shares the rows' copy
     void attachDataSource(DataSource *source);
     void detachDataSource(DataSource *source);
+
+    // Where a source puts the row it reads: one value per field, each already
+    // of its field's type, written straight into the row the dataset keeps.
+    // Every field of the row is set once.
+    class RowWriter {
+    public:
+        int count() const { return m_count; }
+        void setNull(int field);
+        void setInteger(int field, qint64 value);   // an Integer when it fits, else an Int64
+        void setLargeInt(int field, qint64 value);
+        void setFloat(int field, double value);
+        void setText(int field, const QString &value);
+        void set(int field, const Variant &value);  // any value (dates, booleans, bytes, ...)
+
+    private:
+        friend struct DataSet::Private;
+        RowWriter(DataSet::Private &d, quint64 *cells, int count) : m_d(d), m_cells(cells), m_count(count) {}
+        DataSet::Private &m_d;
+        quint64 *m_cells;
+        int m_count;
+    };
 
 protected:
     // Source hooks of a concrete dataset.
     // Prepares the source and returns its columns; throws on failure.
     virtual std::vector<FieldDef> openSource() = 0;
-    // Reads the next row into row[0..count) (one cell per field, each value
-    // already of its field's type); false at the end. A text may be a
-    // Variant::borrowedText that stays valid until the next call: the
-    // dataset copies it before.
-    virtual bool fetchSourceRow(Variant *row, int count) = 0;
+    // Reads the next row into `row`; false at the end (nothing written).
+    virtual bool fetchSourceRow(RowWriter &row) = 0;
     virtual void closeSource() = 0;
     // The source gave its last row; a cursor may be released now.
     virtual void sourceExhausted() {}
@@ -260,7 +280,6 @@ private:
     // The part of Insert and Append after the new row took its place.
     void enterInsertState();
 
-    struct Private;
     std::unique_ptr<Private> d;
     friend struct Private;
 };

@@ -88,10 +88,10 @@ bool Field::IsNull() const
 
 QString Field::AsString() const
 {
-    QStringView text;
+    QString text;
     bool null = false;
     if ((m_type == ftString || m_type == ftMemo) && m_dataSet->quickText(m_index, text, null))
-        return null ? QString(QLatin1String("")) : (text.isEmpty() ? QString(QLatin1String("")) : text.toString());
+        return null ? QString(QLatin1String("")) : text;
     const Variant &v = m_dataSet->fieldValue(m_index);
     if (v.isNull() || v.isEmpty())
         return QString(QLatin1String(""));

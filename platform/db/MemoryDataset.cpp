@@ -55,13 +55,13 @@ std::vector<FieldDef> MemoryDataset::openSource()
     return FieldDefs;
 }
 
-bool MemoryDataset::fetchSourceRow(Variant *row, int count)
+bool MemoryDataset::fetchSourceRow(RowWriter &row)
 {
     if (m_next >= m_store.size())
         return false;
     std::vector<Variant> &src = m_store[m_next++];
-    for (int i = 0; i < count; ++i)
-        row[i] = size_t(i) < src.size() ? Fields[i]->coerce(src[size_t(i)]) : Variant::null();
+    for (int i = 0; i < row.count(); ++i)
+        row.set(i, size_t(i) < src.size() ? Fields[i]->coerce(src[size_t(i)]) : Variant::null());
     return true;
 }
 

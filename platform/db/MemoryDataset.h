@@ -34,7 +34,7 @@ public:
 
 protected:
     std::vector<FieldDef> openSource() override;
-    bool fetchSourceRow(Variant *row, int count) override;
+    bool fetchSourceRow(RowWriter &row) override;
     void closeSource() override;
     bool sourceHasMore() const override;
     bool wantsRowsOnClose() const override { return true; }

@@ -11,9 +11,6 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
-#include <climits>
-#include <cstring>
-#include <new>
 
 namespace vexor::db {
 
@@ -166,85 +163,73 @@ std::vector<FieldDef> Query::openSource()
 
 namespace {
 
-// The driver's value as a cell of a field of type `t`. The common cases read
-// the QVariant's payload directly and build the cell in place; anything
-// unusual goes through Field::coerce.
-template <typename T>
-inline void emplaceCell(Variant &cell, T value)
-{
-    cell.~Variant();
-    new (&cell) Variant(value);
-}
+// A null from the driver, read from the QVariant's flag (QVariant::isNull
+// is a call, and this runs once per value).
+inline bool isNullValue(const QVariant &v) { return v.data_ptr().is_null; }
 
-// `borrow`: the QVariant shares its text with the driver's row, which lives
-// until the next row is read; the dataset copies the text before that, so
-// the cell may point at it instead of holding a reference.
-inline void storeCell(Variant &cell, const QVariant &v, const Field &f, bool borrow)
+// The driver's value as the cell of a field of type f. The common cases read
+// the QVariant's payload directly; a text is shared with the driver, not
+// copied; anything unusual goes through Field::coerce.
+inline void storeCell(DataSet::RowWriter &row, int i, const QVariant &v, const Field &f)
 {
-    if (v.isNull()) {
-        cell = Variant::null();
+    if (isNullValue(v)) {
+        row.setNull(i);
         return;
     }
     const int id = v.typeId();
     switch (f.DataType()) {
     case ftSmallint: case ftInteger:
-        if (id == QMetaType::LongLong || id == QMetaType::Int) {
-            const qint64 i = id == QMetaType::LongLong ? *static_cast<const qlonglong *>(v.constData())
-                                                       : *static_cast<const int *>(v.constData());
-            if (i >= INT_MIN && i <= INT_MAX)
-                emplaceCell(cell, int(i));
-            else
-                emplaceCell(cell, i);
+        if (id == QMetaType::LongLong) {
+            row.setInteger(i, *static_cast<const qlonglong *>(v.constData()));
+            return;
+        }
+        if (id == QMetaType::Int) {
+            row.setInteger(i, *static_cast<const int *>(v.constData()));
             return;
         }
         break;
     case ftLargeint:
         if (id == QMetaType::LongLong) {
-            emplaceCell(cell, qint64(*static_cast<const qlonglong *>(v.constData())));
+            row.setLargeInt(i, *static_cast<const qlonglong *>(v.constData()));
             return;
         }
         break;
     case ftFloat: case ftBCD:
         if (id == QMetaType::Double) {
-            emplaceCell(cell, *static_cast<const double *>(v.constData()));
+            row.setFloat(i, *static_cast<const double *>(v.constData()));
             return;
         }
         if (id == QMetaType::LongLong) {
-            emplaceCell(cell, double(*static_cast<const qlonglong *>(v.constData())));
+            row.setFloat(i, double(*static_cast<const qlonglong *>(v.constData())));
             return;
         }
         break;
     case ftDate: case ftTime: case ftDateTime:
         // A number for a date is the original's serial: held as it is, no QDateTime made.
         if (id == QMetaType::Double) {
-            cell = Variant::dateTime(*static_cast<const double *>(v.constData()));
+            row.set(i, Variant::dateTime(*static_cast<const double *>(v.constData())));
             return;
         }
         if (id == QMetaType::LongLong) {
-            cell = Variant::dateTime(double(*static_cast<const qlonglong *>(v.constData())));
+            row.set(i, Variant::dateTime(double(*static_cast<const qlonglong *>(v.constData()))));
             return;
         }
         break;
     case ftString: case ftMemo:
         if (id == QMetaType::QString) {
-            const QString &text = *static_cast<const QString *>(v.constData());
-            cell.~Variant();
-            if (borrow)
-                new (&cell) Variant(Variant::borrowedText(reinterpret_cast<const char16_t *>(text.utf16()), text.size()));
-            else
-                new (&cell) Variant(text);
+            row.setText(i, *static_cast<const QString *>(v.constData()));
             return;
         }
         break;
     default:
         break;
     }
-    cell = f.coerce(Variant::fromQVariant(v));
+    row.set(i, f.coerce(Variant::fromQVariant(v)));
 }
 
 } // namespace
 
-bool Query::fetchSourceRow(Variant *row, int count)
+bool Query::fetchSourceRow(RowWriter &row)
 {
     QSqlQuery *q = d->cursor.get();
     if (!q)
@@ -256,26 +241,21 @@ bool Query::fetchSourceRow(Variant *row, int count)
     }
     if (d->cursorConn)
         d->cursorConn->countFetched();
+    const int count = row.count();
     if (int(d->fields.size()) != count) {
         d->fields.clear();
         for (int i = 0; i < count; ++i)
             d->fields.push_back(Fields[i]);
     }
     const Field *const *fields = d->fields.data();
-    if (d->dialect) {
+    const char *converted = d->converted.data();
+    for (int i = 0; i < count; ++i) {
+        const QVariant raw = q->value(i);
         // A Null, or a column the dialect leaves alone, skips the conversion.
-        for (int i = 0; i < count; ++i) {
-            const QVariant raw = q->value(i);
-            if (raw.isNull())
-                row[i] = Variant::null();
-            else if (d->converted[size_t(i)])
-                storeCell(row[i], d->dialect->fromDriver(raw, d->columnTypes[size_t(i)]), *fields[i], false);
-            else
-                storeCell(row[i], raw, *fields[i], true);
-        }
-    } else {
-        for (int i = 0; i < count; ++i)
-            storeCell(row[i], q->value(i), *fields[i], true);
+        if (converted[i] && !isNullValue(raw))
+            storeCell(row, i, d->dialect->fromDriver(raw, d->columnTypes[size_t(i)]), *fields[i]);
+        else
+            storeCell(row, i, raw, *fields[i]);
     }
     return true;
 }

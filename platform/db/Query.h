@@ -74,7 +74,7 @@ public:
 
 protected:
     std::vector<FieldDef> openSource() override;
-    bool fetchSourceRow(Variant *row, int count) override;
+    bool fetchSourceRow(RowWriter &row) override;
     void closeSource() override;
     void sourceExhausted() override;
     bool sourceHasMore() const override;

@@ -168,6 +168,37 @@ TEST_F(SUITE(Core), ValuesReadOutliveTheQuery)
     EXPECT_EQ(text, QStringLiteral("item 2"));
 }
 
+// A text read as a QString shares the rows' copy: changing it, or the
+// dataset closing, must leave each side as it was.
+TEST_F(SUITE(Core), TextsReadStayApartFromTheRows)
+{
+    seedItems(3);
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QStringLiteral("SELECT NAME FROM ITEM ORDER BY ID"));
+    q.Open();
+    QString first = q.Fields[0]->AsString();
+    q.Next();
+    QString second = q.Fields[0]->AsString();
+    first += QStringLiteral(" and more");
+    second[0] = QLatin1Char('X');
+    EXPECT_EQ(q.Fields[0]->AsString(), QStringLiteral("item 2"));
+    q.Prior();
+    EXPECT_EQ(q.Fields[0]->AsString(), QStringLiteral("item 1"));
+    QString kept = q.Fields[0]->AsString();
+    q.Close();
+    EXPECT_EQ(kept, QStringLiteral("item 1"));
+    EXPECT_EQ(first, QStringLiteral("item 1 and more"));
+    EXPECT_EQ(second, QStringLiteral("Xtem 2"));
+    EXPECT_EQ(kept.utf16()[kept.size()], u'\0');
+    QString copy = kept;
+    copy += QStringLiteral("!");
+    EXPECT_EQ(kept, QStringLiteral("item 1"));
+    kept += QStringLiteral("?");   // the only holder of the rows' texts now
+    EXPECT_EQ(kept, QStringLiteral("item 1?"));
+    EXPECT_EQ(copy, QStringLiteral("item 1!"));
+}
+
 TEST_F(SUITE(Core), NullFollowsTheOriginalConventions)
 {
     exec("INSERT INTO ITEM (ID, NAME) VALUES (1, 'x')");
