@@ -1,5 +1,6 @@
 #include "host/Command.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -116,6 +117,9 @@ int main(int argc, char **argv)
                 return &c;
         return nullptr;
     };
+    // A write past the file-size limit then fails with the system's reason
+    // (EFBIG), which the command reports, instead of killing the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) {
         usage(stderr);
         return 2;

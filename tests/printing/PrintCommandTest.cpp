@@ -16,6 +16,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+
 namespace {
 
 using vexor::test::HostRun;
@@ -299,6 +305,92 @@ TEST_F(PrintFootprint, AFailedWriteLeavesLotsKeyListAndFolderAsTheyWere)
     EXPECT_EQ(after.filter(QStringLiteral("file: ")).size(), 3) << after.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(readAll(out("g.txt")).contains(QLatin1String("CARNE BOVINA RESFRIADA - PICANHA")));
     EXPECT_EQ(lots({9001}), QStringList({"G|4321"}));
+}
+
+// The database folder's files, by name, with their content.
+std::map<QString, QByteArray> folderFiles(const QString &path)
+{
+    std::map<QString, QByteArray> out;
+    for (const QString &name : QDir(path).entryList(QDir::Files | QDir::Hidden)) {
+        QFile f(QDir(path).filePath(name));
+        out[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    return out;
+}
+
+TEST_F(PrintFootprint, OutputsInsideTheDatabaseFolderAreRefused)
+{
+    ASSERT_TRUE(QFile::link(db(), out("db-link")));
+    const QStringList before = footprint();
+    const auto files = folderFiles(db());
+    const struct {
+        const char *what;
+        QString txt, pdf;
+    } cases[] = {
+        {"text over a database file", db() + QStringLiteral("/VEXOR.db"), out("g.pdf")},
+        {"PDF as a new file of the folder", out("g.txt"), db() + QStringLiteral("/g.pdf")},
+        {"through a link to the folder", out("db-link/VEXOR_PCP.db"), out("g.pdf")},
+        {"through ..", out("g.txt"), out("../db/SEQUENCES.db")},
+        {"the folder itself", db(), out("g.pdf")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const HostRun r = print(QStringLiteral("ex_impressao_guia_transito_pelmora"),
+                                {QStringLiteral("--orders"), QStringLiteral("7001,7002"), QStringLiteral("--txt"), c.txt,
+                                 QStringLiteral("--pdf"), c.pdf});
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String("is inside the database folder"))) << r.err.toStdString();
+        EXPECT_EQ(folderFiles(db()), files);
+        EXPECT_EQ(footprint(), before);
+    }
+}
+
+// A file-size limit stops the text file part-way: the message names it with
+// the system's reason; the old file, the lots and the key list stay.
+TEST_F(PrintFootprint, AFileSizeLimitStopsThePrintNamingTheFile)
+{
+    QString rows = QStringLiteral("SEQUENCIAL_PEDIDO:N | SEQUENCIAL_PRODUTO:N | DESCRICAO | PESO:N | QUANTIDADE:N | "
+                                  "NATUREZA_VOLUME | CONSIGNATARIO | DESTINO | REMETENTE | EMBARCADOR | NOTAS | "
+                                  "PONTO_EMBARQUE | MARCA | ESTABELECIMENTO_ORIGEM | SIF:N | PLACAS | PLACA_VEICULO | "
+                                  "NUMERO_LACRE | OBSERVACAO_CERTIFICADO\n");
+    // About 260 KB of text.
+    for (int i = 0; i < 1500; ++i)
+        rows += QStringLiteral("7001 | 101 | ITEM %1 | %2 | 1 | CAIXA | C | D | R | E | 1 | P | M | | 1234 | A | A | L |\n")
+                    .arg(i)
+                    .arg(1000 + i);
+    QFile screen(file("grande.screen"));
+    ASSERT_TRUE(screen.open(QIODevice::WriteOnly));
+    screen.write(("[screen]\norders = 7001\n[Q_Relatorio]\n" + rows).toUtf8());
+    screen.close();
+    QFile old(out("g.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    const QStringList before = footprint();
+
+    constexpr rlim_t kLimit = 200 * 1024; // above every database write of the print, below its text
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([] {
+        const rlimit limit{kLimit, kLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    p.start(QStringLiteral(VEXOR_HOST_BINARY),
+            {QStringLiteral("print"), QStringLiteral("ex_impressao_guia_transito_pelmora"), QStringLiteral("--db"), db(),
+             QStringLiteral("--screen"), file("grande.screen"), QStringLiteral("--txt"), out("g.txt"),
+             QStringLiteral("--pdf"), out("g.pdf")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("cannot write %1: %2 (%3 of ")
+                                 .arg(out("g.txt"), QString::fromLocal8Bit(std::strerror(EFBIG)))
+                                 .arg(kLimit)))
+        << err.toStdString();
+    EXPECT_EQ(footprint(), before);
+    EXPECT_EQ(readAll(out("g.txt")), QStringLiteral("old"));
 }
 
 TEST_F(PrintFootprint, OnlyPrintExportsAreCalled)
