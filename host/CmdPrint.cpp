@@ -53,21 +53,6 @@ namespace {
 // At least the widest start column of the documents (154) plus its text.
 constexpr int kJobColumns = 160;
 
-std::vector<qint64> parseOrders(const std::string &text)
-{
-    std::vector<qint64> orders;
-    for (const QString &part : QString::fromStdString(text).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qint64 v = part.trimmed().toLongLong(&ok);
-        if (!ok)
-            throw UsageError("--orders: '" + part.toStdString() + "' is not an order number");
-        orders.push_back(v);
-    }
-    if (orders.empty())
-        throw UsageError("--orders: no order given");
-    return orders;
-}
-
 // The folder entry a path names once every link of its folders is followed
 // (the entry itself is what a rename replaces: a link there is not followed).
 QString resolvedEntry(const QString &path)
@@ -83,31 +68,19 @@ QString resolvedEntry(const QString &path)
     return QDir::cleanPath(QFileInfo(folder).canonicalFilePath() + rest);
 }
 
-std::optional<int> intOption(Args &args, const std::string &name)
-{
-    const std::string v = takeOption(args, name);
-    if (v.empty())
-        return std::nullopt;
-    bool ok = false;
-    const int n = QString::fromStdString(v).toInt(&ok);
-    if (!ok)
-        throw UsageError(name + ": '" + v + "' is not a whole number");
-    return n;
-}
-
 int print(const Args &arguments)
 {
     Args args = arguments;
     ScreenSetup setup;
     const std::string dir = takeOption(args, "--db", defaultDbDir());
     const std::string screenPath = takeOption(args, "--screen");
-    const std::string orders = takeOption(args, "--orders");
-    if (!orders.empty())
-        setup.orders = parseOrders(orders);
-    setup.number = intOption(args, "--number");
-    setup.kind = intOption(args, "--kind");
-    if (setup.kind && (*setup.kind < 0 || *setup.kind > 2))
-        throw UsageError("--kind must be 0, 1 or 2");
+    if (const std::optional<std::string> orders = takeValue(args, "--orders"))
+        for (long long order : requireNumbers("--orders", *orders))
+            setup.orders.push_back(order);
+    if (const std::optional<long long> number = takeNumber(args, "--number"))
+        setup.number = static_cast<int>(*number);
+    if (const std::optional<long long> kind = takeNumber(args, "--kind", kDocumentKind))
+        setup.kind = static_cast<int>(*kind);
     std::optional<QDate> today;
     const std::string day = takeOption(args, "--today");
     if (!day.empty()) {
