@@ -9,7 +9,8 @@ std::vector<ScriptStep> loadScript(const std::string &path, const QStringList &e
 {
     QByteArray text;
     try {
-        text = readInputFile(QString::fromStdString(path));
+        // A pipe will do: scripts are often given as <(printf ...).
+        text = readInputFile(QString::fromStdString(path), false);
     } catch (const BadValue &e) {
         throw UsageError(std::string("--script: ") + e.what());
     }

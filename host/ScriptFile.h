@@ -1,7 +1,7 @@
 #pragma once
 // A screen script named on the command line (--script FILE): read whole as
-// Values.h allows (a missing file, one that is not a regular file or is too
-// large: UsageError, exit 2) and parsed by the screen runner (a step that
+// Values.h allows, a pipe included (a missing file, a folder, more than the
+// size limit: UsageError, exit 2) and parsed by the screen runner (a step that
 // cannot be read: ScriptError, exit 4, as a step that cannot run).
 #include "host/ScreenScript.h"
 

@@ -51,23 +51,31 @@ double decimalNumber(const QString &text)
     return v;
 }
 
-QByteArray readInputFile(const QString &path)
+QByteArray readInputFile(const QString &path, bool regularOnly)
 {
     const QFileInfo info(path);
     if (!info.exists())
         bad(QStringLiteral("%1: no such file").arg(path));
-    // A device or a pipe could be read without end.
-    if (!info.isFile())
+    if (info.isDir() || (regularOnly && !info.isFile()))
         bad(QStringLiteral("%1 is not a regular file").arg(path));
-    if (info.size() > kMaxInputFileBytes)
-        bad(QStringLiteral("%1 is larger than %2 MiB").arg(path).arg(kMaxInputFileBytes / (1024 * 1024)));
+    const QString tooLarge = QStringLiteral("%1 is larger than %2 MiB").arg(path).arg(kMaxInputFileBytes / (1024 * 1024));
+    if (info.isFile() && info.size() > kMaxInputFileBytes)
+        bad(tooLarge);
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         bad(QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
-    // Read no further than the limit, should the file grow meanwhile.
-    const QByteArray content = f.read(kMaxInputFileBytes + 1);
+    // No further than the limit: a pipe, a device or a growing file may not end.
+    QByteArray content;
+    while (content.size() <= kMaxInputFileBytes) {
+        const QByteArray chunk = f.read(kMaxInputFileBytes + 1 - content.size());
+        if (chunk.isEmpty())
+            break;
+        content += chunk;
+    }
+    if (f.error() != QFileDevice::NoError)
+        bad(QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
     if (content.size() > kMaxInputFileBytes)
-        bad(QStringLiteral("%1 is larger than %2 MiB").arg(path).arg(kMaxInputFileBytes / (1024 * 1024)));
+        bad(tooLarge);
     return content;
 }
 

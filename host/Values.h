@@ -38,9 +38,10 @@ std::vector<long long> wholeNumbers(const QString &text, NumberRange range);
 // A decimal number with '.' as its point.
 double decimalNumber(const QString &text);
 
-// Files read whole (a screen file, a screen script) are regular files of at
-// most this size.
+// Files read whole (a screen file, a screen script) hold at most this much.
 inline constexpr qint64 kMaxInputFileBytes = 16 * 1024 * 1024;
-QByteArray readInputFile(const QString &path);
+// Reads such a file; regularOnly refuses anything but a regular file (a
+// device, a pipe), else any readable file that is no folder will do.
+QByteArray readInputFile(const QString &path, bool regularOnly = true);
 
 } // namespace vexor::host

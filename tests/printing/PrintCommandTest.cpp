@@ -432,6 +432,7 @@ TEST_F(PrintFootprint, ScreenFileMistakesStopThePrintNamingTheLine)
         const char *what;
         const char *text;
         const char *message;
+        bool ordersFromFile = false; // else --orders 7001,7002
     } cases[] = {
         {"unterminated quote", "[screen]\norders = 7001\nedit_consignatario = \"ACME\n", "line 3: the quote is not closed"},
         {"text after the quote", "[screen]\nedit_consignatario = \"ACME\" LTDA\n", "line 2: text after the closing quote"},
@@ -441,6 +442,21 @@ TEST_F(PrintFootprint, ScreenFileMistakesStopThePrintNamingTheLine)
         {"row with a cell too many", "[Q_Relatorio]\nSEQUENCIAL_PEDIDO:N | DESCRICAO\n7001 | X\n7001 | Y | Z\n",
          "line 4: 3 cells for 2 columns"},
         {"row with a cell too few", "[Q_Relatorio]\nSEQUENCIAL_PEDIDO:N | DESCRICAO\n7001\n", "line 3: 1 cells for 2 columns"},
+        // Values: the line that gives them, and the command line's rules.
+        {"no such edit", "[screen]\n\nno_such_edit = 1\n", "line 3: the screen has no field or edit no_such_edit"},
+        {"check box", "[screen]\nCheckBox2 = 2\n", "line 2: CheckBox2: '2' is not 1 or 0"},
+        {"a number cell", "[Q_Relatorio]\nSEQUENCIAL_PEDIDO:N | PESO:N\n7001 | 1\n7001 | abc\n",
+         "line 4: Q_Relatorio.PESO: 'abc' is not a number"},
+        {"an order of a row", "[Q_Relatorio]\nSEQUENCIAL_PEDIDO:N | PESO:N\n7001.5 | 1\n",
+         "line 3: Q_Relatorio.SEQUENCIAL_PEDIDO: '7001.5' is not a whole number", true},
+        {"kind as --kind", "[screen]\nKalmetRadioGroup1 = 99\n", "line 2: KalmetRadioGroup1: '99' is out of range (0 to 2)"},
+        {"orders as --orders", "[screen]\norders = 7001, 99999999999\n",
+         "line 2: orders: '99999999999' is out of range (0 to 2147483647)", true},
+        {"an empty order", "[screen]\norders = 7001,,7002\n", "line 2: orders: '7001,,7002' has an empty item", true},
+        {"no order", "[screen]\norders =\n", "line 2: orders: no number given", true},
+        {"number as --number", "[screen]\nNumeroCertificado = -1\n",
+         "line 2: NumeroCertificado: '-1' is out of range (0 to 2147483647)"},
+        {"a whole field", "[screen]\nModeloGuia = 1e3\n", "line 2: ModeloGuia: '1e3' is not a whole number"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -448,10 +464,11 @@ TEST_F(PrintFootprint, ScreenFileMistakesStopThePrintNamingTheLine)
         ASSERT_TRUE(screen.open(QIODevice::WriteOnly | QIODevice::Truncate));
         screen.write(c.text);
         screen.close();
-        const HostRun r = print(QStringLiteral("ex_impressao_guia_transito_pelmora"),
-                                {QStringLiteral("--screen"), file("tela.screen"), QStringLiteral("--orders"),
-                                 QStringLiteral("7001,7002"), QStringLiteral("--txt"), out("g.txt"),
-                                 QStringLiteral("--pdf"), out("g.pdf")});
+        QStringList args{QStringLiteral("--screen"), file("tela.screen"), QStringLiteral("--txt"), out("g.txt"),
+                         QStringLiteral("--pdf"), out("g.pdf")};
+        if (!c.ordersFromFile)
+            args << QStringLiteral("--orders") << QStringLiteral("7001,7002");
+        const HostRun r = print(QStringLiteral("ex_impressao_guia_transito_pelmora"), args);
         EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
         EXPECT_EQ(footprint(), before);
