@@ -53,14 +53,7 @@ int runUnderScript(Args &args, const std::vector<std::string> &demoArgs)
         for (const std::string &a : demoArgs)
             argv.push_back(a.c_str());
         auto demo = session.module().resolve<VexorDemoFn>("VexorDemo");
-        const int result = demo(int(argv.size()), argv.data());
-        if (result == VEXOR_FAILED) {
-            auto lastError = session.module().resolve<VexorLastErrorFn>("VexorLastError");
-            std::fprintf(stderr, "vexor-host: %s\n", lastError());
-            code = 1;
-        } else if (result == VEXOR_ABORTED) {
-            code = 3;
-        }
+        code = session.module().exitCode(demo(int(argv.size()), argv.data()));
         if (const int scriptCode = runner.finish())
             code = scriptCode;
     }

@@ -100,14 +100,7 @@ int proforma(const Args &in)
     {
         ScreenScript runner(so);
         auto open = session.module().resolve<VexorProformaFn>("Ex_F_Proforma");
-        const int result = open(nullptr, modal ? 1 : 0);
-        if (result == VEXOR_FAILED) {
-            auto lastError = session.module().resolve<VexorLastErrorFn>("VexorLastError");
-            std::fprintf(stderr, "vexor-host: %s\n", lastError());
-            code = 1;
-        } else if (result == VEXOR_ABORTED) {
-            code = 3;
-        }
+        code = session.module().exitCode(open(nullptr, modal ? 1 : 0));
         if (!modal && code == 0)
             runner.settle(); // not modal: the lists take the steps and live until every one is hidden
         const int scriptCode = runner.finish();
