@@ -18,8 +18,9 @@
 // database's SYSDATE move to it together.
 //
 // Exit codes: 0 printed; 1 the module failed (its message on standard
-// error) or the command could not run; 2 bad arguments (a screen file's
-// mistakes and a name that is not a print export included); 3 the module
+// error) or the command could not run (an output that cannot be written
+// included); 2 bad arguments (a screen file's mistakes, an output inside the
+// database folder and a name that is not a print export included); 3 the module
 // aborted after showing its own message (nothing to print). Texts the
 // printers refused (#09) are listed on standard error; the document is
 // written all the same.

@@ -163,6 +163,9 @@ TEST(HostCommands, ValueMistakesExitTwoNamingTheOption)
                                 QStringLiteral("SELECT (SELECT COUNT(*) FROM VEXOR.CLAUSULA_IN) || '/' || "
                                                "(SELECT COUNT(*) FROM VEXOR.VEXOR_SESSION) N FROM DUAL")};
     const QString before = runHost(counts).out;
+    QFile large(tmp.filePath(QStringLiteral("large.screen")));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(16 * 1024 * 1024 + 1));
+    large.close();
     const struct {
         QStringList args;
         const char *message;
@@ -194,6 +197,7 @@ TEST(HostCommands, ValueMistakesExitTwoNamingTheOption)
         {print + QStringList{L("--orders"), L("7001"), L("--today"), L("")}, "option --today needs a value, not an empty one"},
         {print + QStringList{L("--screen"), L("/dev/zero")}, "screen file: /dev/zero is not a regular file"},
         {print + QStringList{L("--screen"), tmp.path()}, " is not a regular file"},
+        {print + QStringList{L("--screen"), large.fileName()}, "large.screen is larger than 16 MiB"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
