@@ -12,8 +12,9 @@
 // Dates are stored as serial numbers (days since 30/12/1899, the time as the
 // fraction); columnType reports DATE columns and date expressions as
 // QDateTime, numbers as Double (the host's connection maps every NUMBER to a
-// float field); fromDriver/toDriver convert between serials and QDateTime and
-// bind an empty text as NULL.
+// float field); fromDriver hands a date's serial on as the number it is
+// (the data layer holds dates as serials too), toDriver turns a QDateTime
+// into its serial and binds an empty text as NULL.
 //
 // One dialect object serves every connection of one host database and may be
 // shared (std::shared_ptr) by them.
@@ -65,6 +66,15 @@ public:
     qint64 clockOffset() const;
     // Password of the role VEXOR_USER for SET ROLE; empty accepts any.
     void setRolePassword(const QString &password);
+
+    // How long a statement waits for another connection's write lock before
+    // it fails: VEXOR_DB_BUSY_TIMEOUT_MS, else 60000. db::Error for a value
+    // that is not a whole number of milliseconds.
+    static int busyTimeoutMs();
+    // Puts the database file that `db` holds as `schema` ("main", "VEXOR", ...)
+    // in write-ahead-log mode, unless it already is: readers and one writer
+    // of several processes then work at once. db::Error when it cannot.
+    static void useWriteAheadLog(sqlite3 *db, const QString &schema);
 
     // The session state of a connection this dialect prepared (null otherwise):
     // user, current company, rights, NLS settings.
