@@ -80,6 +80,8 @@ void expectNothingOfTheModuleLeft()
     EXPECT_EQ(dlopen(host::ModuleLoader::besideExecutable().c_str(), RTLD_LAZY | RTLD_NOLOAD), nullptr);
     EXPECT_EQ(soap::InvRegistry().count(), 0u);
     EXPECT_EQ(soap::RemClassRegistry().count(), 0u);
+    for (const soap::RegistrationCall &call : soap::registrationLog().calls())
+        ASSERT_FALSE(call.type) << "the log still points at " << call.subject;
     EXPECT_FALSE(report::GraphicRegistry::isRegistered(QStringLiteral("JPEG")));
     EXPECT_TRUE(ui::Application::instance().owned().empty());
     EXPECT_FALSE(ui::Application::instance().OnException);
