@@ -346,8 +346,9 @@ TEST_F(CaptionFit, EveryScreenAndDialogShowsItsCaptionsWhole)
         SCOPED_TRACE(d.form);
         const auto it = checking.seen.find(QString::fromLatin1(d.form));
         const auto text = [](QSize z) { return QStringLiteral("%1 x %2").arg(z.width()).arg(z.height()).toStdString(); };
-        if (it != checking.seen.end())
+        if (it != checking.seen.end()) {
             EXPECT_EQ(text(it->second), text(d.size));
+        }
     }
     EXPECT_TRUE(checking.offenders.isEmpty()) << "captions cut:\n  "
                                               << checking.offenders.join(QStringLiteral("\n  ")).toStdString();
