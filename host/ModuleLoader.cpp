@@ -96,6 +96,16 @@ void ModuleLoader::check(const char *exportName, int result) const
     throw ModuleError(std::string(exportName) + ": " + (text.empty() ? "failed" : text));
 }
 
+int ModuleLoader::exitCode(int result) const
+{
+    if (result == VEXOR_ABORTED)
+        return 3;
+    if (result != VEXOR_FAILED)
+        return 0;
+    std::fprintf(stderr, "vexor-host: %s\n", resolve<VexorLastErrorFn>("VexorLastError")());
+    return 1;
+}
+
 void ModuleLoader::DBSync(void *handle) const
 {
     check("DBSync", resolve<VexorDBSyncFn>("DBSync")(nullptr, handle, nullptr));

@@ -92,6 +92,9 @@ public:
 
     // Turns an export's result into an exception (see the header comment).
     void check(const char *exportName, int result) const;
+    // An export's result as a screen command's exit code: 0; 1 with the
+    // module's text on standard error; 3 aborted after its own message.
+    int exitCode(int result) const;
 
 private:
     std::string m_path;
