@@ -74,7 +74,8 @@ int run(const Args &argsIn)
     std::printf("session rows left: %d\n", leftoverRows(session.connection()));
 
     session.close();
-    std::printf("LibExit done, module unloaded\n");
+    std::printf(session.moduleUnloaded() ? "LibExit done, module unloaded\n"
+                                         : "LibExit done, but the module is still mapped in the process\n");
     return 0;
 }
 
