@@ -155,7 +155,7 @@ std::vector<FieldDef> Query::openSource()
         def.size = def.type == ftString && f.length() > 0 ? f.length() : 0;
         defs.push_back(def);
     }
-    d->drainId = c.addCursorDrain([this] { fetchAllRows(); });
+    d->drainId = c.addCursorDrain([this] { fetchAllRows(); }, [this](int n) { fetchMore(n); });
     if (!d->connectionHandle) {
         Database &db = GetDatabase();
         db.dataSetOpened(this);
@@ -211,6 +211,17 @@ inline void storeCell(Variant &cell, const QVariant &v, const Field &f, bool bor
         }
         if (id == QMetaType::LongLong) {
             emplaceCell(cell, double(*static_cast<const qlonglong *>(v.constData())));
+            return;
+        }
+        break;
+    case ftDate: case ftTime: case ftDateTime:
+        // A number for a date is the original's serial: held as it is, no QDateTime made.
+        if (id == QMetaType::Double) {
+            cell = Variant::dateTime(*static_cast<const double *>(v.constData()));
+            return;
+        }
+        if (id == QMetaType::LongLong) {
+            cell = Variant::dateTime(double(*static_cast<const qlonglong *>(v.constData())));
             return;
         }
         break;
