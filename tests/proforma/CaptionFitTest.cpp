@@ -278,7 +278,7 @@ TEST_F(CaptionFit, EveryScreenAndDialogShowsItsCaptionsWhole)
     checking.opens = {
         {QStringLiteral("TF_Proforma"),        {}},
         {QStringLiteral("TF_ProformaDetalhe"), {}},
-        {QStringLiteral("TF_DemoClientes"),    {QStringLiteral("B_Altera"), QStringLiteral("B_Filtro")}},
+        {QStringLiteral("TF_DemoClientes"),    {QStringLiteral("B_Altera"), QStringLiteral("B_Filtro"), QStringLiteral("B_Print")}},
         {QStringLiteral("TF_DemoRelatorio"),   {QStringLiteral("B_Visualiza"), QStringLiteral("B_Exportar")}},
     };
 
@@ -331,7 +331,8 @@ TEST_F(CaptionFit, EveryScreenAndDialogShowsItsCaptionsWhole)
                              "TF_ProformaDetalheRegulariza", "TF_ProformaCopiar", "TF_ProformaJustificativa",
                              "TF_RProforma", "TF_PesquisaGlobal5", "TF_PesquisaGlobal2", "TF_PesquisaGlobalXE",
                              "TF_PesquisaGlobal", "TF_Erro", "TF_ProcessarContabilizacaoInconsistencia",
-                             "TF_FiltroGlobal2", "TF_Preview", "TF_RelatorioExportar", "TF_Notify"})
+                             "TF_FiltroGlobal2", "TF_Preview", "TF_RelatorioExportar", "TF_Notify",
+                             "ReportPreview"})
         if (!checking.seen.count(QString::fromLatin1(form)))
             expected << QString::fromLatin1(form);
     EXPECT_TRUE(expected.isEmpty()) << "never shown: " << expected.join(QStringLiteral(", ")).toStdString();
