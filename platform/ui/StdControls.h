@@ -9,6 +9,7 @@
 // Fonts: the original screens name "MS Sans Serif" and "Arial"; both map
 // once, process-wide, to the installed sans font (legacyFont).
 #include "platform/ui/Events.h"
+#include "platform/ui/FocusEvents.h"
 
 #include <QColor>
 #include <QFont>
@@ -66,8 +67,9 @@ public:
     explicit TImage(QWidget *parent = nullptr);
 };
 
-// The plain memo: lines of text, OnEnter/OnExit/OnChange through the guard.
-class TMemo : public QPlainTextEdit {
+// The plain memo: lines of text, OnEnter/OnExit (FocusEvents.h) and OnChange
+// through the guard.
+class TMemo : public QPlainTextEdit, public FocusEvents {
     Q_OBJECT
 public:
     explicit TMemo(QWidget *parent = nullptr);
@@ -77,11 +79,7 @@ public:
     // Sets the lines from a text split at CR LF, LF or CR.
     void setLinesText(const QString &text);
 
-    TNotifyEvent OnEnter, OnExit, OnChange;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    TNotifyEvent OnChange;
 };
 
 // The print dialog component: a non-visual holder the screens keep.

@@ -100,7 +100,7 @@ void TDBGridColumns::Clear()
 // --- grid ----------------------------------------------------------------------------
 
 TDBGrid::TDBGrid(QWidget *parent)
-    : QTableView(parent), Columns(this), m_model(new DataSetModel(this))
+    : QTableView(parent), FocusEvents(this), Columns(this), m_model(new DataSetModel(this))
 {
     declareOriginalClass(this, "TDBGrid");
     setModel(m_model);
@@ -275,20 +275,6 @@ void TDBGrid::mouseDoubleClickEvent(QMouseEvent *event)
     QTableView::mouseDoubleClickEvent(event);
     if (OnDblClick)
         Application::instance().Guard(this, [&] { OnDblClick(this); });
-}
-
-void TDBGrid::focusInEvent(QFocusEvent *event)
-{
-    QTableView::focusInEvent(event);
-    if (OnEnter)
-        Application::instance().Guard(this, [&] { OnEnter(this); });
-}
-
-void TDBGrid::focusOutEvent(QFocusEvent *event)
-{
-    QTableView::focusOutEvent(event);
-    if (OnExit)
-        Application::instance().Guard(this, [&] { OnExit(this); });
 }
 
 } // namespace vexor::ui

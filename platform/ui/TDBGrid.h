@@ -15,8 +15,10 @@
 //   OnTitleClick(column)   a click on a column title
 //   OnDblClick             a double click on a cell
 //   OnKeyDown              keys of the grid, before the grid moves
-//   OnEnter / OnExit       the focus came in, went out
+//   OnEnter / OnExit       the focus came in from, went out to another
+//                          control of the form (FocusEvents.h)
 #include "platform/ui/Events.h"
+#include "platform/ui/FocusEvents.h"
 
 #include <QPointer>
 #include <QString>
@@ -84,7 +86,7 @@ private:
     bool m_default = true;
 };
 
-class TDBGrid : public QTableView {
+class TDBGrid : public QTableView, public FocusEvents {
     Q_OBJECT
 public:
     explicit TDBGrid(QWidget *parent = nullptr);
@@ -112,8 +114,6 @@ public:
     std::function<void(TColumn *Column)> OnTitleClick;
     TNotifyEvent OnDblClick;
     TKeyEvent OnKeyDown;
-    TNotifyEvent OnEnter;
-    TNotifyEvent OnExit;
 
     DataSetModel *dataModel() const { return m_model; }
     // Clicks the title of the shown column whose field is `fieldName` (as the mouse does).
@@ -122,8 +122,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     friend class TColumn;

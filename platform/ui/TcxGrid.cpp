@@ -591,7 +591,7 @@ void TcxGridDBBandedTableView::placeBands()
 // --- grid ------------------------------------------------------------------------------------------
 
 TcxGrid::TcxGrid(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), FocusEvents(this)
 {
     declareOriginalClass(this, "TcxGrid");
     auto *layout = new QVBoxLayout(this);

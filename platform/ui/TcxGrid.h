@@ -32,6 +32,7 @@
 // off. Both take effect at LayoutChanged, as the columns' own Visible does.
 #include "platform/db/Variant.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/FocusEvents.h"
 
 #include <QPointer>
 #include <QString>
@@ -221,7 +222,9 @@ private:
     std::vector<QLabel *> m_bandLabels;
 };
 
-class TcxGrid : public QWidget {
+// OnEnter / OnExit: the focus came into, left the grid's view from or for
+// another control of the form (FocusEvents.h).
+class TcxGrid : public QWidget, public FocusEvents {
     Q_OBJECT
 public:
     explicit TcxGrid(QWidget *parent = nullptr);

@@ -51,6 +51,32 @@ TEST_F(ProformaCommand, ScriptRefusesThePrintAndSavesTheDetail)
               QStringLiteral("NUMERO_PROFORMA\tEMBARQUE\nPEL/35\tMARCH/2026\n"));
 }
 
+// Saving and closing never runs the focused code edit's exit handler again
+// against the saved row.
+TEST_F(ProformaCommand, SavingFromACodeEditRunsItsExitOnce)
+{
+    struct Case {
+        const char *edit, *value, *column, *stored;
+    };
+    const Case cases[] = {
+        {"dbeIncoterms", "FOB", "DESCRICAO_INCOTERMS", nullptr},
+        {"edtMoeda", "3", "CODIGO_MOEDA", "3"},
+        {"dbeFormaPagto", "CAD", "DESCRICAO_FORMA_PAGAMENTO", nullptr},
+        {"dbePaisDestino", "3514", "PAIS_DESTINO", "3"},
+        {"dbePortoOrigem", "11", "PORTO_ORIGEM", "11"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.edit);
+        const HostRun r = proforma(QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nset %1 %2\nclick B_Grava\n")
+                                       .arg(QString::fromLatin1(c.edit), QString::fromLatin1(c.value)));
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("modal: TF_ProformaDetalhe \"Detalhe Proforma\" -> Cancel\n"));
+        if (c.stored)
+            EXPECT_EQ(sql(QStringLiteral("SELECT %1 FROM VEXOR_VEN.PROFORMA WHERE ID_PROFORMA = 1000").arg(QString::fromLatin1(c.column))),
+                      QStringLiteral("%1\n%2\n").arg(QString::fromLatin1(c.column), QString::fromLatin1(c.stored)));
+    }
+}
+
 TEST_F(ProformaCommand, BadArgumentsExit2AndAStepThatCannotRunExits4)
 {
     for (const QStringList &args : {QStringList{QStringLiteral("--company"), QStringLiteral("x")},
