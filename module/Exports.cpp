@@ -6,6 +6,7 @@
 #include "module/PrintExports.h"
 #include "platform/db/Error.h"
 #include "platform/ui/Application.h"
+#include "proforma/NotifyDemo.h"
 #include "proforma/TF_Proforma.h"
 
 #include <QStringList>
@@ -19,6 +20,25 @@ namespace vexor::module {
 
 namespace {
 thread_local std::string t_lastError;
+
+// The proforma's demos live above the shared screens; only the module sees both.
+struct DemoRoute {
+    const char *word;
+    void (*run)(const QStringList &args);
+};
+constexpr DemoRoute kProformaDemos[] = {
+    {"notify", proforma::runNotifyDemo},
+    {"proforma-report", proforma::runProformaReportDemo},
+};
+
+void runDemo(const QStringList &args)
+{
+    for (const DemoRoute &r : kProformaDemos)
+        if (!args.isEmpty() && args.front() == QLatin1String(r.word))
+            return r.run(args.mid(1));
+    frame::runDemo(args);
+}
+
 } // namespace
 
 namespace {
@@ -120,7 +140,7 @@ VEXOR_EXPORT int VexorDemo(int argc, const char *const *argv)
         QStringList args;
         for (int i = 0; i < argc; ++i)
             args << QString::fromUtf8(argv[i]);
-        vexor::frame::runDemo(args);
+        vexor::module::runDemo(args);
     });
 }
 

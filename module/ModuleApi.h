@@ -35,7 +35,8 @@
 //   Ex_F_Proforma(unused, modal) opens the proforma list (modal: 0 or 1).
 //   VexorDemo(argc, argv)  the demo host's entry, never called by the ERP:
 //       builds and shows the demo screen or dialog that argv names (argv[0]
-//       the demo: "search", "error", "screen"; frame/demo/Demo.h) and prints
+//       the demo: "search", "error", "screen"; frame/demo/Demo.h and
+//       proforma/NotifyDemo.h) and prints
 //       what it returned on standard output.
 //   VexorBoletoFieldMap(list, index, out) reads one entry of the boleto
 //       field map the module builds at load: list 1 to 5 (CamposTitulo,

@@ -15,7 +15,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Component.h"
 #include "platform/ui/DialogService.h"
-#include "proforma/NotifyDemo.h"
 
 #include <cstdio>
 #include <iterator>
@@ -271,10 +270,6 @@ void runDemo(const QStringList &args)
         runListingDemo(rest);
     else if (what == QLatin1String("export"))
         runExportDemo(rest);
-    else if (what == QLatin1String("notify"))
-        proforma::runNotifyDemo(rest);
-    else if (what == QLatin1String("proforma-report"))
-        proforma::runProformaReportDemo(rest);
     else
         bad(QStringLiteral("unknown demo '%1'").arg(what));
 }

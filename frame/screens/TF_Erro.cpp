@@ -7,6 +7,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OriginalClass.h"
 #include "platform/ui/StdControls.h"
@@ -37,7 +38,7 @@ QPixmap background()
     g.setPen(QColor(0, 0, 128));
     g.drawRect(0, 0, 478, 208);
     g.setPen(Qt::white);
-    g.setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
+    g.setFont(ui::legacyFont(QStringLiteral("Arial"), 14, true));
     g.drawText(QRect(10, 150, 130, 40), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Vexor"));
     return p;
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/OriginalClass.h"
 #include "platform/ui/StdControls.h"
 #include "platform/ui/SysUtils.h"

@@ -1,5 +1,6 @@
 #include "frame/screens/TF_Global_Form5.h"
 
+#include "platform/ui/Fonts.h"
 #include "platform/ui/OriginalClass.h"
 #include "platform/ui/StdControls.h"
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/KeyDispatch.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OriginalClass.h"

@@ -3,6 +3,7 @@
 #include "frame/screens/TF_Single_Form5.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/KeyDispatch.h"
 #include "platform/ui/OriginalClass.h"
 #include "platform/ui/StdControls.h"

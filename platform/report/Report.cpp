@@ -4,6 +4,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
 #include "platform/report/GraphicRegistry.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/SysUtils.h"
 
 #include <QFont>
@@ -26,7 +27,7 @@ constexpr double kEpsilon = 1e-6;
 
 QFont fontFor(const TextStyle &s)
 {
-    QFont f(s.family);
+    QFont f(ui::resolvedFamily(s.family));
     f.setPointSizeF(s.pointSize);
     f.setBold(s.bold);
     f.setItalic(s.italic);

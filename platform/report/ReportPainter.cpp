@@ -1,6 +1,7 @@
 #include "platform/report/ReportPainter.h"
 
 #include "platform/report/ReportDocument.h"
+#include "platform/ui/Fonts.h"
 
 #include <QFont>
 #include <QPainter>
@@ -20,7 +21,7 @@ struct ReportPainter::Private {
         for (auto &[style, f] : fonts)
             if (style == s)
                 return f;
-        QFont f(s.family);
+        QFont f(ui::resolvedFamily(s.family));
         // Points to device units: 1 pt = 25.4 / 72 mm.
         f.setPixelSize(std::max(1, int(s.pointSize * 25.4 / 72.0 * dotsPerMm + 0.5)));
         f.setBold(s.bold);

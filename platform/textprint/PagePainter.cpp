@@ -1,9 +1,9 @@
 #include "platform/textprint/PagePainter.h"
 
 #include "platform/textprint/PageModel.h"
+#include "platform/ui/Fonts.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QMarginsF>
 #include <QPainter>
@@ -17,16 +17,10 @@ namespace vexor::textprint {
 
 namespace {
 
-constexpr auto kFamily = "DejaVu Sans Mono";
+// The face of the original text printer's screen and PDF output.
+constexpr auto kFamily = "Courier New";
 // Share of the line box the glyphs' em takes; the rest keeps lines apart.
 constexpr double kEmShare = 0.75;
-
-constexpr const char *kFontFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Oblique.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-BoldOblique.ttf",
-};
 
 struct FontKey {
     int pixelSize;
@@ -80,14 +74,7 @@ PagePainter::~PagePainter() = default;
 
 QString PagePainter::fontFamily()
 {
-    static const QString family = [] {
-        const QString wanted = QString::fromLatin1(kFamily);
-        if (!QFontDatabase::families().contains(wanted))
-            for (const char *file : kFontFiles)
-                QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-        return wanted;
-    }();
-    return family;
+    return ui::resolvedFamily(QString::fromLatin1(kFamily));
 }
 
 QPageLayout PagePainter::pageLayout(const Page &page, QPageSize::SizeMatchPolicy match)

@@ -1,8 +1,8 @@
 #pragma once
 // Paints laid-out pages with QPainter; the PDF and printer renderers share
-// it. Texts are drawn in DejaVu Sans Mono, every character in a cell exactly
-// 1 / pitch inch wide (the glyphs are scaled across to fit) on a line box
-// 1 / lpi high; the font set's style bits select bold, italic, underline and
+// it. Texts are drawn in the face that stands for Courier New, every
+// character in a cell exactly 1 / pitch inch wide (the glyphs are scaled
+// across to fit) on a line box 1 / lpi high; the font set's style bits select bold, italic, underline and
 // strike-out.
 //
 // One painter object caches its fonts; reuse it for every page of a job.
@@ -33,8 +33,7 @@ public:
     // may take the nearest paper it has.
     static QPageLayout pageLayout(const Page &page, QPageSize::SizeMatchPolicy match);
 
-    // The family the texts are drawn in, made known to Qt's font database
-    // from fonts-dejavu-core when fontconfig does not list it.
+    // The family the texts are drawn in (platform/ui/Fonts.h).
     static QString fontFamily();
 
 private:

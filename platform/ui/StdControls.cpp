@@ -3,35 +3,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/OriginalClass.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QRegularExpression>
 
 namespace vexor::ui {
-
-void mapLegacyFonts()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    QString sans = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    for (const QString &candidate : {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")})
-        if (QFontDatabase::hasFamily(candidate)) {
-            sans = candidate;
-            break;
-        }
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), sans);
-    QFont::insertSubstitution(QStringLiteral("Arial"), sans);
-}
-
-QFont legacyFont(const QString &family, int points, bool bold)
-{
-    mapLegacyFonts();
-    QFont f(family, points);
-    f.setBold(bold);
-    return f;
-}
 
 TPanel::TPanel(QWidget *parent)
     : QFrame(parent)

@@ -5,14 +5,10 @@
 // picture (TImage), the memo (TMemo) and the print dialog component
 // (TPrintDialog, not visual). Edits, labels, radio buttons and combo boxes
 // are Qt's own widgets, named by their Qt class (OriginalClass.h).
-//
-// Fonts: the original screens name "MS Sans Serif" and "Arial"; both map
-// once, process-wide, to the installed sans font (legacyFont).
 #include "platform/ui/Events.h"
 #include "platform/ui/FocusEvents.h"
 
 #include <QColor>
-#include <QFont>
 #include <QFrame>
 #include <QLabel>
 #include <QObject>
@@ -22,11 +18,6 @@
 class QHBoxLayout;
 
 namespace vexor::ui {
-
-// Maps the legacy font names to the installed sans font (once).
-void mapLegacyFonts();
-// A font of the original screens: family ("MS Sans Serif", "Arial"), points, weight.
-QFont legacyFont(const QString &family, int points, bool bold = false);
 
 class TPanel : public QFrame {
     Q_OBJECT

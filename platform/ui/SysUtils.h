@@ -23,6 +23,10 @@
 // where callers hold one. Conversions that fail throw ConvertError (a
 // db::Error) with the original's message ("'abc' is not a valid floating
 // point value", "'31/02/2023' is not a valid date").
+//
+// Sources: SysUtilsSettings.cpp (settings, the data layer's texts),
+// SysUtilsText.cpp, SysUtilsNumbers.cpp, SysUtilsDates.cpp (serials, clock,
+// formatting and reading dates).
 #include "platform/db/Error.h"
 
 #include <QChar>

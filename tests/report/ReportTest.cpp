@@ -302,6 +302,10 @@ TEST(Report, PdfCarriesTheTextsOfEveryPage)
     EXPECT_TRUE(text.contains(QStringLiteral("ITEM 60")));
     EXPECT_TRUE(text.contains(QStringLiteral("Pag.: 2 / 2")));
     EXPECT_EQ(text.count(QStringLiteral("CABECALHO")), 2);
+    // Arial is drawn, and embedded, as its metric twin.
+    const QString fonts = test::poppler(QStringLiteral("pdffonts"), {r.TextFileName});
+    EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSans"))) << fonts.toStdString();
+    EXPECT_FALSE(fonts.contains(QStringLiteral("DejaVu"))) << fonts.toStdString();
 
     r.TextFileName = dir.filePath(QStringLiteral("missing/folder/r.pdf"));
     EXPECT_THROW(r.Print(), db::Error);

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -33,14 +34,20 @@ inline std::unique_ptr<db::MemoryDataset> itemRows(int count, int perGroup = 100
     return m;
 }
 
-// pdftotext -layout of a PDF file ("" when it cannot run).
-inline QString pdfText(const QString &pdf)
+// The standard output of a poppler tool ("" when it cannot run).
+inline QString poppler(const QString &tool, const QStringList &arguments)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.start(tool, arguments);
     if (!p.waitForFinished(30000))
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// pdftotext -layout of a PDF file ("" when it cannot run).
+inline QString pdfText(const QString &pdf)
+{
+    return poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
 }
 
 } // namespace vexor::test

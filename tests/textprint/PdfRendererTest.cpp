@@ -79,6 +79,8 @@ void expectSampleText(const QString &file)
     expectInOrder(pages[2], {QStringLiteral("TERCEIRA PAGINA")});
     EXPECT_FALSE(pages[0].contains(QStringLiteral("SEGUNDO")));
     EXPECT_FALSE(pages[1].contains(QStringLiteral("TERCEIRA")));
+    // The printer's face is Courier New, drawn and embedded as its metric twin.
+    EXPECT_TRUE(run(QStringLiteral("pdffonts"), {file}).contains(QStringLiteral("LiberationMono")));
 }
 
 TEST(PdfRenderer, WritesEveryPageWithItsTextsInOrder)

@@ -2,6 +2,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/KeyDispatch.h"
 #include "platform/ui/OriginalClass.h"
@@ -523,12 +524,28 @@ TEST(CxGridTeardown, AViewTakesItsFooterAndBandRowWithIt)
     EXPECT_TRUE(bands.isNull());
 }
 
-TEST(LegacyFonts, MapToTheInstalledSansFont)
+TEST(LegacyFonts, ResolveToTheirMetricTwinsEverywhere)
 {
-    const QFont f = legacyFont(QStringLiteral("MS Sans Serif"), 8, true);
-    EXPECT_TRUE(f.bold());
-    EXPECT_NE(QFontInfo(f).family(), QStringLiteral("MS Sans Serif"));
-    EXPECT_EQ(QFontInfo(f).family(), QFontInfo(legacyFont(QStringLiteral("Arial"), 8)).family());
+    const struct {
+        const char *name;
+        const char *family;
+    } cases[] = {
+        {"MS Sans Serif",   "Liberation Sans"},
+        {"Arial",           "Liberation Sans"},
+        {"arial",           "Liberation Sans"},
+        {"Courier New",     "Liberation Mono"},
+        {"Times New Roman", "Liberation Serif"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name);
+        EXPECT_EQ(resolvedFamily(name), QLatin1String(c.family));
+        EXPECT_EQ(QFontInfo(legacyFont(name, 8)).family(), QLatin1String(c.family));
+        // A font made from the legacy name alone draws in the same face.
+        EXPECT_EQ(QFontInfo(QFont(name, 8)).family(), QLatin1String(c.family));
+    }
+    EXPECT_TRUE(legacyFont(QStringLiteral("MS Sans Serif"), 8, true).bold());
+    EXPECT_EQ(resolvedFamily(QStringLiteral("DejaVu Sans")), QStringLiteral("DejaVu Sans"));
 }
 
 } // namespace
