@@ -209,14 +209,14 @@ int TDBGrid::FieldCount() const { return m_model->columnCount(); }
 
 int TDBGrid::SelectedIndex() const
 {
-    const QModelIndex c = currentIndex();
-    return c.isValid() ? c.column() : (m_model->columnCount() > 0 ? 0 : -1);
+    return currentColumn(*this, *m_model);
 }
 
 void TDBGrid::setSelectedIndex(int index)
 {
     if (index < 0 || index >= m_model->columnCount())
         return;
+    m_model->keepColumn(index);
     const int row = currentIndex().isValid() ? currentIndex().row() : 0;
     if (m_model->rowCount() == 0)
         return;

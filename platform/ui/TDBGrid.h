@@ -9,7 +9,8 @@
 //
 // The grid's current row is the dataset's current record, both ways: moving
 // in the grid moves the dataset (RecNo), a scroll of the dataset moves the
-// grid's current cell. SelectedIndex is the current shown column.
+// grid's current cell. SelectedIndex is the current shown column; a reopen
+// keeps it.
 //
 // Events (through the application's guard):
 //   OnTitleClick(column)   a click on a column title

@@ -11,7 +11,7 @@
 // the column's sort order (none or descending → ascending, ascending →
 // descending) and clears the others'; the rows are not sorted by the view:
 // the screens reorder them in the database. The focused column is the
-// current cell's. The footer (OptionsView.Footer) shows the footer summary
+// current cell's; a reopen of the dataset keeps it. The footer (OptionsView.Footer) shows the footer summary
 // items; a count is FormatFloat(Format, number of records).
 //
 // Column kinds (Properties.Kind): text (default); memo, whose cell shows the

@@ -158,6 +158,44 @@ TEST_F(DataControls, EditWritesItsPendingTextBeforePostAndOnExit)
     EXPECT_EQ(edit->text(), QStringLiteral("NOME 2"));
 }
 
+TEST_F(DataControls, EveryGridKeepsItsColumnAcrossAReopen)
+{
+    fill(3);
+    auto *grid = new TDBGrid(&form);
+    grid->setDataSource(&source);
+    auto *table = new TcxGridDBTableView(&form);
+    auto *banded = new TcxGridDBBandedTableView(&form);
+    for (TcxGridDBTableView *view : {table, static_cast<TcxGridDBTableView *>(banded)}) {
+        for (const char *field : {"ROWID", "CODIGO", "NOME"})
+            view->CreateColumn()->DataBinding.FieldName = QString::fromLatin1(field);
+        view->DataController.setDataSource(&source);
+    }
+    data.Open();
+    show(grid);
+    grid->setSelectedIndex(2);
+    table->setFocusedColumn(table->Columns(1));
+    banded->setFocusedColumn(banded->Columns(2));
+    data.Next();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        data.Close();
+        data.Open();
+        QApplication::processEvents();
+        EXPECT_EQ(grid->SelectedIndex(), 2);
+        EXPECT_EQ(grid->currentIndex().column(), 2);
+        EXPECT_EQ(table->FocusedColumn(), table->Columns(1));
+        EXPECT_EQ(table->currentIndex().column(), 1);
+        EXPECT_EQ(banded->FocusedColumn(), banded->Columns(2));
+        EXPECT_EQ(grid->currentIndex().row(), 0); // the reopen starts at the first row
+    }
+    // Set while the dataset is closed, the column is taken up at the open.
+    data.Close();
+    table->setFocusedColumn(table->Columns(2));
+    data.Open();
+    EXPECT_EQ(table->FocusedColumn(), table->Columns(2));
+    EXPECT_EQ(table->currentIndex().column(), 2);
+}
+
 TEST_F(DataControls, BoundControlsShowTheDisplayTextUnlessEditing)
 {
     fill(2);
