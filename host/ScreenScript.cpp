@@ -7,21 +7,31 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/KeyDispatch.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OriginalClass.h"
 #include "platform/ui/TDBGrid.h"
+#include "platform/ui/TNumEdit.h"
 #include "platform/ui/TcxGrid.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -36,20 +46,75 @@ struct StepError : std::runtime_error {
 
 [[noreturn]] void cannot(const QString &why) { throw StepError(why.toStdString()); }
 
-// Real key events for every character; those beyond ASCII carry their text
-// with no key code, as an input method delivers them.
+// Text as a person types it. A text editor gets it as one input-method
+// commit: real text in any script, laid out once however long it is, each
+// character still previewed by a form with key preview. Any other control,
+// and the numeric edit that weighs key by key, gets one real key a character.
 void typeText(QWidget *w, const QString &text)
 {
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
-            QTest::keyClick(w, c.toLatin1());
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            cannot(QStringLiteral("the text holds the control character U+%1")
+                       .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+    const bool editor = w->testAttribute(Qt::WA_InputMethodEnabled) && !qobject_cast<ui::TNumEdit *>(w) &&
+                        (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
+                         qobject_cast<QTextEdit *>(w));
+    if (editor) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(w, &commit);
+        return;
     }
+    for (const char32_t c : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(ui::keyCodeOf(c)), QString::fromUcs4(&c, 1), Qt::NoModifier);
+}
+
+// A caption as shown: the mnemonic marks gone, "&&" shown as "&".
+QString shownCaption(const QString &caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        out.append(caption[i]);
+    }
+    return out;
+}
+
+// What the control shows a person: an edit's display text, a label's or a
+// button's caption, a combo box's shown text, a memo's lines, a grid's
+// current cell, a radio group's picked item, a check box 1, 0 or grayed.
+QString shownText(QWidget *w)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        return e->displayText();
+    if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isCheckable()) {
+        if (auto *c = qobject_cast<QCheckBox *>(b); c && c->checkState() == Qt::PartiallyChecked)
+            return QStringLiteral("grayed");
+        return b->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return shownCaption(b->text());
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    if (auto *c = qobject_cast<QComboBox *>(w))
+        return c->currentText();
+    if (auto *m = qobject_cast<QPlainTextEdit *>(w))
+        return m->toPlainText();
+    if (auto *m = qobject_cast<QTextEdit *>(w))
+        return m->toPlainText();
+    if (auto *v = qobject_cast<QAbstractItemView *>(w))
+        return v->currentIndex().data(Qt::DisplayRole).toString();
+    if (auto *g = qobject_cast<QGroupBox *>(w)) {
+        for (QRadioButton *r : g->findChildren<QRadioButton *>())
+            if (r->isChecked())
+                return shownCaption(r->text());
+        return {};
+    }
+    if (auto *f = qobject_cast<ui::Form *>(w))
+        return f->Caption();
+    cannot(QStringLiteral("'%1' shows no text").arg(w->objectName()));
 }
 
 void say(const QString &line)
@@ -153,7 +218,7 @@ std::vector<ScriptStep> parseScript(const QString &text, const QStringList &extr
     static const QStringList verbs = {QStringLiteral("click"), QStringLiteral("set"),    QStringLiteral("type"),
                                       QStringLiteral("key"),   QStringLiteral("title"),  QStringLiteral("grid"),
                                       QStringLiteral("answer"), QStringLiteral("file"),  QStringLiteral("pick"),
-                                      QStringLiteral("shot")};
+                                      QStringLiteral("shot"),  QStringLiteral("read")};
     std::vector<ScriptStep> steps;
     const QStringList lines = text.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
@@ -223,8 +288,15 @@ struct ScreenScript::Private {
     QString failure;
     QPointer<db::Query> lastQuery;
     QStringList lastStatement;
-    QPointer<ui::Form> closing;
-    int closeTries = 0;
+    // Windows asked to close since they last hid; asked again means refused.
+    std::vector<QPointer<ui::Form>> asked;
+    // Modal windows closed past their refusal, with the close handlers to give back.
+    struct Forced {
+        QPointer<ui::Form> form;
+        ui::TCloseQueryEvent closeQuery;
+        ui::TCloseEvent close;
+    };
+    std::vector<Forced> forced;
     bool stopped = false;
 
     bool scripted() const { return !options.interactive; }
@@ -298,6 +370,8 @@ struct ScreenScript::Private {
                 applyPick(*f, a.toInt());
             else
                 pendingPick = a.toInt();
+        } else if (s.verb == QLatin1String("read")) {
+            say(QStringLiteral("text: ") + a + QLatin1Char(' ') + escapeControls(shownText(named(f, a))));
         } else if (s.verb == QLatin1String("shot")) {
             if (!f->grab().save(a))
                 cannot(QStringLiteral("could not write %1").arg(a));
@@ -493,27 +567,38 @@ struct ScreenScript::Private {
         queueAdvance();
     }
 
-    // Closes the window as the close box would; one that keeps refusing ends the run.
+    // Closes the window as its close box would, once. Still open when its turn
+    // comes again, it refused: the run fails naming it, and the window goes
+    // without its close checks, so that nothing asks again and the run ends.
     void closeOut(ui::Form *f)
     {
-        if (closing == f) {
-            ++closeTries;
-        } else {
-            closing = f;
-            closeTries = 0;
-        }
-        if (closeTries >= 5) {
-            if (failure.isEmpty())
-                failure = QStringLiteral("%1 \"%2\" does not close").arg(ui::originalClassName(f), f->Caption());
-            if (f->isModal()) {
-                stopped = true; // nothing more to do: the window stays
-                return;
-            }
-            f->Hide();
-        } else {
+        if (std::find(asked.begin(), asked.end(), f) == asked.end()) {
+            asked.emplace_back(f);
             f->Close();
+        } else {
+            if (failure.isEmpty())
+                failure = QStringLiteral("%1 \"%2\" refuses to close").arg(ui::originalClassName(f), f->Caption());
+            if (f->isModal()) {
+                forced.push_back({f, std::exchange(f->OnCloseQuery, {}), std::exchange(f->OnClose, {})});
+                f->setModalResult(ui::mrCancel);
+            } else {
+                f->Hide();
+            }
         }
         queueAdvance();
+    }
+
+    // The window hid or its modal run ended: a later showing starts afresh.
+    void closed(QObject *f)
+    {
+        std::erase_if(asked, [f](const QPointer<ui::Form> &p) { return !p || p == f; });
+        for (auto it = forced.begin(); it != forced.end();) {
+            if (it->form == f) {
+                it->form->OnCloseQuery = std::move(it->closeQuery);
+                it->form->OnClose = std::move(it->close);
+            }
+            it = !it->form || it->form == f ? forced.erase(it) : it + 1;
+        }
     }
 };
 
@@ -522,7 +607,7 @@ namespace {
 // it, or the module did).
 class HideWatch : public QObject {
 public:
-    explicit HideWatch(std::function<void()> onHide)
+    explicit HideWatch(std::function<void(QObject *)> onHide)
         : m_onHide(std::move(onHide))
     {
     }
@@ -531,12 +616,12 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::Hide && qobject_cast<ui::Form *>(o))
-            m_onHide();
+            m_onHide(o);
         return false;
     }
 
 private:
-    std::function<void()> m_onHide;
+    std::function<void(QObject *)> m_onHide;
 };
 } // namespace
 
@@ -565,8 +650,8 @@ void ScreenScript::settle()
     if (!d->top())
         return;
     QEventLoop loop;
-    HideWatch watch([this] {
-        d->closing = nullptr;
+    HideWatch watch([this](QObject *form) {
+        d->closed(form);
         d->queueAdvance();
     });
     qApp->installEventFilter(&watch);
@@ -638,6 +723,10 @@ int ScreenScript::RunModal(ui::Form &form)
     d->stack.push_back(self);
     if (db::Query *q = screenQuery(form))
         d->lastQuery = q;
+    // The error dialog's text, as a message dialog's is printed.
+    if (ui::inheritsOriginal(&form, u"TF_Erro"))
+        if (auto *text = form.findChild<QPlainTextEdit *>(QStringLiteral("Memo1")))
+            say(QStringLiteral("Error: ") + escapeControls(text->toPlainText()));
     if (d->pendingPick && ui::originalClassName(&form).startsWith(QLatin1String("TF_PesquisaGlobal"))) {
         const int row = *d->pendingPick;
         d->pendingPick.reset();
@@ -650,8 +739,7 @@ int ScreenScript::RunModal(ui::Form &form)
     d->queueAdvance();
     const int result = form.execModalLoop();
     d->stack.pop_back();
-    if (d->closing == self)
-        d->closing = nullptr; // it closed: a later run of the same form starts afresh
+    d->closed(self);
     // The window below waits again (unless the step that opened this run is
     // still running: it queues the next when done).
     d->queueAdvance();

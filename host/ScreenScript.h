@@ -8,6 +8,7 @@
 // message dialog, modal run, file dialog and clipboard write of the module:
 //   - each message dialog prints "<Warning|Error|Information|Confirmation>:
 //     TEXT" and is answered by a pending `answer` step, else as Esc would;
+//     the error dialog (TF_Erro) prints "Error: TEXT" when it shows;
 //   - each modal run prints, when it ends, "modal: CLASS "CAPTION" -> RESULT"
 //     (CLASS the original class name, RESULT OK, Cancel, Yes, No, ...), and
 //     with `controls` "control: NAME enabled=0|1 visible=0|1" for each tool
@@ -21,7 +22,11 @@
 //   set NAME VALUE        focus, type (an edit), pick (a combo box; an
 //                         editable one takes any text) or check (1/0), then
 //                         leave as Tab would
-//   type TEXT             into the focused control, as real keys
+//   type TEXT             into the focused control: a text editor gets it as
+//                         real text input (an input method's commit), any
+//                         other control as real keys; no control characters
+//   read NAME             prints "text: NAME VALUE", what the control shows
+//                         (shownText in the .cpp)
 //   key NAME|- KEY        a real key (Enter, Esc, F3, Ctrl+P, ...) to NAME or
 //                         (-) the focused control
 //   title FIELD           click a column title of the focused grid
@@ -35,7 +40,10 @@
 // shown), after the window system's pending events: runs never depend on how
 // fast the machine is.
 // A step that cannot run ends the run (exit code 4) naming its line. When the
-// steps run out, open windows close as the close box would. Interactive mode
+// steps run out, open windows close as the close box would, each asked once:
+// one still open when its turn comes again refused, and the run ends with
+// exit code 4 naming it; the window then goes without its close checks (they
+// are given back when it has hidden). Interactive mode
 // (a display and no script) leaves the windows and dialogs to the person.
 #include "platform/ui/DialogService.h"
 

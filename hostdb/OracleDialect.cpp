@@ -19,6 +19,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 namespace vexor::hostdb {
 
 namespace {
@@ -137,13 +139,15 @@ void OracleDialect::prepareHandle(sqlite3 *db)
     // "Name" is a name, never a text, as in Oracle: a misspelt column fails.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, busyTimeoutMs());
     execOn(db, QStringLiteral("PRAGMA foreign_keys = ON"));
     execOn(db, QStringLiteral("PRAGMA recursive_triggers = OFF"));
     const QStringList attached = attachedSchemas(db);
     for (const QString &schema : schemas()) {
         if (!attached.contains(schema))
             execOn(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), schemaLocation(schema));
+        if (!d->settings.folder.isEmpty())
+            useWriteAheadLog(db, schema);
     }
     execOn(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1))"));
     execOn(db, QStringLiteral("INSERT INTO temp.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.DUAL)"));
@@ -158,6 +162,44 @@ void OracleDialect::prepareHandle(sqlite3 *db)
     sqlite3_create_function_v2(db, "ORA_SESSION", 0, SQLITE_UTF8, state, sessionMarker, nullptr, nullptr, destroySession);
     QMutexLocker lock(&g_registryMutex);
     g_sessions.insert(db, state);
+}
+
+int OracleDialect::busyTimeoutMs()
+{
+    constexpr int kDefault = 60000;
+    const QByteArray value = qgetenv("VEXOR_DB_BUSY_TIMEOUT_MS").trimmed();
+    if (value.isEmpty())
+        return kDefault;
+    bool ok = false;
+    const int ms = value.toInt(&ok);
+    if (!ok || ms < 0)
+        throw db::Error(QStringLiteral("VEXOR_DB_BUSY_TIMEOUT_MS: '%1' is not a whole number of milliseconds (0 to %2)")
+                            .arg(QString::fromLocal8Bit(value))
+                            .arg(std::numeric_limits<int>::max()));
+    return ms;
+}
+
+void OracleDialect::useWriteAheadLog(sqlite3 *db, const QString &schema)
+{
+    const auto mode = [&](const QString &sql) {
+        QString result;
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray text = sql.toUtf8();
+        int rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower();
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_ROW)
+            throw db::Error(QStringLiteral("Cannot read the journal mode of %1").arg(schema), message,
+                            QString::number(rc), sql);
+        return result;
+    };
+    if (mode(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)) == QLatin1String("wal"))
+        return;
+    const QString now = mode(QStringLiteral("PRAGMA %1.journal_mode = WAL").arg(schema));
+    if (now != QLatin1String("wal"))
+        throw db::Error(QStringLiteral("Cannot put %1 in write-ahead-log mode (it stays in mode %2)").arg(schema, now));
 }
 
 db::Dialect::Translation OracleDialect::rewrite(const QString &sql) const

@@ -66,6 +66,15 @@ public:
     // Password of the role VEXOR_USER for SET ROLE; empty accepts any.
     void setRolePassword(const QString &password);
 
+    // How long a statement waits for another connection's write lock before
+    // it fails: VEXOR_DB_BUSY_TIMEOUT_MS, else 60000. db::Error for a value
+    // that is not a whole number of milliseconds.
+    static int busyTimeoutMs();
+    // Puts the database file that `db` holds as `schema` ("main", "VEXOR", ...)
+    // in write-ahead-log mode, unless it already is: readers and one writer
+    // of several processes then work at once. db::Error when it cannot.
+    static void useWriteAheadLog(sqlite3 *db, const QString &schema);
+
     // The session state of a connection this dialect prepared (null otherwise):
     // user, current company, rights, NLS settings.
     static SessionState *session(sqlite3 *db);

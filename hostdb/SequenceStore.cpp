@@ -1,7 +1,9 @@
 #include "hostdb/SequenceStore.h"
 
+#include "hostdb/OracleDialect.h"
 #include "hostdb/OracleFormat.h"
 #include "hostdb/SqliteCall_p.h"
+#include "platform/db/Error.h"
 
 namespace vexor::hostdb {
 
@@ -25,7 +27,16 @@ sqlite3 *SequenceStore::db()
         m_db = nullptr;
         raiseOracle(message);
     }
-    sqlite3_busy_timeout(m_db, 5000);
+    try {
+        sqlite3_busy_timeout(m_db, OracleDialect::busyTimeoutMs());
+        // A named in-memory store ("file:...") has no log of its own.
+        if (!m_location.startsWith(QLatin1String("file:")))
+            OracleDialect::useWriteAheadLog(m_db, QStringLiteral("main"));
+    } catch (const db::Error &e) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        raiseOracle(QString::fromUtf8(e.what()));
+    }
     runSql(m_db,
            "CREATE TABLE IF NOT EXISTS ORA_SEQUENCES ("
            "SEQUENCE_OWNER VARCHAR2(30) NOT NULL, SEQUENCE_NAME VARCHAR2(128) NOT NULL, "
@@ -37,6 +48,7 @@ sqlite3 *SequenceStore::db()
 void SequenceStore::create(const QString &owner, const QString &name, qint64 start, qint64 increment,
                            std::optional<qint64> minValue, std::optional<qint64> maxValue, bool cycle)
 {
+    QMutexLocker lock(&m_mutex);
     if (!runSql(db(), "SELECT 1 FROM ORA_SEQUENCES WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?", {owner, name}).empty())
         raiseOracle(QStringLiteral("ORA-00955: name is already used by an existing object"));
     runSql(db(),
@@ -48,6 +60,7 @@ void SequenceStore::create(const QString &owner, const QString &name, qint64 sta
 
 void SequenceStore::drop(const QString &owner, const QString &name)
 {
+    QMutexLocker lock(&m_mutex);
     if (runSql(db(), "SELECT 1 FROM ORA_SEQUENCES WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?", {owner, name}).empty())
         raiseOracle(QStringLiteral("ORA-02289: sequence does not exist"));
     runSql(db(), "DELETE FROM ORA_SEQUENCES WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?", {owner, name});
@@ -58,6 +71,7 @@ QString SequenceStore::qualify(const QString &nameIn)
     const QString name = nameIn.toUpper();
     if (name.contains(QLatin1Char('.')))
         return name;
+    QMutexLocker lock(&m_mutex);
     const auto rows = runSql(db(), "SELECT SEQUENCE_OWNER FROM ORA_SEQUENCES WHERE SEQUENCE_NAME = ?", {name});
     if (rows.size() != 1)
         raiseOracle(QStringLiteral("ORA-02289: sequence does not exist"));
@@ -68,23 +82,37 @@ qint64 SequenceStore::next(const QString &qualified)
 {
     const QString owner = qualified.section(QLatin1Char('.'), 0, 0);
     const QString name = qualified.section(QLatin1Char('.'), 1);
-    const auto rows = runSql(db(),
-                             "SELECT NEXT_VALUE, INCREMENT_BY, MIN_VALUE, MAX_VALUE, CYCLE_FLAG FROM ORA_SEQUENCES "
-                             "WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?",
-                             {owner, name});
-    if (rows.empty())
-        raiseOracle(QStringLiteral("ORA-02289: sequence does not exist"));
-    qint64 value = rows[0][0].toLongLong();
-    const qint64 increment = rows[0][1].toLongLong();
-    const QVariant minValue = rows[0][2], maxValue = rows[0][3];
-    if (!maxValue.isNull() && value > maxValue.toLongLong()) {
-        if (rows[0][4].toString() != QLatin1String("Y"))
-            raiseOracle(QStringLiteral("ORA-08004: sequence %1.NEXTVAL exceeds MAXVALUE and cannot be instantiated").arg(name));
-        value = minValue.isNull() ? 1 : minValue.toLongLong();
+    QMutexLocker lock(&m_mutex);
+    sqlite3 *h = db();
+    // The write lock comes before the read: two processes (or two connections)
+    // that read the same value would hand it out twice. The store's connection
+    // is its own, so no transaction of the asking session is ever open here.
+    runSql(h, "BEGIN IMMEDIATE");
+    try {
+        const auto rows = runSql(h,
+                                 "SELECT NEXT_VALUE, INCREMENT_BY, MIN_VALUE, MAX_VALUE, CYCLE_FLAG FROM ORA_SEQUENCES "
+                                 "WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?",
+                                 {owner, name});
+        if (rows.empty())
+            raiseOracle(QStringLiteral("ORA-02289: sequence does not exist"));
+        qint64 value = rows[0][0].toLongLong();
+        const qint64 increment = rows[0][1].toLongLong();
+        const QVariant minValue = rows[0][2], maxValue = rows[0][3];
+        if (!maxValue.isNull() && value > maxValue.toLongLong()) {
+            if (rows[0][4].toString() != QLatin1String("Y"))
+                raiseOracle(
+                    QStringLiteral("ORA-08004: sequence %1.NEXTVAL exceeds MAXVALUE and cannot be instantiated").arg(name));
+            value = minValue.isNull() ? 1 : minValue.toLongLong();
+        }
+        runSql(h, "UPDATE ORA_SEQUENCES SET NEXT_VALUE = ? WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?",
+               {value + increment, owner, name});
+        runSql(h, "COMMIT");
+        return value;
+    } catch (...) {
+        if (!sqlite3_get_autocommit(h))
+            sqlite3_exec(h, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
     }
-    runSql(db(), "UPDATE ORA_SEQUENCES SET NEXT_VALUE = ? WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?",
-           {value + increment, owner, name});
-    return value;
 }
 
 } // namespace vexor::hostdb

@@ -4,8 +4,11 @@
 // Oracle never gives a sequence value back when a transaction rolls back, so
 // the store writes through a connection of its own that commits each value
 // at once, whatever transaction the session that asked for it has open.
+// Each value is taken under the store file's write lock, so every process
+// and connection that asks gets a value of its own.
 //
 // Errors are OracleError ("ORA-02289: sequence does not exist").
+#include <QMutex>
 #include <QString>
 
 #include <optional>
@@ -32,6 +35,7 @@ public:
 private:
     sqlite3 *db();
     QString m_location;
+    QMutex m_mutex; // connections on several threads share the store
     sqlite3 *m_db = nullptr;
 };
 

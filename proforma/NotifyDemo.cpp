@@ -108,6 +108,9 @@ void runNotifyDemo(const QStringList &args)
     antes.Open();
     std::printf("outbox: %d rows written\n", antes.Fields[0]->AsInteger() - inicio);
     std::fflush(stdout);
+    // The dialog showed the failure; the command must not end as if all went out.
+    if (!form->falhaEnvio().isEmpty())
+        throw db::Error(QStringLiteral("the outbox was not fully written: ") + form->falhaEnvio());
 }
 
 void runProformaReportDemo(const QStringList &args)

@@ -50,13 +50,20 @@ db::Query *makeQuery(QObject *owner, const QString &name, const QStringList &sql
 QString textoErro(const std::exception &e)
 {
     if (const auto *d = dynamic_cast<const db::Error *>(&e)) {
-        if (d->serverMessage().isEmpty())
+        if (d->serverMessage().isEmpty() || d->serverMessage() == d->message())
             return d->message();
         if (d->message().isEmpty())
             return d->serverMessage();
         return d->message() + QStringLiteral(": ") + d->serverMessage();
     }
     return QString::fromUtf8(e.what());
+}
+
+// Keeps the first failure of a send: the later ones often follow from it.
+void lembrarFalha(QString &falha, const std::exception &e)
+{
+    if (falha.isEmpty())
+        falha = textoErro(e);
 }
 
 // A key as text the way the original converts a Variant: whole numbers
@@ -205,9 +212,16 @@ TF_Notify::TF_Notify(QWidget *owner)
         return c;
     };
     grdDestinatarioSELECIONADO = coluna("grdDestinatarioSELECIONADO", QString(), "SELECIONADO", 24);
-    grdDestinatarioCODIGO_CLIENTE = coluna("grdDestinatarioCODIGO_CLIENTE", QStringLiteral("Código"), "CODIGO_CLIENTE", 60);
-    grdDestinatarioRAZAO_SOCIAL = coluna("grdDestinatarioRAZAO_SOCIAL", QStringLiteral("Razão Social"), "RAZAO_SOCIAL", 220);
-    grdDestinatarioEMAIL = coluna("grdDestinatarioEMAIL", QStringLiteral("e-mail"), "EMAIL", 220);
+    grdDestinatarioCODIGO_CLIENTE = coluna("grdDestinatarioCODIGO_CLIENTE", QStringLiteral("Código"), "CODIGO_CLIENTE", 46);
+    grdDestinatarioRAZAO_SOCIAL = coluna("grdDestinatarioRAZAO_SOCIAL", QStringLiteral("Razão Social"), "RAZAO_SOCIAL", 250);
+    grdDestinatarioEMAIL = coluna("grdDestinatarioEMAIL", QStringLiteral("e-mail"), "EMAIL", 240);
+    // The selection is a check box: a click or Space ticks or clears the row at once.
+    grdDestinatarioSELECIONADO->Properties.Kind = ui::ckCheckBox;
+    grdDestinatarioSELECIONADO->Properties.ValueChecked = 1;
+    grdDestinatarioSELECIONADO->Properties.ValueUnchecked = 0;
+    grdDestinatarioSELECIONADO->Properties.ImmediatePost = true;
+    // The columns share the grid's width: the addresses end at its edge, not past it.
+    grdDestinatarioDBTableView1->OptionsView.ColumnAutoWidth = true;
     grdDestinatarioDBTableView1->OptionsView.GroupByBox = false;
     grdDestinatarioDBTableView1->LayoutChanged();
     dest->addWidget(grdDestinatario, 1);
@@ -226,7 +240,7 @@ TF_Notify::TF_Notify(QWidget *owner)
     b_InverterSelecao = botao("b_InverterSelecao", QStringLiteral("Inverter Seleção"));
     botoes->addStretch(1);
     dest->addLayout(botoes);
-    corpo->addWidget(grpDestinatarios, 1);
+    corpo->addWidget(grpDestinatarios, 2);
 
     // --- subject, message, attachments ---
     auto *direita = new QVBoxLayout;
@@ -289,9 +303,6 @@ TF_Notify::TF_Notify(QWidget *owner)
     b_InverterSelecao->OnClick = [this](QObject *s) { b_InverterSelecaoClick(s); };
     connect(lvAnexos, &QTreeWidget::itemDoubleClicked, this, [this] {
         ui::Application::instance().Guard(lvAnexos, [this] { lvAnexosDblClick(lvAnexos); });
-    });
-    connect(grdDestinatarioDBTableView1, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
-        ui::Application::instance().Guard(grdDestinatarioDBTableView1, [this, i] { gridCellClicked(i.row(), i.column()); });
     });
     connect(grdDestinatarioDBTableView1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
         if (i.column() != grdDestinatarioEMAIL->VisibleIndex())
@@ -383,6 +394,7 @@ bool TF_Notify::notificar(const NotificacaoList &pListaNotificacoes)
             throw;
         } catch (const std::exception &e) {
             ui::MessageDlg(QStringLiteral("Erro ao gerar Notificação. Erro: ") + textoErro(e), ui::mtError, ui::mbOK);
+            lembrarFalha(m_falhaEnvio, e);
             resultado = false;
             continue;
         }
@@ -405,6 +417,7 @@ bool TF_Notify::notificar(const NotificacaoList &pListaNotificacoes)
             } catch (const std::exception &e) {
                 ui::MessageDlg(QStringLiteral("Erro ao gerar Anexo Notificação. Erro: ") + textoErro(e), ui::mtError,
                                ui::mbOK);
+                lembrarFalha(m_falhaEnvio, e);
                 resultado = false;
             }
         }
@@ -693,6 +706,7 @@ void TF_Notify::btnEnviarClick(QObject *)
                        ui::mtWarning, ui::mbOK);
         return;
     }
+    m_falhaEnvio.clear();
     try {
         if (!listaNotificacoes)
             listaNotificacoes = std::make_unique<NotificacaoList>();
@@ -710,6 +724,7 @@ void TF_Notify::btnEnviarClick(QObject *)
         throw;
     } catch (const std::exception &e) {
         ui::MessageDlg(QStringLiteral("Erro: ") + textoErro(e), ui::mtWarning, ui::mbOK);
+        lembrarFalha(m_falhaEnvio, e);
         listaNotificacoes.reset();
     }
 }
@@ -842,18 +857,6 @@ void TF_Notify::b_InverterSelecaoClick(QObject *)
     }
     qryDestinatario->First();
     qryDestinatario->EnableControls();
-}
-
-void TF_Notify::gridCellClicked(int row, int column)
-{
-    // The check box column: a click ticks or clears the row.
-    if (column != grdDestinatarioSELECIONADO->VisibleIndex())
-        return;
-    qryDestinatario->setRecNo(row + 1);
-    const int atual = qryDestinatario->FieldByName(QStringLiteral("SELECIONADO"))->AsInteger();
-    qryDestinatario->Edit();
-    qryDestinatario->FieldByName(QStringLiteral("SELECIONADO"))->setAsInteger(atual == 1 ? 0 : 1);
-    qryDestinatario->Post();
 }
 
 } // namespace vexor::proforma

@@ -102,6 +102,8 @@ public:
     // empty list gives False. A failed row shows its error and the next one is
     // still tried; a sequence that cannot be read ends it with its error.
     bool notificar(const NotificacaoList &pListaNotificacoes);
+    // The first error of the last send; empty when it failed nowhere.
+    const QString &falhaEnvio() const { return m_falhaEnvio; }
     // Every variable of the list, in list order, replaced wherever it stands,
     // letter case ignored.
     QString SubstituiVariavelMensagem(const TagList *ListaTags, const QString &mensagemOriginal);
@@ -147,7 +149,6 @@ private:
     // listing, 'PE' when storing).
     QString tipoEmailProcesso(bool gravando) const;
     void adicionarLinhaAnexo(const TAnexo &anexo);
-    void gridCellClicked(int row, int column);
     // The module's search dialog, made (owned by this form) when the module has none.
     void garantirPesquisa();
 
@@ -155,6 +156,7 @@ private:
     double codigoEmpresa = 0;
     QString vTabela;
     std::unique_ptr<NotificacaoList> listaNotificacoes;
+    QString m_falhaEnvio;
     std::unique_ptr<AnexoList> listaAnexos;
     std::optional<EntidadeList> ListaEntidades;
     QPointer<QObject> m_pesquisaPropria;

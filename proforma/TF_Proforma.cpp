@@ -174,7 +174,8 @@ TF_Proforma::TF_Proforma(QWidget *owner) : TF_EntryGrid5(owner)
         ui::declareOriginalClass(box, "TCheckBox");
         box->setObjectName(QString::fromLatin1(b.name));
         box->setChecked(b.ticked);
-        box->setGeometry(b.left, 37, 150, 17);
+        // As wide as its caption, so it never runs under the next box.
+        box->setGeometry(b.left, 37, box->sizeHint().width(), 17);
         this->*b.box = box;
     }
     chkAbertas->move(115, 37);

@@ -24,9 +24,13 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QTextDocument>
 
 #include <memory>
 
@@ -35,6 +39,30 @@ namespace vexor::proforma {
 TF_ProformaDetalhe *F_ProformaDetalhe = nullptr;
 
 namespace {
+
+// An address (at most 240 characters) wraps to three lines at the memo's
+// width: three lines of room show it whole and leave the rest to the items.
+void fitAddress(QPlainTextEdit *memo)
+{
+    const int frame = 2 * memo->frameWidth() + int(2 * memo->document()->documentMargin());
+    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 3 + frame);
+}
+
+// The screen's rows sit close, as on the original form, so that everything
+// fits the window's designed height.
+void compact(QGridLayout *g)
+{
+    g->setContentsMargins(6, 2, 6, 2);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(2);
+}
+
+// A grid as high as its heading and `rows` whole rows.
+void fitRows(QTableView *grid, int rows)
+{
+    grid->setFixedHeight(grid->horizontalHeader()->sizeHint().height() +
+                         rows * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
+}
 
 QStringList joined(std::initializer_list<const char *> l)
 {
@@ -111,7 +139,7 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
     db::DataSource *row = m_lista->DS_MainTable;
     auto *body = new QWidget(this);
     auto *grid = new QGridLayout(body);
-    grid->setContentsMargins(6, 6, 6, 6);
+    compact(grid);
     int line = 0;
     const auto edit = [row](QWidget *parent, const char *name, const char *field) {
         auto *e = new ui::TDBEdit(parent);
@@ -148,6 +176,7 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
     const auto codeRow = [&](QGridLayout *g, int r, const QString &caption, ui::TDBEdit *e, ui::SpeedButton *b, QWidget *t) {
         g->addWidget(label(e->parentWidget(), caption), r, 0);
         auto *h = new QHBoxLayout;
+        h->setSpacing(6);
         h->addWidget(e);
         h->addWidget(b);
         h->addWidget(t, 1);
@@ -184,11 +213,13 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
     tabImportador = PageControl2->addPage(QStringLiteral("tabImportador"), QStringLiteral("Importador"));
     {
         auto *g = new QGridLayout(tabImportador);
+        compact(g);
         edtCodigoImportador = edit(tabImportador, "edtCodigoImportador", "CODIGO_IMPORTADOR");
         btnImportador = button(tabImportador, "btnImportador");
         dbeImportador = edit(tabImportador, "dbeImportador", "IMPORTADOR");
         codeRow(g, 0, QStringLiteral("Importador"), edtCodigoImportador, btnImportador, dbeImportador);
         dbeEndereco = memo(tabImportador, "dbeEndereco", "ENDERECO", 240);
+        fitAddress(dbeEndereco);
         g->addWidget(label(tabImportador, QStringLiteral("Endereço")), 1, 0);
         g->addWidget(dbeEndereco, 1, 1);
         dbePaisImport = edit(tabImportador, "dbePaisImport", "CODIGO_PAIS_IMPORTADOR");
@@ -199,6 +230,7 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
     tabConsignatario = PageControl2->addPage(QStringLiteral("tabConsignatario"), QStringLiteral("Consignatário"));
     {
         auto *g = new QGridLayout(tabConsignatario);
+        compact(g);
         ckbConsignatarioDiferente = new ui::TDBCheckBox(tabConsignatario);
         ckbConsignatarioDiferente->setObjectName(QStringLiteral("ckbConsignatarioDiferente"));
         ckbConsignatarioDiferente->setText(QStringLiteral("Consignatário será outra Entidade"));
@@ -212,6 +244,7 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
         ebtConsignatarioNome = edit(tabConsignatario, "ebtConsignatarioNome", "NOME_CONSIGNATARIO");
         codeRow(g, 1, QStringLiteral("Consignatário"), ebtConsignatarioCodigo, btnConsignatario, ebtConsignatarioNome);
         dbeConsignatarioEndereco = memo(tabConsignatario, "dbeConsignatarioEndereco", "ENDERECO_CONSIGNATARIO", 240);
+        fitAddress(dbeConsignatarioEndereco);
         g->addWidget(label(tabConsignatario, QStringLiteral("Endereço")), 2, 0);
         g->addWidget(dbeConsignatarioEndereco, 2, 1);
         ebtConsignatarioPais = edit(tabConsignatario, "ebtConsignatarioPais", "CODIGO_PAIS_CONSIGNATARIO");
@@ -226,6 +259,7 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
     ui::declareOriginalClass(GroupBox1, "TGroupBox");
     {
         auto *g = new QGridLayout(GroupBox1);
+        compact(g);
         int r = 0;
         dbePaisDestino = edit(GroupBox1, "dbePaisDestino", "CODIGO_PAIS_DESTINO");
         b_paisDestino = button(GroupBox1, "b_paisDestino");
@@ -254,6 +288,7 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
         rgPrePagamento->setDataField(QStringLiteral("PRE_PAGAMENTO"));
         rgPrePagamento->setItems({QStringLiteral("Produção"), QStringLiteral("Faturamento")},
                                  {QStringLiteral("P"), QStringLiteral("F")}, 2);
+        rgPrePagamento->layout()->setContentsMargins(6, 2, 6, 2);
         g->addWidget(rgPrePagamento, r++, 1);
         edtMoeda = edit(GroupBox1, "edtMoeda", "CODIGO_MOEDA");
         b_moeda = button(GroupBox1, "b_moeda");
@@ -262,6 +297,7 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
         dbeSifProd = edit(GroupBox1, "dbeSifProd", "SIF_PRODUCAO");
         dbeSifExp = edit(GroupBox1, "dbeSifExp", "SIF_EXPORTACAO");
         auto *h = new QHBoxLayout;
+        h->setSpacing(6);
         h->addWidget(dbeSifProd);
         h->addWidget(label(GroupBox1, QStringLiteral("SIF Exportação")));
         h->addWidget(dbeSifExp);
@@ -309,6 +345,7 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
     tabProdutos = PageControl1->addPage(QStringLiteral("tabProdutos"), QStringLiteral("Produtos"));
     {
         auto *g = new QGridLayout(tabProdutos);
+        compact(g);
         DBGridProdutos = new ui::TDBGrid(tabProdutos);
         DBGridProdutos->setObjectName(QStringLiteral("DBGridProdutos"));
         DBGridProdutos->setDataSource(DS_Produtos);
@@ -323,6 +360,7 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
             col->setWidth(c.width);
         }
         DBGridProdutos->ReadOnly = true;
+        fitRows(DBGridProdutos, 4);
         g->addWidget(DBGridProdutos, 0, 0, 4, 1);
         b_AdicionaProduto = button(tabProdutos, "b_AdicionaProduto", "Inclui Item");
         b_alteraProduto = button(tabProdutos, "b_alteraProduto", "Altera Item");
@@ -403,6 +441,8 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
         cxGridProducao->OnExit = [this](QObject *s) { cxGridProducaoExit(s); };
         h->addWidget(cxGridProducao);
     }
+    // The room left over goes to the items, so their grid shows whole rows.
+    grid->setRowStretch(line, 1);
     grid->addWidget(PageControl1, line++, 0, 1, 2);
     clientLayout()->addWidget(body, 1);
 

@@ -39,6 +39,8 @@ ui::TDBEdit *dbEdit(QWidget *parent, const char *name, db::DataSource *ds, const
     return e;
 }
 
+constexpr int kDescricaoChars = 80;
+
 } // namespace
 
 TF_ProformaDetalheItem::TF_ProformaDetalheItem(QWidget *owner, TF_ProformaDetalhe *detalhe)
@@ -50,6 +52,8 @@ TF_ProformaDetalheItem::TF_ProformaDetalheItem(QWidget *owner, TF_ProformaDetalh
     F_ProformaDetalheItem = this;
     db::DataSource *ds = detalhe->DS_Produtos;
     auto *grid = new QGridLayout;
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setSpacing(6);
     edtProduto = dbEdit(this, "edtProduto", ds, "CODIGO_PRODUTO");
     b_moeda = new ui::SpeedButton(this);
     b_moeda->setObjectName(QStringLiteral("b_moeda"));
@@ -68,6 +72,9 @@ TF_ProformaDetalheItem::TF_ProformaDetalheItem(QWidget *owner, TF_ProformaDetalh
     DBText1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     DBText1->setDataSource(ds);
     DBText1->setDataField(QStringLiteral("VALOR_ITEM"));
+    // The description (typed or the product's) shows whole: room for 80 characters.
+    for (QWidget *descricao : {static_cast<QWidget *>(dbeProduto), static_cast<QWidget *>(txtDescricaoProduto)})
+        descricao->setMinimumWidth(descricao->fontMetrics().averageCharWidth() * kDescricaoChars);
     grid->addWidget(new QLabel(QStringLiteral("Produto"), this), 0, 0);
     grid->addWidget(edtProduto, 0, 1);
     grid->addWidget(b_moeda, 0, 2);

@@ -3,6 +3,7 @@
 #include "frame/U_Vexor.h"
 #include "frame/screens/RelatorioInconsistencia.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/OriginalClass.h"
@@ -91,6 +92,9 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
 
     // Active in the screen's definition: it opens as the screen is made.
     Q_Inconsistencia->Open();
+    // The date column shows the day, as the grid's date columns do; the
+    // time of the record would not fit its width.
+    Q_Inconsistencia->FieldByName(QStringLiteral("DATA"))->DisplayFormat = ui::FormatSettings().ShortDateFormat;
 }
 
 TF_ProcessarContabilizacaoInconsistencia::~TF_ProcessarContabilizacaoInconsistencia() = default;

@@ -1,10 +1,12 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/SqlText.h"
 #include "platform/db/Statement_p.h"
 
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlQuery>
 
 #include <sqlite3.h>
 
@@ -31,6 +33,32 @@ namespace {
 }
 
 int connectionCounter = 0;
+
+sqlite3 *sqliteHandle(const QSqlDatabase &db)
+{
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    return h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(h.constData())
+                                                                  : nullptr;
+}
+
+void execOrThrow(const QSqlDatabase &db, const QString &sql, const QString &context)
+{
+    QSqlQuery q(db);
+    if (!q.exec(sql))
+        throwDbError(q.lastError(), context);
+}
+
+// Statements that may write; a plain query or DDL runs as it is.
+bool mayWrite(const QString &sql)
+{
+    const QStringList first = keywordTokens(sql, 1);
+    if (first.isEmpty())
+        return false;
+    for (const char *k : {"INSERT", "UPDATE", "DELETE", "MERGE", "BEGIN", "DECLARE"})
+        if (first.front() == QLatin1String(k))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -102,10 +130,17 @@ void Connection::StartTransaction()
 {
     if (m_inTransaction)
         throw Error(QStringLiteral("Transaction already active"));
-    drainCursorsForTransaction();
     QSqlDatabase db = database();
-    if (!db.transaction())
-        throwDbError(db.lastError(), QStringLiteral("Cannot start a transaction"));
+    if (isSqlite()) {
+        // No old snapshot may remain, and the write lock is taken now, in
+        // turn behind other writers, never half-way through the work.
+        drainCursors();
+        execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("Cannot start a transaction"));
+    } else {
+        drainCursorsForTransaction();
+        if (!db.transaction())
+            throwDbError(db.lastError(), QStringLiteral("Cannot start a transaction"));
+    }
     m_inTransaction = true;
     m_token = std::make_shared<TransactionToken>();
 }
@@ -140,10 +175,9 @@ void Connection::Rollback()
 void Connection::transactionEndedByStatement(bool rolledBack)
 {
     QSqlDatabase db = database();
-    if (d->driver == QLatin1String("QSQLITE")) {
+    if (isSqlite()) {
         // The embedded database knows whether a transaction is still open.
-        QVariant h = db.driver()->handle();
-        sqlite3 *handle = h.isValid() ? *static_cast<sqlite3 *const *>(h.data()) : nullptr;
+        sqlite3 *handle = sqliteHandle(db);
         if (handle && !sqlite3_get_autocommit(handle)) {
             bool ok = rolledBack ? db.rollback() : db.commit();
             if (!ok)
@@ -162,6 +196,42 @@ void Connection::transactionEndedByStatement(bool rolledBack)
         m_token->rolledBack = rolledBack;
         m_token.reset();
     }
+}
+
+bool Connection::isSqlite() const { return d->driver == QLatin1String("QSQLITE"); }
+
+bool Connection::beginStatement(const QString &sql)
+{
+    if (!isSqlite() || m_inTransaction)
+        return false;
+    drainCursors();
+    if (!mayWrite(sql))
+        return false;
+    const QSqlDatabase db = database();
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle || !sqlite3_get_autocommit(handle))
+        return false;
+    execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("Cannot start a transaction"));
+    return true;
+}
+
+void Connection::endStatement(bool opened, bool succeeded)
+{
+    if (!opened)
+        return;
+    const QSqlDatabase db = database();
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle || sqlite3_get_autocommit(handle))
+        return; // the statement ended the transaction itself
+    if (succeeded) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("COMMIT")))
+            return;
+        const QSqlError e = q.lastError();
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        throwDbError(e, QStringLiteral("Cannot commit the statement"));
+    }
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
 }
 
 int Connection::ExecSQL(const QString &sql, const Params *params)

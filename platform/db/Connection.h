@@ -29,6 +29,15 @@
 // every open cursor on the connection to its end, since drivers may close
 // cursors when the transaction mode changes; the
 // datasets keep their rows. Closing a connection does the same.
+//
+// Several processes on one SQLite database: a pending read keeps its
+// snapshot, and a connection cannot write on an old snapshot once another
+// process has committed (it fails at once, without waiting). So outside a
+// transaction every statement first reads the connection's open cursors to
+// their end; StartTransaction does the same and takes the write lock at once
+// (BEGIN IMMEDIATE), waiting behind other writers; and a statement that may
+// write (INSERT, UPDATE, DELETE, MERGE, a BEGIN ... END block) outside a
+// transaction runs in a write transaction of its own that commits with it.
 #include "platform/db/Dialect.h"
 
 #include <QString>
@@ -104,11 +113,17 @@ public:
     // Internal: a statement committed (or rolled back) by itself: the open
     // transaction ends with it.
     void transactionEndedByStatement(bool rolledBack = false);
+    // Internal, around each statement of the module (SQLite only, see above):
+    // true when beginStatement opened a write transaction; endStatement ends
+    // it, committing when the statement succeeded.
+    bool beginStatement(const QString &sql);
+    void endStatement(bool opened, bool succeeded);
 
 private:
     friend class Session;
     explicit Connection(const ConnectionOptions &options);
     void drainCursors();
+    bool isSqlite() const;
     void drainCursorsForTransaction();
 
     struct Private;

@@ -181,6 +181,11 @@ void throwQueryError(const QSqlQuery &query, const QString &sql, const QString &
     throw Error(message, server, e.nativeErrorCode(), sql);
 }
 
+namespace {
+StatementResult runStatements(Connection &c, const QString &sql, const QStringList &statements, const Params *params,
+                              bool wantCursor, bool ends, bool rollback);
+} // namespace
+
 StatementResult runStatement(Connection &c, const QString &sql, const Params *params, bool wantCursor)
 {
     QStringList statements;
@@ -198,6 +203,22 @@ StatementResult runStatement(Connection &c, const QString &sql, const Params *pa
         }
     }
 
+    const bool opened = c.beginStatement(sql);
+    try {
+        StatementResult result = runStatements(c, sql, statements, params, wantCursor, ends, rollback);
+        c.endStatement(opened, true);
+        return result;
+    } catch (...) {
+        c.endStatement(opened, false);
+        throw;
+    }
+}
+
+namespace {
+
+StatementResult runStatements(Connection &c, const QString &sql, const QStringList &statements, const Params *params,
+                              bool wantCursor, bool ends, bool rollback)
+{
     StatementResult result;
     QSqlDatabase db = c.database();
     const auto &dialect = c.dialect();
@@ -250,5 +271,7 @@ StatementResult runStatement(Connection &c, const QString &sql, const Params *pa
         c.transactionEndedByStatement(rollback);
     return result;
 }
+
+} // namespace
 
 } // namespace vexor::db

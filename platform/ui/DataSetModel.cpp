@@ -171,7 +171,9 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
 bool DataSetModel::canFetchMore(const QModelIndex &parent) const
 {
     db::DataSet *ds = dataSet();
-    return !parent.isValid() && ds && ds->Active() && ds->canFetchMore();
+    // Rows the dataset read on its own (its cursor finished before another
+    // statement ran) count too: the view learns of them here.
+    return !parent.isValid() && ds && ds->Active() && (ds->canFetchMore() || ds->fetchedRecordCount() > m_rows);
 }
 
 void DataSetModel::fetchMore(const QModelIndex &parent)

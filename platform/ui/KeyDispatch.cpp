@@ -8,6 +8,7 @@
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTableView>
@@ -21,6 +22,9 @@ QPointer<KeyDispatcher> &installed()
     static QPointer<KeyDispatcher> d;
     return d;
 }
+
+// Text delivered without a key code, as an input method may send a character.
+bool isTextOnly(const QKeyEvent *event) { return event->key() == 0 || event->key() == Qt::Key_unknown; }
 
 } // namespace
 
@@ -93,9 +97,9 @@ QKeySequence shortcutOf(const QKeyEvent *event)
     return QKeySequence(QKeyCombination(mods, Qt::Key(key)));
 }
 
-int keyCodeOf(QChar ch)
+int keyCodeOf(char32_t ch)
 {
-    switch (ch.unicode()) {
+    switch (ch) {
     case 8:
         return Qt::Key_Backspace;
     case 13:
@@ -105,19 +109,19 @@ int keyCodeOf(QChar ch)
     default:
         break;
     }
-    if (ch.unicode() >= 1 && ch.unicode() <= 26)
-        return Qt::Key_A + ch.unicode() - 1;
-    if (ch.isLetter() && ch.toUpper().unicode() < 0x80)
-        return ch.toUpper().unicode();
-    if (ch.unicode() < 0x80)
-        return ch.unicode(); // digits and punctuation share their code with Qt::Key
-    return Qt::Key_unknown;
+    if (ch >= 1 && ch <= 26)
+        return Qt::Key_A + int(ch) - 1;
+    if (ch >= 'a' && ch <= 'z')
+        return int(ch - 'a' + 'A');
+    if (ch < 0x80)
+        return int(ch); // digits and punctuation share their code with Qt::Key
+    return int(QChar::toUpper(ch));
 }
 
 bool KeyDispatcher::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || m_resending)
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::InputMethod) || m_resending)
         return false;
     auto *target = qobject_cast<QWidget *>(watched);
     if (!target)
@@ -127,6 +131,8 @@ bool KeyDispatcher::eventFilter(QObject *watched, QEvent *event)
     QWidget *focus = QApplication::focusWidget();
     if (focus ? target != focus : !qobject_cast<Form *>(target))
         return false;
+    if (type == QEvent::InputMethod)
+        return dispatchText(target, static_cast<QInputMethodEvent *>(event));
     auto *key = static_cast<QKeyEvent *>(event);
     return type == QEvent::KeyPress ? dispatchPress(target, key) : dispatchRelease(target, key);
 }
@@ -161,7 +167,8 @@ bool KeyDispatcher::dispatchPress(QWidget *target, QKeyEvent *event)
     QPointer<QWidget> guardTarget(target);
     int key = code;
     bool ok = true;
-    if (form->OnKeyDown)
+    // A character without a key: no key went down, and 0 here would read as taken.
+    if (form->OnKeyDown && !isTextOnly(event))
         ok = Application::instance().Guard(form, [&] { form->OnKeyDown(form, key, event->modifiers()); });
     if (!ok || key == 0)
         return true;
@@ -179,13 +186,43 @@ bool KeyDispatcher::dispatchPress(QWidget *target, QKeyEvent *event)
     if (guardTarget) {
         const ushort u = ch.unicode();
         const bool control = u >= 1 && u <= 26 && u != 8 && u != 13;
-        QKeyEvent changed(QEvent::KeyPress, keyCodeOf(ch), control ? Qt::ControlModifier : Qt::NoModifier,
+        QKeyEvent changed(QEvent::KeyPress, keyCodeOf(ch.unicode()), control ? Qt::ControlModifier : Qt::NoModifier,
                           QString(ch));
-        m_resending = true;
-        QCoreApplication::sendEvent(guardTarget, &changed);
-        m_resending = false;
+        resend(guardTarget, &changed);
     }
     return true;
+}
+
+bool KeyDispatcher::dispatchText(QWidget *target, QInputMethodEvent *event)
+{
+    Form *form = formOf(target);
+    const QString typed = event->commitString();
+    if (!form || target == form || !form->KeyPreview || !form->OnKeyPress || typed.isEmpty())
+        return false;
+    QPointer<QWidget> guardTarget(target);
+    QString kept;
+    kept.reserve(typed.size());
+    for (const QChar original : typed) {
+        QChar ch = original;
+        if (Application::instance().Guard(form, [&] { form->OnKeyPress(form, ch); }) && !ch.isNull())
+            kept.append(ch);
+    }
+    if (kept == typed)
+        return false;
+    // The handlers changed or took characters: the control gets what they left.
+    if (guardTarget) {
+        QInputMethodEvent changed(event->preeditString(), event->attributes());
+        changed.setCommitString(kept, event->replacementStart(), event->replacementLength());
+        resend(guardTarget, &changed);
+    }
+    return true;
+}
+
+void KeyDispatcher::resend(QWidget *target, QEvent *event)
+{
+    m_resending = true;
+    QCoreApplication::sendEvent(target, event);
+    m_resending = false;
 }
 
 bool KeyDispatcher::dispatchRelease(QWidget *target, QKeyEvent *event)
@@ -194,7 +231,7 @@ bool KeyDispatcher::dispatchRelease(QWidget *target, QKeyEvent *event)
     if (!form || target == form || !form->KeyPreview || !form->OnKeyUp)
         return false;
     const int code = event->key();
-    if (code == Qt::Key_Tab || code == Qt::Key_Backtab)
+    if (code == Qt::Key_Tab || code == Qt::Key_Backtab || isTextOnly(event))
         return false;
     int key = code;
     const bool ok = Application::instance().Guard(form, [&] { form->OnKeyUp(form, key, event->modifiers()); });

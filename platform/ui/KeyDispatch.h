@@ -12,6 +12,11 @@
 //     the control the changed character instead.
 //  3. The control gets the key.
 //
+// Text that arrives without a key (an input method's commit, or a key event
+// with text and no key code) is typed characters only: no menu shortcut and no
+// OnKeyDown/OnKeyUp see it, while with key preview OnKeyPress sees each
+// character and may change or take it, as for typed keys.
+//
 // Tab and Shift+Tab stay Qt's focus moves. Handlers run through the
 // application's guard; a key whose handler raised is taken.
 //
@@ -21,6 +26,7 @@
 #include <QKeySequence>
 #include <QObject>
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QWidget;
 
@@ -41,6 +47,8 @@ private:
     explicit KeyDispatcher(QObject *parent);
     bool dispatchPress(QWidget *target, QKeyEvent *event);
     bool dispatchRelease(QWidget *target, QKeyEvent *event);
+    bool dispatchText(QWidget *target, QInputMethodEvent *event);
+    void resend(QWidget *target, QEvent *event);
     bool m_resending = false;
 };
 
@@ -51,8 +59,9 @@ private:
 QChar keyChar(const QKeyEvent *event);
 // The key as a shortcut (keypad Enter counts as Enter).
 QKeySequence shortcutOf(const QKeyEvent *event);
-// The key code that types `ch` (for a re-sent key).
-int keyCodeOf(QChar ch);
+// The key code that types `ch` (for a re-sent key); beyond ASCII, the code of
+// its capital letter, as the platform's keyboard mapping reports it.
+int keyCodeOf(char32_t ch);
 
 // The form a widget belongs to (itself when it is one), or nullptr.
 Form *formOf(QWidget *widget);

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <memory>
+
 namespace vexor::test {
 
 namespace {
@@ -53,6 +55,25 @@ HostRun runHost(const QStringList &args)
     }
     EXPECT_TRUE(p.waitForFinished(60000));
     return finished(p);
+}
+
+std::vector<HostRun> hostsAtOnce(const std::vector<QStringList> &runs)
+{
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (const QStringList &args : runs) {
+        processes.push_back(std::make_unique<QProcess>());
+        startHost(*processes.back(), args, true);
+    }
+    std::vector<HostRun> out;
+    for (auto &p : processes) {
+        if (!p->waitForFinished(120000)) {
+            ADD_FAILURE() << "vexor-host did not end: " << p->arguments().join(' ').toStdString();
+            p->kill();
+            p->waitForFinished();
+        }
+        out.push_back(finished(*p));
+    }
+    return out;
 }
 
 QString readAll(const QString &path)

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <vector>
+
 namespace vexor::test {
 
 struct HostRun {
@@ -21,6 +23,11 @@ HostRun host(const QStringList &args);
 // Runs vexor-host off-screen without VEXOR_DB_DIR, so only --db picks the
 // database; a process that does not start or end within a minute fails the test.
 HostRun runHost(const QStringList &args);
+
+// Starts one vexor-host per argument list, all at once (off-screen, without
+// VEXOR_DB_DIR), and waits for them; the results in the same order. A process
+// that does not end within two minutes is killed and fails the test.
+std::vector<HostRun> hostsAtOnce(const std::vector<QStringList> &runs);
 
 // The file as UTF-8 text; empty when it cannot be read.
 QString readAll(const QString &path);

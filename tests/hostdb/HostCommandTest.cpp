@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -141,4 +144,47 @@ TEST(HostCommands, HelpExitsZeroOnStdoutAndBadArgumentsExitTwo)
     const HostRun keys = runHost({QStringLiteral("sql"), QStringLiteral("--db"), db,
                                   QStringLiteral("SELECT COUNT(*) N FROM VEXOR.CLAUSULA_IN")});
     EXPECT_EQ(keys.out, QStringLiteral("N\n2\n"));
+}
+
+TEST(HostCommands, SequenceValuesStayDistinctWhateverHowManyProcessesAsk)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(QStringLiteral("db"));
+    ASSERT_EQ(runHost({QStringLiteral("init-db"), QStringLiteral("--db"), dir}).exitCode, 0);
+    const QStringList nextval{QStringLiteral("sql"), QStringLiteral("--db"), dir,
+                              QStringLiteral("SELECT VEXOR.SQ_CERTIFICADO.NEXTVAL N FROM DUAL")};
+    QSet<qint64> values;
+    int asked = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (const HostRun &r : vexor::test::hostsAtOnce(std::vector<QStringList>(16, nextval))) {
+            ++asked;
+            ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+            const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            ASSERT_EQ(lines.size(), 2) << r.out.toStdString();
+            values.insert(lines[1].toLongLong());
+        }
+    }
+    EXPECT_EQ(values.size(), asked);
+    // The store moved on by exactly what it handed out.
+    const HostRun next = runHost(nextval);
+    EXPECT_EQ(next.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(1).toLongLong(),
+              *std::max_element(values.cbegin(), values.cend()) + 1);
+}
+
+TEST(HostCommands, RoutinesThatReadThenWriteQueueBehindEachOther)
+{
+    // Each copy reads the source, then writes the copy and its items: eight at once.
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(QStringLiteral("db"));
+    ASSERT_EQ(runHost({QStringLiteral("init-db"), QStringLiteral("--db"), dir}).exitCode, 0);
+    std::vector<QStringList> copies;
+    for (int i = 1; i <= 8; ++i)
+        copies.push_back({QStringLiteral("sql"), QStringLiteral("--db"), dir,
+                          QStringLiteral("BEGIN VEXOR_VEN.PKG_PROFORMA.COPIAR_PROFORMA(1000, 'COPIA/%1'); COMMIT; END;").arg(i)});
+    for (const HostRun &r : vexor::test::hostsAtOnce(copies))
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const HostRun count = runHost({QStringLiteral("sql"), QStringLiteral("--db"), dir,
+                                   QStringLiteral("SELECT COUNT(DISTINCT ID_PROFORMA) N FROM VEXOR_VEN.PROFORMA "
+                                                  "WHERE NUMERO_PROFORMA LIKE 'COPIA/%'")});
+    EXPECT_EQ(count.out, QStringLiteral("N\n8\n"));
 }

@@ -88,3 +88,32 @@ TEST_F(NotifyCommands, TheListPrintsItsCurrentProformaToTheGivenPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("PEL/37")));
     EXPECT_TRUE(text.contains(QStringLiteral("TOTAL INVOICE")));
 }
+
+TEST_F(NotifyCommands, SendsAtOnceAllReachTheOutboxAndAWriteThatFailsExitsOne)
+{
+    const QStringList send{QStringLiteral("notify"), QStringLiteral("--db"), db(), QStringLiteral("--process"),
+                           QStringLiteral("1"), QStringLiteral("--company"), QStringLiteral("1"), QStringLiteral("--table"),
+                           QStringLiteral("VEXOR_FIN.CLIENTE"), QStringLiteral("--entities"), QStringLiteral("9081,9082"),
+                           QStringLiteral("--script"),
+                           write("envia.txt", QStringLiteral("set edtAssunto Extrato\nset meMensagens Segue\n"
+                                                             "answer Yes\nclick btnEnviar\n"))};
+    for (const HostRun &r : vexor::test::hostsAtOnce(std::vector<QStringList>(12, send))) {
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        // The count of the table moves with the other sends; the message is this send's own.
+        EXPECT_TRUE(r.out.contains(QStringLiteral("Notificações Geradas com Sucesso!"))) << r.out.toStdString();
+    }
+    EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) N, COUNT(DISTINCT ID_NOTIFICACAO) D FROM VEXOR.NOTIFICACAO")),
+              QStringLiteral("N\tD\n24\t24\n"));
+
+    // The sequence set back under the ids written: each row of the next send fails.
+    sql(QStringLiteral("DROP SEQUENCE VEXOR.SQ_NOTIFICACAO"));
+    sql(QStringLiteral("CREATE SEQUENCE VEXOR.SQ_NOTIFICACAO START WITH 1"));
+    const HostRun failed = host(send);
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.out.contains(QStringLiteral("outbox: 0 rows written"))) << failed.out.toStdString();
+    EXPECT_FALSE(failed.out.contains(QStringLiteral("Sucesso"))) << failed.out.toStdString();
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("the outbox was not fully written: UNIQUE constraint failed: "
+                                                   "NOTIFICACAO.ID_NOTIFICACAO")))
+        << failed.err.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) N FROM VEXOR.NOTIFICACAO")), QStringLiteral("N\n24\n"));
+}

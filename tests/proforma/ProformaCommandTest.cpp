@@ -140,3 +140,29 @@ TEST_F(ProformaCommand, ReadmeClosesReopensCopiesAndJustifies)
 }
 
 } // namespace
+
+TEST_F(ProformaCommand, EightHostsCreatingProformasAtOnceAllSaveWithDistinctNumbers)
+{
+    // Company 2 numbers "DRV/" from its counter 7, in the save's transaction.
+    const QString path = dir.filePath(QStringLiteral("novo.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("click B_Novo\nset dbePortoOrigem 10\nset dbeFormaPagto AD30\nset edtMoeda 2\n"
+            "set cxDBDateEdit1 15/01/2025\nclick B_Grava\n");
+    f.close();
+    const QStringList args{QStringLiteral("proforma"), QStringLiteral("--db"), db(), QStringLiteral("--company"),
+                           QStringLiteral("2"), QStringLiteral("--script"), path};
+    for (const HostRun &r : vexor::test::hostsAtOnce(std::vector<QStringList>(8, args))) {
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("modal: TF_ProformaDetalhe \"Detalhe Proforma\" -> Cancel\n"));
+    }
+    QString numbers = QStringLiteral("N\tNUMERO_PROFORMA\n");
+    for (int n = 8; n <= 15; ++n)
+        numbers += QStringLiteral("1\tDRV/%1\n").arg(n);
+    EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) N, NUMERO_PROFORMA FROM VEXOR_VEN.PROFORMA WHERE CODIGO_EMPRESA = 2 "
+                                 "AND ID_PROFORMA > 1011 GROUP BY NUMERO_PROFORMA "
+                                 "ORDER BY LENGTH(NUMERO_PROFORMA), NUMERO_PROFORMA")),
+              numbers);
+    EXPECT_EQ(sql(QStringLiteral("SELECT ULTIMO_NUMERO_PROFORMA FROM VEXOR_VEN.PARAMETRO_EXPORTACAO WHERE CODIGO_EMPRESA = 2")),
+              QStringLiteral("ULTIMO_NUMERO_PROFORMA\n15\n"));
+}

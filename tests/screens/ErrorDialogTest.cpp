@@ -103,11 +103,16 @@ TEST_F(ErrorDialog, OnlineAccountingErrorsShowTheInconsistenciesAndClearThem)
 
     addPending(10);
     addPending(11);
-    QString footer, periodo, empresa;
-    int rows = 0;
+    QString footer, periodo, empresa, data;
+    int rows = 0, dataRoom = 0, dataNeeds = 0;
     dialogs.answerModal([&](ui::Form &f) {
         auto &s = static_cast<TF_ProcessarContabilizacaoInconsistencia &>(f);
         rows = s.Q_Inconsistencia->RecordCount();
+        // The Data column (74 wide) shows the day whole, without the time.
+        ui::TcxGridDBTableView *view = s.cxGrid1DBTableView1;
+        data = view->model()->index(0, 1).data().toString();
+        dataRoom = view->columnWidth(1);
+        dataNeeds = view->fontMetrics().horizontalAdvance(data) + 6;
         footer = s.cxGrid1DBTableView1->FooterText(s.cxGrid1DBTableView1->Columns(0));
         periodo = s.sPeriodoContabil;
         empresa = s.sEmpresaContabil;
@@ -122,6 +127,8 @@ TEST_F(ErrorDialog, OnlineAccountingErrorsShowTheInconsistenciesAndClearThem)
     EXPECT_EQ(footer, QStringLiteral("Total:2"));
     const QString today = ui::FormatDateTime(QStringLiteral("dd/mm/yyyy"), QDateTime::currentDateTime());
     EXPECT_EQ(periodo, today + QStringLiteral(" a ") + today);
+    EXPECT_EQ(data, today);
+    EXPECT_LE(dataNeeds, dataRoom);
     EXPECT_EQ(inconsistencies(), 0);
     EXPECT_TRUE(dialogs.messages().empty());
     QApplication::processEvents(); // the released screen goes

@@ -133,4 +133,47 @@ TEST_F(HostScreens, BadArgumentsExit2AndAStepThatCannotRunExits4)
     EXPECT_FALSE(refused.out.contains(QStringLiteral("modal:")));
 }
 
+TEST_F(HostScreens, TheRunnerPrintsWhatTheScreensShowAndEndsOnBadInput)
+{
+    const QString longText = QStringLiteral("Açougue São João 東京 ").repeated(5000); // 100,000 characters
+    struct Case {
+        QString command;
+        QStringList args;
+        QString script;
+        int exitCode;
+        QString out, err;
+    };
+    const Case cases[] = {
+        // a field check raises on close: asked once, the window named
+        {QStringLiteral("screen"), {QStringLiteral("browse")}, QStringLiteral("click B_Novo\n"), 4,
+         QStringLiteral("Error: Informe a razão social do cliente!\nmodal: TF_Erro \"Mensagem\" -> Cancel\n"
+                        "modal: TF_DetailGrid5 \"Cliente\" -> Cancel\n"),
+         QStringLiteral("TF_DetailGrid5 \"Cliente\" refuses to close")},
+        // the question on close answered as Esc would: asked once
+        {QStringLiteral("screen"), {QStringLiteral("browse")}, QStringLiteral("click B_Novo\nset edRazaoSocial X\n"), 4,
+         QStringLiteral("Confirmation: Dados alterados. Deseja gravar o registro?\nmodal: TF_DetailGrid5"),
+         QStringLiteral("TF_DetailGrid5 \"Cliente\" refuses to close")},
+        {QStringLiteral("error"), {QStringLiteral("ORA-00001: unique constraint (VEXOR.PK) violated")}, {}, 0,
+         QStringLiteral("Error: Registro já cadastrado.\nmodal: TF_Erro \"Mensagem\" -> Cancel\n"), {}},
+        {QStringLiteral("search"), {QStringLiteral("--field"), QStringLiteral("2"), QStringLiteral("--show-sql"), kClientes},
+         QStringLiteral("set Word_Search São\nkey Word_Search Enter\n"), 0,
+         QStringLiteral("[4] WHERE Upper(\"RAZAO_SOCIAL\") LIKE '%SãO%' \n"), {}},
+        {QStringLiteral("screen"), {QStringLiteral("single")},
+         QStringLiteral("set Edit1 d'Ávila 😀\nread Edit1\nread B_Sair\nset Memo1 ") + longText + QStringLiteral("\nread Memo1\n"), 0,
+         QStringLiteral("text: Edit1 d'Ávila 😀\ntext: B_Sair Sair\ntext: Memo1 ") + longText.trimmed() + QLatin1Char('\n'), {}},
+        {QStringLiteral("screen"), {QStringLiteral("single")}, QStringLiteral("read Nada\n"), 4, {},
+         QStringLiteral("script line 1 (read): no control 'Nada' on TF_DemoSingle")},
+        {QStringLiteral("screen"), {QStringLiteral("single")}, QStringLiteral("set Edit1 a\tb\n"), 4, {},
+         QStringLiteral("script line 1 (set): the text holds the control character U+0009")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script.left(60).toStdString());
+        const HostRun r = screen(c.command, c.args, c.script);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(c.out)) << r.out.left(2000).toStdString();
+        EXPECT_TRUE(r.err.contains(c.err)) << r.err.toStdString();
+        EXPECT_LE(r.out.count(QStringLiteral("modal: TF_Erro")), 1); // never asked again
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The host's screen runner in-process: steps on the topmost window, modal
-// and not, answers for message dialogs, and a step that cannot run.
+// and not, answers for message dialogs, a step that cannot run, windows that
+// refuse to close, and text typed as real text input.
 #include "ModuleTestSupport.h"
 
 #include "frame/demo/DemoScreens.h"
@@ -81,6 +82,53 @@ TEST_F(ScreenScriptTest, AStepThatCannotRunClosesEverythingAndFails)
     EXPECT_EQ(parseScript(QStringLiteral("# x\n\ngrid DBGrid1 2 RAZAO_SOCIAL NOVA RAZAO\n")).front().args,
               QStringList({QStringLiteral("DBGrid1"), QStringLiteral("2"), QStringLiteral("RAZAO_SOCIAL"),
                            QStringLiteral("NOVA RAZAO")}));
+}
+
+TEST_F(ScreenScriptTest, AWindowThatRefusesToCloseIsAskedOnceAndEndsTheRun)
+{
+    for (const bool modal : {true, false}) {
+        SCOPED_TRACE(modal ? "modal" : "shown");
+        ScreenScript runner(script(QStringLiteral("set Edit1 x\n")));
+        auto *f = ui::Create<frame::TF_DemoSingle>();
+        int asked = 0;
+        f->OnCloseQuery = [&](QObject *, bool &canClose) {
+            ++asked;
+            canClose = false;
+        };
+        if (modal) {
+            EXPECT_EQ(f->ShowModal(), ui::mrCancel);
+        } else {
+            f->Show();
+            runner.settle();
+        }
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(runner.finish(), 4);
+        // the window keeps its close check for a later showing
+        ASSERT_TRUE(f->OnCloseQuery);
+        bool canClose = true;
+        f->OnCloseQuery(f, canClose);
+        EXPECT_FALSE(canClose);
+        ui::Free(f);
+    }
+}
+
+TEST_F(ScreenScriptTest, TypedTextArrivesWholeInAnyScriptAndKeyPreviewSeesEachCharacter)
+{
+    const QString text = QStringLiteral("São Paulo d'Ávila ÇÃO 東京 😀");
+    ScreenScript runner(script(QStringLiteral("set Memo1 %1\nset Edit1 %1\ntype %1\n").arg(text)));
+    auto *f = ui::Create<frame::TF_DemoSingle>();
+    f->KeyPreview = true;
+    QString previewed;
+    f->OnKeyPress = [&](QObject *, QChar &key) { previewed += key; };
+    f->Show();
+    runner.settle();
+    EXPECT_EQ(runner.finish(), 0);
+    EXPECT_EQ(f->Edit1->text(), text);
+    EXPECT_EQ(f->Memo1->toPlainText(), text);
+    EXPECT_EQ(f->Edit2->text(), text); // `type` went to the control the last `set` left to
+    EXPECT_EQ(previewed, text + text + text);
+    ui::Free(f);
 }
 
 } // namespace

@@ -84,6 +84,25 @@ TEST_F(DataControls, GridReadsOnlyWhatItShowsAndFollowsTheCursorBothWays)
     EXPECT_EQ(grid->currentIndex().row(), 4999);
 }
 
+TEST_F(DataControls, RowsReadBehindTheGridsBackShowWhenItScrollsToThem)
+{
+    // As when the connection finishes a cursor before its next statement.
+    fill(500);
+    auto *grid = new TDBGrid(&form);
+    grid->setDataSource(&source);
+    data.Open();
+    show(grid);
+    const int shown = grid->model()->rowCount();
+    ASSERT_LT(shown, 500);
+    EXPECT_EQ(data.RecordCount(), 500);
+    ASSERT_EQ(grid->model()->rowCount(), shown) << "the grid was told";
+    for (int i = 0; i < 20 && grid->model()->rowCount() < 500; ++i) {
+        grid->scrollToBottom();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(grid->model()->rowCount(), 500);
+}
+
 TEST_F(DataControls, HiddenColumnsNeverCountAndEnterWraps)
 {
     fill(3);

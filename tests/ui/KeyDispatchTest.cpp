@@ -10,6 +10,8 @@
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -163,6 +165,44 @@ TEST_F(KeyDispatchTest, KeyPreviewSeesTheKeyFirstAndMayChangeOrTakeIt)
     };
     QTest::keyClicks(f->edit1, QStringLiteral("d"));
     EXPECT_EQ(f->edit1->text(), QStringLiteral("abc"));
+}
+
+TEST_F(KeyDispatchTest, TextWithoutAKeyIsPreviewedCharacterByCharacterAndNeverDropped)
+{
+    QString previewed;
+    QList<int> down;
+    f->KeyPreview = true;
+    f->OnKeyDown = [&](QObject *, int &key, Qt::KeyboardModifiers) {
+        down << key;
+        key = key == Qt::Key_Q ? 0 : key; // a handler that takes one key must not take text
+    };
+    f->OnKeyPress = [&](QObject *, QChar &key) {
+        previewed += key;
+        if (key == QLatin1Char('x'))
+            key = QChar(0);
+        else if (key == QChar(u'ç'))
+            key = QChar(u'Ç');
+    };
+    for (QWidget *w : {static_cast<QWidget *>(f->edit1), static_cast<QWidget *>(f->memo)}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        previewed.clear();
+        down.clear();
+        focus(w);
+        // a character with no key code, then an input method's commit
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ã"));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ã"));
+        QApplication::sendEvent(w, &release);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("çxo 東"));
+        QApplication::sendEvent(w, &commit);
+        const QString shown = qobject_cast<QLineEdit *>(w) ? f->edit1->text() : f->memo->toPlainText();
+        EXPECT_EQ(shown, QStringLiteral("ãÇo 東"));
+        EXPECT_EQ(previewed, QStringLiteral("ãçxo 東"));
+        EXPECT_TRUE(down.isEmpty());
+    }
+    EXPECT_EQ(keyCodeOf(U'ã'), int(Qt::Key_Atilde));
+    EXPECT_EQ(keyCodeOf(U'q'), int(Qt::Key_Q));
 }
 
 TEST_F(KeyDispatchTest, TheFormGetsItsOwnKeysWithoutPreview)

@@ -1,0 +1,152 @@
+// Several hosts on one database folder: every file in write-ahead-log mode,
+// the busy wait setting, and a host whose reads are still pending that
+// neither blocks another host nor fails its own next write. Each host is a
+// HostDatabase of its own, so it has its own SQLite handles, as a process has.
+#include "HostDbTestSupport.h"
+
+#include "hostdb/OracleDialect.h"
+#include "platform/db/Error.h"
+#include "platform/db/Session.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <optional>
+
+using namespace vexor;
+using namespace vexor::hostdb;
+using namespace vexor::hostdb::test;
+
+namespace {
+
+// Runs one statement on the file with a connection of its own; the first value.
+QString onFile(const QString &file, const char *sql)
+{
+    sqlite3 *db = nullptr;
+    QString out;
+    if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+        sqlite3_stmt *stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+class BusyTimeoutEnv {
+public:
+    explicit BusyTimeoutEnv(const QByteArray &value) { qputenv(kName, value); }
+    ~BusyTimeoutEnv() { qunsetenv(kName); }
+
+private:
+    static constexpr const char *kName = "VEXOR_DB_BUSY_TIMEOUT_MS";
+};
+
+QString text(db::Connection &c, const QString &sql)
+{
+    db::Query q;
+    q.setConnection(&c);
+    q.SQL.setText(sql);
+    q.Open();
+    return q.Fields[0]->AsString();
+}
+
+} // namespace
+
+TEST(SharedFolder, EveryFileIsInWriteAheadLogModeFromCreationAndAgainAfterOpen)
+{
+    ensureApplication();
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath(QStringLiteral("db"));
+    QStringList files;
+    for (const QString &schema : OracleDialect::schemas() + QStringList{QStringLiteral("SEQUENCES")})
+        files << QDir(folder).filePath(schema + QStringLiteral(".db"));
+    (void)HostDatabase::createInFolder(folder);
+    for (const QString &file : files)
+        EXPECT_EQ(onFile(file, "PRAGMA journal_mode"), QStringLiteral("wal")) << file.toStdString();
+
+    // A folder made before (rollback journal) is switched when a host opens it.
+    for (const QString &file : files)
+        ASSERT_EQ(onFile(file, "PRAGMA journal_mode = DELETE"), QStringLiteral("delete"));
+    {
+        const HostDatabase host = HostDatabase::openFolder(folder);
+        db::Connection &c = host.open();
+        EXPECT_EQ(text(c, QStringLiteral("SELECT VEXOR.SQ_CERTIFICADO.NEXTVAL FROM DUAL")), QStringLiteral("1"));
+        db::Session::instance().close(c);
+    }
+    for (const QString &file : files)
+        EXPECT_EQ(onFile(file, "PRAGMA journal_mode"), QStringLiteral("wal")) << file.toStdString();
+}
+
+TEST(SharedFolder, TheBusyWaitIsAWholeNumberOfMillisecondsOrTheOpenFails)
+{
+    ensureApplication();
+    EXPECT_EQ(OracleDialect::busyTimeoutMs(), 60000);
+    for (const char *bad : {"abc", "-1", "1.5", "99999999999"}) {
+        SCOPED_TRACE(bad);
+        BusyTimeoutEnv env(bad);
+        try {
+            (void)HostDatabase::createInMemory(HostDatabase::Content::SchemaOnly);
+            ADD_FAILURE() << "opened with a bad busy wait";
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("VEXOR_DB_BUSY_TIMEOUT_MS"))) << e.what();
+        }
+    }
+    BusyTimeoutEnv env(" 250 ");
+    EXPECT_EQ(OracleDialect::busyTimeoutMs(), 250);
+}
+
+TEST(SharedFolder, APendingReadBlocksNoOtherHostAndNeverFailsTheNextWrite)
+{
+    ensureApplication();
+    QTemporaryDir tmp;
+    const QString folder = tmp.filePath(QStringLiteral("db"));
+    (void)HostDatabase::createInFolder(folder);
+    const HostDatabase mine = HostDatabase::openFolder(folder), other = HostDatabase::openFolder(folder);
+    db::Connection &a = mine.open(), &b = other.open();
+
+    // Each way of writing, run while a list reads lazily and another host
+    // has committed since that read began.
+    const struct {
+        const char *what;
+        QString sql;
+        bool transaction;
+    } writes[] = {
+        {"a statement", QStringLiteral("UPDATE VEXOR_VEN.PROFORMA SET EMBARQUE = 'A1' WHERE ID_PROFORMA = 1000"), false},
+        {"a block", QStringLiteral("BEGIN UPDATE VEXOR_VEN.PROFORMA SET EMBARQUE = 'A2' WHERE ID_PROFORMA = 1000; END;"), false},
+        {"a routine that reads, then writes",
+         QStringLiteral("BEGIN VEXOR_VEN.PKG_PROFORMA.COPIAR_PROFORMA(1000, 'A/3'); COMMIT; END;"), false},
+        {"a transaction", QStringLiteral("UPDATE VEXOR_VEN.PROFORMA SET EMBARQUE = 'A4' WHERE ID_PROFORMA = 1000"), true},
+    };
+    int round = 0;
+    for (const auto &w : writes) {
+        SCOPED_TRACE(w.what);
+        const int rows = text(b, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.PROFORMA")).toInt();
+        db::Query list;
+        list.setConnection(&a);
+        list.SQL.setText(QStringLiteral("SELECT ID_PROFORMA, EMBARQUE FROM VEXOR_VEN.PROFORMA ORDER BY ID_PROFORMA"));
+        list.Open();
+        ASSERT_TRUE(list.canFetchMore());
+        const QString mark = QStringLiteral("B%1").arg(++round);
+        ASSERT_NO_THROW(b.ExecSQL(QStringLiteral("UPDATE VEXOR_VEN.PROFORMA SET EMBARQUE = '%1' WHERE ID_PROFORMA = 1001")
+                                      .arg(mark)));
+        if (w.transaction)
+            a.StartTransaction();
+        ASSERT_NO_THROW(a.ExecSQL(w.sql));
+        if (w.transaction)
+            a.Commit();
+        // The list kept every row it had not read yet; a new read sees the other host's work.
+        EXPECT_FALSE(list.canFetchMore());
+        EXPECT_EQ(list.RecordCount(), rows);
+        EXPECT_EQ(text(a, QStringLiteral("SELECT EMBARQUE FROM VEXOR_VEN.PROFORMA WHERE ID_PROFORMA = 1001")), mark);
+    }
+    EXPECT_EQ(text(b, QStringLiteral("SELECT EMBARQUE FROM VEXOR_VEN.PROFORMA WHERE ID_PROFORMA = 1000")),
+              QStringLiteral("A4"));
+    EXPECT_EQ(text(b, QStringLiteral("SELECT COUNT(*) FROM VEXOR_VEN.PROFORMA WHERE NUMERO_PROFORMA = 'A/3'")),
+              QStringLiteral("1"));
+    db::Session::instance().close(a);
+    db::Session::instance().close(b);
+}

@@ -1,0 +1,357 @@
+// Every screen and dialog the module shows, at the size it opens with: each
+// label, check box, radio button, button, tab and column caption must show
+// whole. A caption wider than its room (font metrics against the contents
+// rectangle the style draws it in, clipped by the windows around it, and not
+// covered by a control stacked above it) is listed as FORM.CONTROL.
+#include "ProformaTestSupport.h"
+
+#include "frame/Exports.h"
+#include "frame/demo/Demo.h"
+#include "platform/db/Database.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/OriginalClass.h"
+#include "platform/ui/TPageControl.h"
+#include "proforma/NotifyDemo.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+
+#include <map>
+
+namespace vexor::proforma {
+namespace {
+
+// The text a person reads: a single '&' marks the mnemonic and is not drawn.
+QString shownText(const QString &caption)
+{
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+QString where(const QWidget *window, const QWidget *w)
+{
+    const QString form = window->objectName().isEmpty() ? ui::originalClassName(window) : window->objectName();
+    const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+    return form + QLatin1Char('.') + name;
+}
+
+// The part of r (in w's coordinates) that the widgets around w let show.
+QRect clipped(const QWidget *w, QRect r)
+{
+    r &= w->rect();
+    for (const QWidget *p = w->parentWidget(); p; p = p->isWindow() ? nullptr : p->parentWidget())
+        r &= QRect(w->mapFrom(p, QPoint(0, 0)), p->size());
+    return r;
+}
+
+class CaptionCheck {
+public:
+    explicit CaptionCheck(const QWidget *window) : m_window(window) {}
+
+    QStringList offenders() const { return m_offenders; }
+
+    void run()
+    {
+        for (QWidget *w : m_window->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(m_window) || w->window() != m_window)
+                continue;
+            if (auto *tabs = qobject_cast<QTabBar *>(w))
+                checkTabs(tabs);
+            else if (auto *header = qobject_cast<QHeaderView *>(w))
+                checkHeader(header);
+            else if (auto *label = qobject_cast<QLabel *>(w))
+                checkLabel(label);
+            else if (auto *button = qobject_cast<QAbstractButton *>(w))
+                checkButton(button);
+        }
+    }
+
+private:
+    void report(const QWidget *w, const QString &text, int need, int room, const QString &what = {})
+    {
+        m_offenders << QStringLiteral("%1 \"%2\": needs %3 px, has %4%5")
+                           .arg(where(m_window, w), text)
+                           .arg(need)
+                           .arg(room)
+                           .arg(what.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(what));
+    }
+
+    // text drawn from room.left(), aligned as align, inside w: whole, on top, inside its windows.
+    void checkText(const QWidget *w, const QString &text, QRect room, Qt::Alignment align)
+    {
+        const int need = w->fontMetrics().horizontalAdvance(text);
+        // A band caption scrolls with its columns: its room is its own.
+        const bool scrolls = w->parentWidget()->objectName() == QLatin1String("qt_bands");
+        const QRect visible = scrolls ? room : clipped(w, room);
+        if (need > visible.width()) {
+            report(w, text, need, visible.width());
+            return;
+        }
+        // Where the text lies, and whether a control stacked above covers it.
+        int left = room.left();
+        if (align & Qt::AlignRight)
+            left = room.right() + 1 - need;
+        else if (align & Qt::AlignHCenter)
+            left = room.left() + (room.width() - need) / 2;
+        const QRect ink(w->mapTo(w->parentWidget(), QPoint(left, room.top())), QSize(need, room.height()));
+        const QObjectList &siblings = w->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(const_cast<QWidget *>(w)) + 1; i < siblings.size(); ++i) {
+            auto *s = qobject_cast<QWidget *>(siblings[i]);
+            if (s && s->isVisibleTo(m_window) && !s->isWindow() && s->geometry().intersects(ink)) {
+                report(w, text, need, need, QStringLiteral("covered by %1").arg(s->objectName()));
+                return;
+            }
+        }
+    }
+
+    void checkLabel(const QLabel *label)
+    {
+        // Data texts show values, not captions; pictures have no text.
+        if (ui::inheritsOriginal(label, u"TDBText") || label->text().isEmpty() || !label->pixmap().isNull())
+            return;
+        const QString text = label->buddy() ? shownText(label->text()) : label->text();
+        if (Qt::mightBeRichText(text))
+            return;
+        const int m = label->margin();
+        const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
+        if (label->wordWrap()) {
+            const int need = label->heightForWidth(label->width());
+            if (need > label->height())
+                report(label, text, need, label->height(), QStringLiteral("wrapped height"));
+            return;
+        }
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            checkText(label, line, room, label->alignment());
+    }
+
+    void checkButton(const QAbstractButton *button)
+    {
+        const QString text = shownText(button->text());
+        if (text.isEmpty())
+            return;
+        QStyleOptionButton opt;
+        opt.initFrom(button);
+        opt.text = button->text();
+        opt.icon = button->icon();
+        opt.iconSize = button->iconSize();
+        QStyle *style = button->style();
+        QRect room;
+        Qt::Alignment align = Qt::AlignLeft;
+        if (qobject_cast<const QCheckBox *>(button)) {
+            room = style->subElementRect(QStyle::SE_CheckBoxContents, &opt, button);
+        } else if (qobject_cast<const QRadioButton *>(button)) {
+            room = style->subElementRect(QStyle::SE_RadioButtonContents, &opt, button);
+        } else {
+            const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+            room = qobject_cast<const QPushButton *>(button)
+                       ? style->subElementRect(QStyle::SE_PushButtonContents, &opt, button)
+                       : button->rect().adjusted(frame, frame, -frame, -frame);
+            if (!button->icon().isNull())
+                room.setLeft(room.left() + button->iconSize().width() + 4);
+            align = Qt::AlignHCenter;
+        }
+        checkText(button, text, room, align);
+    }
+
+    void checkTabs(const QTabBar *tabs)
+    {
+        const int padding = tabs->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, tabs);
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (!tabs->isTabVisible(i))
+                continue;
+            const QString text = shownText(tabs->tabText(i));
+            const int need = tabs->fontMetrics().horizontalAdvance(text) + padding;
+            const int room = clipped(tabs, tabs->tabRect(i)).width();
+            if (need > room)
+                report(tabs, text, need, room, QStringLiteral("tab %1").arg(i));
+        }
+    }
+
+    void checkHeader(const QHeaderView *header)
+    {
+        if (header->orientation() != Qt::Horizontal || !header->model())
+            return;
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const QWidget *view = header->parentWidget() ? header->parentWidget() : header;
+        for (int section = 0; section < header->count(); ++section) {
+            if (header->isSectionHidden(section) || header->sectionSize(section) == 0)
+                continue;
+            const QString text = header->model()->headerData(section, Qt::Horizontal).toString();
+            if (text.isEmpty())
+                continue;
+            const int need = header->fontMetrics().horizontalAdvance(text) + 2 * margin;
+            const int room = header->sectionSize(section);
+            if (need > room)
+                report(view, text, need, room, QStringLiteral("column %1").arg(section));
+        }
+    }
+
+    const QWidget *m_window;
+    QStringList m_offenders;
+};
+
+// The dialog service of the test: each modal run is checked when it shows,
+// then the buttons listed for its class are clicked one by one (each opens
+// a dialog of its own, checked in turn), then it closes as Esc would.
+class CheckingDialogs : public ui::ScriptedDialogs {
+public:
+    std::map<QString, QStringList> opens;   // original class -> buttons that open dialogs
+    QStringList offenders;
+    std::map<QString, QSize> seen;   // form -> its size when first shown
+
+    // A form's names: its original class and its C++ class.
+    static QStringList names(const QWidget *form)
+    {
+        const QString cpp = QString::fromLatin1(form->metaObject()->className());
+        return {ui::originalClassName(form), cpp.mid(cpp.lastIndexOf(QLatin1Char(':')) + 1)};
+    }
+
+    void check(QWidget *window)
+    {
+        QApplication::processEvents();
+        for (const QString &name : names(window))
+            seen.emplace(name, window->size());
+        CaptionCheck c(window);
+        c.run();
+        offenders << c.offenders();
+    }
+
+    void clickAll(QWidget *window, const QStringList &names)
+    {
+        for (const QString &name : names) {
+            auto *button = window->findChild<QAbstractButton *>(name);
+            if (!button) {
+                ADD_FAILURE() << "no button " << name.toStdString() << " on " << ui::originalClassName(window).toStdString();
+                continue;
+            }
+            EXPECT_TRUE(button->isEnabled()) << name.toStdString();
+            ui::Application::instance().Guard(button, [button] { button->click(); });
+        }
+    }
+
+    int RunModal(ui::Form &form) override
+    {
+        check(&form);
+        for (const QString &name : names(&form)) {
+            const auto it = opens.find(name);
+            if (it != opens.end()) {
+                clickAll(&form, it->second);
+                break;
+            }
+        }
+        return ui::ScriptedDialogs::RunModal(form);
+    }
+};
+
+class CaptionFit : public ProformaFixture {
+protected:
+    void demo(const QStringList &args, void (*run)(const QStringList &) = frame::runDemo)
+    {
+        SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+        try {
+            run(args);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    CheckingDialogs checking;
+};
+
+TEST_F(CaptionFit, EveryScreenAndDialogShowsItsCaptionsWhole)
+{
+    checking.opens = {
+        {QStringLiteral("TF_Proforma"),        {}},
+        {QStringLiteral("TF_ProformaDetalhe"), {}},
+        {QStringLiteral("TF_DemoClientes"),    {QStringLiteral("B_Altera"), QStringLiteral("B_Filtro")}},
+        {QStringLiteral("TF_DemoRelatorio"),   {QStringLiteral("B_Visualiza"), QStringLiteral("B_Exportar")}},
+    };
+
+    // The proforma list, and what it opens.
+    open();
+    checking.check(list);
+    list->TabControl->selectTab(1);
+    locate(1000);
+    checking.opens[QStringLiteral("TF_ProformaDetalhe")] = {QStringLiteral("b_AdicionaProduto"),
+                                                           QStringLiteral("b_paisDestino")};
+    list->B_Altera->Click();
+    list->TabControl->selectTab(0);
+    locate(1003);
+    checking.opens[QStringLiteral("TF_ProformaDetalhe")] = {QStringLiteral("B_Regularizar")};
+    list->B_Altera->Click();
+    checking.opens[QStringLiteral("TF_ProformaDetalhe")] = {};
+    list->B_Pesquisa_Principal->Click();
+    list->SpeedButton1->Click();
+    list->B_Print->Click();
+
+    // The shared screens through the demo entry, as the demo host opens them:
+    // with the module's error handler, and the search dialog XE's own alias.
+    frame::syncDatabase(host->handle());
+    db::Database dbx;
+    dbx.setDatabaseName(QStringLiteral("DBXConnection"));
+    dbx.setHandle(host->handle());
+    const QString clientes = QStringLiteral("SELECT CODIGO_CLIENTE, RAZAO_SOCIAL FROM VEXOR_FIN.CLIENTE");
+    for (const char *dialog : {"5", "2", "XE"})
+        demo({QStringLiteral("search"), QStringLiteral("--dialog"), QString::fromLatin1(dialog), clientes});
+    demo({QStringLiteral("search"), QStringLiteral("--dialog"), QStringLiteral("1"), QStringLiteral("--single"), clientes});
+    demo({QStringLiteral("error"), QStringLiteral("ORA-00001: unique constraint (VEXOR.PK_CLIENTE) violated")});
+    demo({QStringLiteral("error"), QStringLiteral("--pending"), QStringLiteral("3"), QStringLiteral("ORA-20001: CTB_ONLINE")});
+    for (const char *screen : {"single", "consult", "filter5", "report"})
+        demo({QStringLiteral("screen"), QString::fromLatin1(screen)});
+    for (const char *grid : {"plain", "table", "banded"})
+        demo({QStringLiteral("screen"), QStringLiteral("browse"), QStringLiteral("--grid"), QString::fromLatin1(grid)});
+    demo({QStringLiteral("--process"), QStringLiteral("1"), QStringLiteral("--company"),
+          QStringLiteral("1"), QStringLiteral("--table"), QStringLiteral("VEXOR_FIN.CLIENTE"),
+          QStringLiteral("--entities"), QStringLiteral("9081,9082"), QStringLiteral("--attach"),
+          QStringLiteral("/etc/hostname")},
+         runNotifyDemo);
+    demo({QStringLiteral("--number"), QStringLiteral("PEL/80")}, runProformaReportDemo);
+    dbx.setHandle(nullptr);
+
+    QStringList expected;
+    for (const char *form : {"TF_Proforma", "TF_ProformaDetalhe", "TF_ProformaDetalheItem",
+                             "TF_ProformaDetalheRegulariza", "TF_ProformaCopiar", "TF_ProformaJustificativa",
+                             "TF_RProforma", "TF_PesquisaGlobal5", "TF_PesquisaGlobal2", "TF_PesquisaGlobalXE",
+                             "TF_PesquisaGlobal", "TF_Erro", "TF_ProcessarContabilizacaoInconsistencia",
+                             "TF_FiltroGlobal2", "TF_Preview", "TF_RelatorioExportar", "TF_Notify"})
+        if (!checking.seen.count(QString::fromLatin1(form)))
+            expected << QString::fromLatin1(form);
+    EXPECT_TRUE(expected.isEmpty()) << "never shown: " << expected.join(QStringLiteral(", ")).toStdString();
+    // Screens with a designed size open at it: their contents fit inside.
+    const struct {
+        const char *form;
+        QSize size;
+    } designed[] = {
+        {"TF_ProformaDetalhe",                       {671, 680}},
+        {"TF_ProformaDetalheRegulariza",             {682, 333 + 37}},
+        {"TF_ProformaJustificativa",                 {423, 230 + 37}},
+        {"TF_Notify",                                {1016, 563}},
+        {"TF_ProcessarContabilizacaoInconsistencia", {885, 560}},
+    };
+    for (const auto &d : designed) {
+        SCOPED_TRACE(d.form);
+        const auto it = checking.seen.find(QString::fromLatin1(d.form));
+        const auto text = [](QSize z) { return QStringLiteral("%1 x %2").arg(z.width()).arg(z.height()).toStdString(); };
+        if (it != checking.seen.end())
+            EXPECT_EQ(text(it->second), text(d.size));
+    }
+    EXPECT_TRUE(checking.offenders.isEmpty()) << "captions cut:\n  "
+                                              << checking.offenders.join(QStringLiteral("\n  ")).toStdString();
+}
+
+} // namespace
+} // namespace vexor::proforma
