@@ -5,6 +5,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace vexor::ui {
@@ -56,8 +57,11 @@ void FieldDataLink::setDataSource(db::DataSource *source)
     if (source) {
         connect(source, &db::DataSource::activeChanged, this, [this] {
             Reset();
-            // Once more when the open is over: its AfterOpen handler may set
+            // Once more when an open is over: its AfterOpen handler may set
             // the fields' display formats.
+            db::DataSet *ds = m_source ? m_source->DataSet() : nullptr;
+            if (!ds || !ds->Active() || QCoreApplication::closingDown())
+                return;
             QMetaObject::invokeMethod(this, [this] {
                 if (!m_modified)
                     Reset();

@@ -19,12 +19,28 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 namespace vexor::ui {
 namespace {
 
 using db::ftFloat;
 using db::ftString;
+
+struct ControlKind {
+    const char *name;
+    std::function<std::pair<QWidget *, FocusEvents *>(db::DataSource &)> make;
+    QWidget *focusTarget(QWidget *w) const { return w->focusProxy() ? w->focusProxy() : w; }
+};
+
+template <class T>
+std::pair<QWidget *, FocusEvents *> bound(db::DataSource &source, const char *field)
+{
+    auto *c = new T;
+    c->setDataSource(&source);
+    c->setDataField(QString::fromLatin1(field));
+    return {c, c};
+}
 
 class FocusEventsTest : public ::testing::Test {
 protected:
@@ -64,6 +80,20 @@ protected:
         other->setFocus();
         enters = exits = 0;
     }
+    void eachControl(const std::function<void(QWidget *target)> &check);
+    // A new control of `kind` on the shown form, given the focus: one enter.
+    QWidget *focusNew(const ControlKind &kind, QWidget *&control)
+    {
+        FocusEvents *events = nullptr;
+        std::tie(control, events) = kind.make(source);
+        watch(control, events);
+        showForm();
+        QWidget *target = kind.focusTarget(control);
+        target->setFocus();
+        EXPECT_EQ(enters, 1);
+        EXPECT_EQ(exits, 0);
+        return target;
+    }
 
     ScriptedDialogs dialogs;
     db::MemoryDataset data;
@@ -72,21 +102,6 @@ protected:
     QLineEdit *other = nullptr;
     int enters = 0, exits = 0;
 };
-
-struct ControlKind {
-    const char *name;
-    std::function<std::pair<QWidget *, FocusEvents *>(db::DataSource &)> make;
-    QWidget *focusTarget(QWidget *w) const { return w->focusProxy() ? w->focusProxy() : w; }
-};
-
-template <class T>
-std::pair<QWidget *, FocusEvents *> bound(db::DataSource &source, const char *field)
-{
-    auto *c = new T;
-    c->setDataSource(&source);
-    c->setDataField(QString::fromLatin1(field));
-    return {c, c};
-}
 
 const ControlKind kControls[] = {
     {"TDBEdit", [](db::DataSource &s) { return bound<TDBEdit>(s, "NOME"); }},
@@ -115,18 +130,21 @@ const ControlKind kControls[] = {
      }},
 };
 
-TEST_F(FocusEventsTest, AMoveBetweenControlsOfTheFormFiresExitAndEnterOnce)
+// Runs `check` for a control of every kind, focused on the shown form.
+void FocusEventsTest::eachControl(const std::function<void(QWidget *target)> &check)
 {
     data.Open();
     for (const ControlKind &kind : kControls) {
         SCOPED_TRACE(kind.name);
-        auto [control, events] = kind.make(source);
-        watch(control, events);
-        showForm();
-        QWidget *target = kind.focusTarget(control);
-        target->setFocus();
-        EXPECT_EQ(enters, 1);
-        EXPECT_EQ(exits, 0);
+        QWidget *control = nullptr;
+        check(focusNew(kind, control));
+        delete control;
+    }
+}
+
+TEST_F(FocusEventsTest, AMoveBetweenControlsOfTheFormFiresExitAndEnterOnce)
+{
+    eachControl([this](QWidget *target) {
         other->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(enters, 1);
         EXPECT_EQ(exits, 1);
@@ -135,22 +153,12 @@ TEST_F(FocusEventsTest, AMoveBetweenControlsOfTheFormFiresExitAndEnterOnce)
         form.setActiveControl(nullptr);
         EXPECT_EQ(enters, 2);
         EXPECT_EQ(exits, 2);
-        delete control;
-    }
+    });
 }
 
 TEST_F(FocusEventsTest, ADialogAPopUpOrHidingTheFormFiresNoExit)
 {
-    data.Open();
-    for (const ControlKind &kind : kControls) {
-        SCOPED_TRACE(kind.name);
-        auto [control, events] = kind.make(source);
-        watch(control, events);
-        showForm();
-        QWidget *target = kind.focusTarget(control);
-        target->setFocus();
-        ASSERT_EQ(enters, 1);
-
+    eachControl([this](QWidget *target) {
         // Another window takes the activation (an error screen), then gives it back.
         {
             Form dialog;
@@ -180,8 +188,7 @@ TEST_F(FocusEventsTest, ADialogAPopUpOrHidingTheFormFiresNoExit)
         target->setFocus();
         EXPECT_EQ(enters, 2);
         EXPECT_EQ(exits, 0);
-        delete control;
-    }
+    });
 }
 
 TEST_F(FocusEventsTest, ALeaveTheControlRefusesKeepsTheFocusAndFiresNothing)
