@@ -1,5 +1,12 @@
 #include "host/Command.h"
 
+#include <QString>
+#include <QtGlobal>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -100,11 +107,50 @@ std::string defaultDbDir()
     return e && *e ? e : "vexor-db";
 }
 
+namespace {
+
+// Without XDG_RUNTIME_DIR, Qt warns on every run and picks a folder itself.
+// The host takes a folder of its own under the temporary folder instead, but
+// only one that is a real folder, ours, and closed to others; anything else
+// is left to Qt, whose warning then says so.
+void givePrivateRuntimeFolder()
+{
+    const char *set = std::getenv("XDG_RUNTIME_DIR");
+    if (set && *set)
+        return;
+    const char *tmp = std::getenv("TMPDIR");
+    const std::string dir =
+        std::string(tmp && *tmp ? tmp : "/tmp") + "/vexor-runtime-" + std::to_string(static_cast<long>(getuid()));
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+        return;
+    struct stat st {};
+    if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid())
+        return;
+    if ((st.st_mode & 0777) != 0700 && chmod(dir.c_str(), 0700) != 0)
+        return;
+    setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
+
+// The off-screen platform cannot pass a window's size hints on, and says so
+// for every screen; that note alone is not the user's business.
+QtMessageHandler g_nextHandler = nullptr;
+
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg && message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    g_nextHandler(type, context, message);
+}
+
+} // namespace
+
 } // namespace vexor::host
 
 int main(int argc, char **argv)
 {
     using namespace vexor::host;
+    givePrivateRuntimeFolder();
+    g_nextHandler = qInstallMessageHandler(quietHandler);
     const auto usage = [](std::FILE *to) {
         std::fprintf(to, "usage: vexor-host COMMAND [options]   (vexor-host COMMAND --help for one command)\n");
         for (const auto &c : commands())

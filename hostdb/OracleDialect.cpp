@@ -19,6 +19,7 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <limits>
 
 namespace vexor::hostdb {
@@ -27,6 +28,23 @@ namespace {
 
 QMutex g_registryMutex;
 QHash<sqlite3 *, SessionState *> g_sessions;
+
+// The stored day count runs straight through 30/12/1899 (-0.75 is 29/12/1899
+// 06:00); the module's serial keeps the sign on the day and the time as the
+// fraction (-1.25 is that same moment). Both are whole milliseconds.
+double moduleSerial(double stored)
+{
+    constexpr double kMSecsPerDay = 86400000.0;
+    if (stored >= 0)
+        return stored;
+    double days = std::floor(stored);
+    qint64 ms = std::llround((stored - days) * kMSecsPerDay);
+    if (ms >= qint64(kMSecsPerDay)) {
+        days += 1;
+        ms = 0;
+    }
+    return days >= 0 ? days + double(ms) / kMSecsPerDay : days - double(ms) / kMSecsPerDay;
+}
 
 void destroySession(void *p)
 {
@@ -260,8 +278,9 @@ QVariant OracleDialect::fromDriver(const QVariant &raw, QMetaType::Type type) co
     const bool numeric = id == QMetaType::Double || id == QMetaType::LongLong || id == QMetaType::Int
                          || id == QMetaType::ULongLong || id == QMetaType::UInt;
     if (type == QMetaType::QDateTime) {
+        // The field takes the serial as it is: no local-time QDateTime per value.
         if (numeric)
-            return ora::fromSerial(raw.toDouble());
+            return moduleSerial(raw.toDouble());
         if (id == QMetaType::QString) {
             try {
                 return ora::fromSerial(ora::implicitDate(raw.toString(), Nls{}));

@@ -19,6 +19,14 @@ struct CellAccess {
     static qint64 i(const Variant &v) { return v.m_u.i; }
     static double d(const Variant &v) { return v.m_u.d; }
     static bool b(const Variant &v) { return v.m_u.b; }
+    // A DateTime whose serial is already in whole milliseconds.
+    static Variant date(double serial)
+    {
+        Variant v;
+        v.m_type = VarType::DateTime;
+        v.m_u.d = serial;
+        return v;
+    }
 };
 
 namespace {
@@ -26,9 +34,10 @@ namespace {
 // A row's values are one block: an 8-byte slot per field, then a tag byte
 // per field. Numbers sit in the slot; a text points to its length and
 // characters in the dataset's text block (one byte a character when it fits
-// Latin-1); dates and bytes point to a Variant the dataset keeps. Reading
-// many rows then writes little memory, and closing frees blocks only.
-enum CellTag : quint8 { kEmpty, kNull, kBool, kInt, kInt64, kDouble, kCurrency, kText16, kText8, kBoxed };
+// Latin-1); dates sit in the slot as serial numbers; bytes point to a Variant
+// the dataset keeps. Reading many rows then writes little memory, and closing
+// frees blocks only.
+enum CellTag : quint8 { kEmpty, kNull, kBool, kInt, kInt64, kDouble, kCurrency, kDate, kText16, kText8, kBoxed };
 
 template <typename T>
 inline T slotAs(quint64 slot)
@@ -56,6 +65,7 @@ inline Variant cellValue(quint64 slot, quint8 tag)
     case kInt64: return Variant(slotAs<qint64>(slot));
     case kDouble: return Variant(slotAs<double>(slot));
     case kCurrency: return Variant::currency(slotAs<double>(slot));
+    case kDate: return CellAccess::date(slotAs<double>(slot));
     case kText16: {
         const qint32 *t = slotAs<const qint32 *>(slot);
         return Variant::borrowedText(reinterpret_cast<const char16_t *>(t + 1), *t);
@@ -356,6 +366,7 @@ struct DataSet::Private {
         case VarType::Int64: tag = kInt64; slot = slotOf(CellAccess::i(v)); return;
         case VarType::Double: tag = kDouble; slot = slotOf(CellAccess::d(v)); return;
         case VarType::Currency: tag = kCurrency; slot = slotOf(CellAccess::d(v)); return;
+        case VarType::DateTime: tag = kDate; slot = slotOf(CellAccess::d(v)); return;
         case VarType::String: slot = storeText(v.textView(), tag); return;
         default:
             boxes.emplace_back(v);

@@ -40,7 +40,8 @@ public:
     {
         return driverType;
     }
-    // A value read from the driver for a column of that type, as the field holds it.
+    // A value read from the driver for a column of that type, as the field holds
+    // it. A number for a date column is the original's serial number.
     virtual QVariant fromDriver(const QVariant &raw, QMetaType::Type type) const { return raw; }
     // Whether fromDriver may change a non-null value of a column of that type;
     // a dialect that answers false for a type lets the rows keep the driver's

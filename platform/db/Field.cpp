@@ -253,6 +253,7 @@ Variant Field::coerce(const Variant &v) const
             return Variant::currency(v.toDouble());
         case ftDate: case ftTime: case ftDateTime:
             if (v.isDateTime()) return v;
+            if (v.isNumeric()) return Variant::dateTime(v.toDouble());
             if (v.isString() && v.toString().trimmed().isEmpty()) return Variant::null();
             return Variant(v.toDateTime());
         case ftBoolean:

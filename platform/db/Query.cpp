@@ -214,6 +214,17 @@ inline void storeCell(Variant &cell, const QVariant &v, const Field &f, bool bor
             return;
         }
         break;
+    case ftDate: case ftTime: case ftDateTime:
+        // A number for a date is the original's serial: held as it is, no QDateTime made.
+        if (id == QMetaType::Double) {
+            cell = Variant::dateTime(*static_cast<const double *>(v.constData()));
+            return;
+        }
+        if (id == QMetaType::LongLong) {
+            cell = Variant::dateTime(double(*static_cast<const qlonglong *>(v.constData())));
+            return;
+        }
+        break;
     case ftString: case ftMemo:
         if (id == QMetaType::QString) {
             const QString &text = *static_cast<const QString *>(v.constData());

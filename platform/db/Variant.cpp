@@ -21,6 +21,31 @@ const QDate kSerialEpoch(1899, 12, 30);
     throw Error(msg);
 }
 
+constexpr double kMSecsPerDay = 86400000.0;
+
+// A serial number as whole days and milliseconds of the day, as the original
+// reads it: the sign belongs to the day, the fraction is always the time
+// (-1.25 is 29/12/1899 06:00).
+void splitSerial(double serial, qint64 &days, qint64 &ms)
+{
+    double whole = std::trunc(serial);
+    ms = std::llround(std::fabs(serial - whole) * kMSecsPerDay);
+    if (ms >= qint64(kMSecsPerDay)) {
+        ms = 0;
+        whole += serial >= 0 ? 1 : -1;
+    }
+    days = qint64(whole);
+}
+
+double joinSerial(qint64 days, qint64 ms)
+{
+    const double frac = double(ms) / kMSecsPerDay;
+    return days >= 0 ? double(days) + frac : double(days) - frac;
+}
+
+// The serial of a DateTime variant; an invalid date reads as 0, as before.
+double serialOrZero(double serial) { return std::isnan(serial) ? 0 : serial; }
+
 qint64 roundToInt64(double d, const Variant &v)
 {
     if (!std::isfinite(d) || d > 9.2e18 || d < -9.2e18)
@@ -29,6 +54,30 @@ qint64 roundToInt64(double d, const Variant &v)
 }
 
 } // namespace
+
+Variant::Variant(const QDateTime &v) : m_type(VarType::DateTime)
+{
+    m_u.d = v.isValid() ? DateTimeToSerial(v) : std::numeric_limits<double>::quiet_NaN();
+}
+
+Variant::Variant(const QDate &v) : m_type(VarType::DateTime)
+{
+    m_u.d = v.isValid() ? double(kSerialEpoch.daysTo(v)) : std::numeric_limits<double>::quiet_NaN();
+}
+
+Variant Variant::dateTime(double serial)
+{
+    Variant r;
+    r.m_type = VarType::DateTime;
+    if (std::isfinite(serial)) {
+        qint64 days, ms;
+        splitSerial(serial, days, ms);
+        r.m_u.d = joinSerial(days, ms);
+    } else {
+        r.m_u.d = std::numeric_limits<double>::quiet_NaN();
+    }
+    return r;
+}
 
 QString varTypeName(VarType t)
 {
@@ -88,7 +137,7 @@ QString Variant::toString() const
     case VarType::Integer: case VarType::Int64: return QString::number(m_u.i);
     case VarType::Double: case VarType::Currency: return textFormats().floatToStr(m_u.d);
     case VarType::String: return str();
-    case VarType::DateTime: return textFormats().dateTimeToStr(m_u.dt);
+    case VarType::DateTime: return textFormats().dateTimeToStr(toDateTime());
     case VarType::Bytes: return QString::fromUtf8(m_u.bytes);
     }
     return {};
@@ -115,7 +164,7 @@ qint64 Variant::toInt64() const
         }
         return roundToInt64(d, *this);
     }
-    case VarType::DateTime: return roundToInt64(DateTimeToSerial(m_u.dt), *this);
+    case VarType::DateTime: return roundToInt64(serialOrZero(m_u.d), *this);
     default: cannotConvert(*this, VarType::Integer);
     }
 }
@@ -141,7 +190,7 @@ double Variant::toDouble() const
         } catch (const Error &) {
             cannotConvert(*this, VarType::Double, str());
         }
-    case VarType::DateTime: return DateTimeToSerial(m_u.dt);
+    case VarType::DateTime: return serialOrZero(m_u.d);
     default: cannotConvert(*this, VarType::Double);
     }
 }
@@ -175,7 +224,7 @@ QDateTime Variant::toDateTime() const
     case VarType::Empty: return SerialToDateTime(0);
     case VarType::Integer: case VarType::Int64: return SerialToDateTime(double(m_u.i));
     case VarType::Double: case VarType::Currency: return SerialToDateTime(m_u.d);
-    case VarType::DateTime: return m_u.dt;
+    case VarType::DateTime: return std::isnan(m_u.d) ? QDateTime() : SerialToDateTime(m_u.d);
     case VarType::String:
         try {
             return textFormats().strToDateTime(str());
@@ -205,7 +254,7 @@ QVariant Variant::toQVariant() const
     case VarType::Int64: return QVariant(m_u.i);
     case VarType::Double: case VarType::Currency: return QVariant(m_u.d);
     case VarType::String: return QVariant(str());
-    case VarType::DateTime: return QVariant(m_u.dt);
+    case VarType::DateTime: return QVariant(toDateTime());
     case VarType::Bytes: return QVariant(m_u.bytes);
     }
     return {};
@@ -223,7 +272,7 @@ bool Variant::operator==(const Variant &o) const
         case VarType::Integer: case VarType::Int64: return m_u.i == o.m_u.i;
         case VarType::Double: case VarType::Currency: return m_u.d == o.m_u.d;
         case VarType::String: return textView() == o.textView();
-        case VarType::DateTime: return m_u.dt == o.m_u.dt;
+        case VarType::DateTime: return m_u.d == o.m_u.d || (std::isnan(m_u.d) && std::isnan(o.m_u.d));
         case VarType::Bytes: return m_u.bytes == o.m_u.bytes;
         default: return true;
         }
@@ -252,18 +301,14 @@ double DateTimeToSerial(const QDateTime &dt)
 {
     if (!dt.isValid())
         return 0;
-    double days = double(kSerialEpoch.daysTo(dt.date()));
-    double frac = dt.time().msecsSinceStartOfDay() / 86400000.0;
-    return days >= 0 ? days + frac : days - frac;
+    return joinSerial(kSerialEpoch.daysTo(dt.date()), dt.time().msecsSinceStartOfDay());
 }
 
 QDateTime SerialToDateTime(double serial)
 {
-    double days = std::trunc(serial);
-    double frac = std::fabs(serial - days);
-    qint64 ms = std::llround(frac * 86400000.0);
-    if (ms >= 86400000) { ms = 0; days += serial >= 0 ? 1 : -1; }
-    return QDateTime(kSerialEpoch.addDays(qint64(days)), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    qint64 days, ms;
+    splitSerial(serial, days, ms);
+    return QDateTime(kSerialEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
 } // namespace vexor::db

@@ -8,8 +8,11 @@
 // Conversions follow the original's rules: Empty converts to 0, "" and false;
 // Null converts to nothing (db::Error "Could not convert variant of type
 // (Null) into type (Integer)"); a text that is not a number never becomes a
-// silent zero (db::Error naming the text). Date-times convert to and from the
-// original's serial number (days since 30/12/1899, the fraction is the time).
+// silent zero (db::Error naming the text). Date-times are held as the
+// original holds them, a serial number (days since 30/12/1899, the fraction
+// is the wall-clock time, no time zone, whole milliseconds); a QDateTime is
+// made only when one is asked for (local-time values cost the C library a
+// look at the zone file each).
 //
 // A plain value type: copy it freely (texts and bytes are implicitly shared).
 #include "platform/db/Error.h"
@@ -41,8 +44,8 @@ public:
     Variant(const QString &v) : m_type(VarType::String) { new (&m_u.s) QString(v); }
     Variant(QString &&v) : m_type(VarType::String) { new (&m_u.s) QString(std::move(v)); }
     Variant(const char *v) : m_type(VarType::String) { new (&m_u.s) QString(QString::fromUtf8(v)); }
-    Variant(const QDateTime &v) : m_type(VarType::DateTime) { new (&m_u.dt) QDateTime(v); }
-    Variant(const QDate &v) : m_type(VarType::DateTime) { new (&m_u.dt) QDateTime(v.startOfDay()); }
+    Variant(const QDateTime &v);               // an invalid QDateTime stays invalid
+    Variant(const QDate &v);
     Variant(const QByteArray &v) : m_type(VarType::Bytes) { new (&m_u.bytes) QByteArray(v); }
     Variant(const Variant &o) { copyFrom(o); }
     Variant(Variant &&o) noexcept { moveFrom(std::move(o)); }
@@ -80,6 +83,8 @@ public:
         return m_borrowed ? QStringView(m_u.ref.text, m_u.ref.length) : QStringView(m_u.s);
     }
     static Variant currency(double v) { Variant r(v); r.m_type = VarType::Currency; return r; }
+    // A DateTime from a serial number (rounded to whole milliseconds).
+    static Variant dateTime(double serial);
     // Converts a driver value; an invalid or null QVariant gives Null.
     static Variant fromQVariant(const QVariant &v);
 
@@ -130,7 +135,6 @@ private:
         }
         switch (m_type) {
         case VarType::String: m_u.s.~QString(); break;
-        case VarType::DateTime: m_u.dt.~QDateTime(); break;
         case VarType::Bytes: m_u.bytes.~QByteArray(); break;
         default: break;
         }
@@ -145,7 +149,6 @@ private:
         }
         switch (o.m_type) {
         case VarType::String: new (&m_u.s) QString(o.m_u.s); break;
-        case VarType::DateTime: new (&m_u.dt) QDateTime(o.m_u.dt); break;
         case VarType::Bytes: new (&m_u.bytes) QByteArray(o.m_u.bytes); break;
         default: std::memcpy(static_cast<void *>(&m_u), static_cast<const void *>(&o.m_u), sizeof(m_u)); break;
         }
@@ -161,7 +164,6 @@ private:
         }
         switch (o.m_type) {
         case VarType::String: new (&m_u.s) QString(std::move(o.m_u.s)); o.m_u.s.~QString(); break;
-        case VarType::DateTime: new (&m_u.dt) QDateTime(std::move(o.m_u.dt)); o.m_u.dt.~QDateTime(); break;
         case VarType::Bytes: new (&m_u.bytes) QByteArray(std::move(o.m_u.bytes)); o.m_u.bytes.~QByteArray(); break;
         default: std::memcpy(static_cast<void *>(&m_u), static_cast<const void *>(&o.m_u), sizeof(m_u)); break;
         }
@@ -174,9 +176,8 @@ private:
         ~Storage() {}
         bool b;
         qint64 i;
-        double d;
+        double d;                       // also a DateTime's serial; NaN: an invalid date
         QString s;
-        QDateTime dt;
         QByteArray bytes;
         struct {
             const char16_t *text;

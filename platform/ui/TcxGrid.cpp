@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -336,15 +337,36 @@ void TcxGridDBTableView::applyAutoWidth()
     const int count = std::min(int(shown.size()), hh->count());
     if (count == 0)
         return;
-    const int defaultWidth = hh->defaultSectionSize();
-    qint64 total = 0;
-    for (int i = 0; i < count; ++i)
-        total += shown[size_t(i)]->Width > 0 ? shown[size_t(i)]->Width : defaultWidth;
+    // Designed widths scale to the view; a column never gets less than its
+    // caption needs, the others share what is left.
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, hh);
+    std::vector<int> designed(static_cast<size_t>(count)), least(static_cast<size_t>(count));
+    std::vector<bool> atLeast(static_cast<size_t>(count), false);
+    for (int i = 0; i < count; ++i) {
+        designed[size_t(i)] = shown[size_t(i)]->Width > 0 ? shown[size_t(i)]->Width : hh->defaultSectionSize();
+        least[size_t(i)] = hh->fontMetrics().horizontalAdvance(shown[size_t(i)]->Caption) + 2 * margin;
+    }
     const int available = viewport()->width();
+    int room = available;
+    qint64 total = 0;
+    for (bool changed = true; changed;) {
+        changed = false;
+        room = available;
+        total = 0;
+        for (int i = 0; i < count; ++i) {
+            if (atLeast[size_t(i)])
+                room -= least[size_t(i)];
+            else
+                total += designed[size_t(i)];
+        }
+        for (int i = 0; i < count; ++i)
+            if (!atLeast[size_t(i)] && (total == 0 || designed[size_t(i)] * std::max(room, 0) / total < least[size_t(i)]))
+                atLeast[size_t(i)] = changed = true;
+    }
     int used = 0;
     for (int i = 0; i < count; ++i) {
-        const int designed = shown[size_t(i)]->Width > 0 ? shown[size_t(i)]->Width : defaultWidth;
-        const int w = i == count - 1 ? std::max(available - used, 1) : int(designed * available / total);
+        const int scaled = atLeast[size_t(i)] ? least[size_t(i)] : int(designed[size_t(i)] * room / total);
+        const int w = i == count - 1 ? std::max(available - used, least[size_t(i)]) : scaled;
         hh->resizeSection(i, w);
         used += w;
     }

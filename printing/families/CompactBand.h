@@ -150,8 +150,8 @@ struct CompactBand {
     const char *stampMarker = nullptr;
 
     int firstLine = 0;
-    FullRule itemFull;                       // tested before each item
-    FullRule bandFull;                       // observation rows; the filler runs while used < rows
+    FullRule itemFull{};                     // tested before each item
+    FullRule bandFull{};                     // observation rows; the filler runs while used < rows
     int columnBase = 0;
     int columnBaseMetodoC = 0;               // added under "METODO_C"
 
@@ -160,18 +160,18 @@ struct CompactBand {
     Party senderShipper = Party::FirstRow;
     DocumentDate date = DocumentDate::TypedOrToday;
 
-    ItemColumns items;
-    ValidityRow validity;
-    Observation observation;
+    ItemColumns items{};
+    ValidityRow validity{};
+    Observation observation{};
     int fillerWidth = 0;                     // 0: no filler
     int fillerColumn = 0;
     int finishedColumn = 0;                  // "FINALIZADO   " at the last item row when a page's worth printed
 
-    CompactFooter footer;
+    CompactFooter footer{};
     FooterChoice footerChoice = FooterChoice::Always;
-    CompactFooter simpleFooter;
-    ContinuaRule continuaItems;              // a page break in the item loop
-    ContinuaRule continuaObservation;        // in the observation
+    CompactFooter simpleFooter{};
+    ContinuaRule continuaItems{};            // a page break in the item loop
+    ContinuaRule continuaObservation{};      // in the observation
 };
 
 // Prints the document on the screen's RDprint1, in the report the host

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QtEndian>
 
 #include <zlib.h>
 
@@ -16,8 +15,17 @@ inline QByteArray zipMember(const QString &zipPath, const QString &member)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QByteArray zip = f.readAll();
-    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(zip.constData() + at); };
-    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(zip.constData() + at); };
+    // Little-endian fields; one past the end reads 0, so a cut file finds nothing.
+    const auto field = [&](qsizetype at, int bytes) {
+        quint32 v = 0;
+        if (at < 0 || at + bytes > zip.size())
+            return v;
+        for (int b = bytes - 1; b >= 0; --b)
+            v = v << 8 | uchar(zip[at + b]);
+        return v;
+    };
+    const auto u16 = [&](qsizetype at) { return quint16(field(at, 2)); };
+    const auto u32 = [&](qsizetype at) { return field(at, 4); };
     // The central directory knows the sizes even when the local headers defer them.
     qsizetype eocd = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
     if (eocd < 0)

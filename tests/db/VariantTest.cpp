@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace vexor::db {
 namespace {
@@ -57,6 +58,44 @@ TEST(Variant, SerialDateTimesMatchTheOriginal)
     EXPECT_EQ(Variant(QDate(2000, 1, 2)).toDouble(), 36527.0);
     EXPECT_EQ(Variant(36527.5).toDateTime(), QDateTime(QDate(2000, 1, 2), QTime(12, 0)));
     EXPECT_EQ(Variant("02/01/2000").toDateTime(), QDateTime(QDate(2000, 1, 2), QTime(0, 0)));
+}
+
+// A date is held as its serial, to the millisecond, with no time zone; a
+// QDateTime is made when one is asked for and gives the same wall-clock time.
+TEST(Variant, DatesKeepTheirWallClockTimeToTheMillisecond)
+{
+    struct Case {
+        double serial;
+        QDateTime when;
+    };
+    const Case cases[] = {
+        {45658.0, QDateTime(QDate(2025, 1, 1), QTime(0, 0))},
+        {45658.0 + 1.0 / 86400000, QDateTime(QDate(2025, 1, 1), QTime(0, 0, 0, 1))},
+        {45658.0 + 0.4 / 86400000, QDateTime(QDate(2025, 1, 1), QTime(0, 0))},
+        {45658.99999999999, QDateTime(QDate(2025, 1, 2), QTime(0, 0))},
+        {-1.25, QDateTime(QDate(1899, 12, 29), QTime(6, 0))},
+        {-0.25, QDateTime(QDate(1899, 12, 30), QTime(6, 0))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.serial);
+        const Variant fromSerial = Variant::dateTime(c.serial);
+        const Variant fromQt(c.when);
+        EXPECT_TRUE(fromSerial.isDateTime());
+        EXPECT_EQ(fromSerial.toDateTime(), c.when);
+        EXPECT_EQ(fromSerial, fromQt);
+        EXPECT_EQ(fromSerial.toDouble(), fromQt.toDouble());
+        EXPECT_EQ(fromSerial.toString(), Variant(c.when).toString());
+    }
+    EXPECT_NE(Variant(QDateTime(QDate(2025, 1, 1), QTime(0, 0, 0, 1))), Variant(QDateTime(QDate(2025, 1, 1), QTime(0, 0))));
+
+    // An invalid QDateTime stays invalid: it gives itself back and reads as serial 0.
+    const Variant invalid{QDateTime()};
+    EXPECT_TRUE(invalid.isDateTime());
+    EXPECT_FALSE(invalid.toDateTime().isValid());
+    EXPECT_EQ(invalid.toDouble(), 0.0);
+    EXPECT_EQ(invalid, Variant(QDateTime()));
+    EXPECT_NE(invalid, Variant(QDate(1899, 12, 30)));
+    EXPECT_FALSE(Variant::dateTime(std::numeric_limits<double>::infinity()).toDateTime().isValid());
 }
 
 TEST(Variant, EqualityComparesValuesAcrossNumberTypes)

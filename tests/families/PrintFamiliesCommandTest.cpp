@@ -132,7 +132,7 @@ TEST_F(PrintFamiliesCommand, AnOrderWithoutInvoicesStopsThreeDocumentsAndGivesTh
 
 TEST_F(PrintFamiliesCommand, TheHostsClockMovesSysdateWithTheModulesDate)
 {
-    vexor::host::HostSession session({.dbDir = db().toStdString()});
+    vexor::host::HostSession session({.dbDir = db().toStdString(), .sessionParams = {}});
     session.setClockOffset(vexor::ui::ClockOffsetForDay(QDate(2023, 9, 7)));
     EXPECT_EQ(vexor::ui::Date(), vexor::ui::EncodeDate(2023, 9, 7));
     {

@@ -160,8 +160,9 @@ TEST_F(StandAloneDocument, GuideObservationRowsAndWhereTheyStop)
             expected << c.asterisks;
         expected << c.observation;
         EXPECT_EQ(written(p, 12, 26), expected);
-        if (c.asterisks)
+        if (c.asterisks) {
             EXPECT_EQ(at(p, c.asterisks, 5), QString(74, QLatin1Char('*')));
+        }
         for (int l : c.observation)
             EXPECT_EQ(at(p, l, 5).size(), 126) << l;
     }

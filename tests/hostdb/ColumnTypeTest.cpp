@@ -78,3 +78,35 @@ TEST_F(ColumnType, DateTimesRoundTripThroughParameters)
     EXPECT_EQ(value(QStringLiteral("SELECT TO_CHAR(DATA, 'DD/MM/YYYY HH24:MI:SS') FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 9")).toString(),
               QStringLiteral("14/03/2025 15:09:26"));
 }
+
+// Dates reach the fields as serial numbers, with no local-time conversion on
+// the way; the day count stored runs straight through 30/12/1899, so days
+// before it and times on them must read as they always did.
+TEST_F(ColumnType, StoredDayCountsReadAsTheSameDatesAndTimes)
+{
+    struct Case {
+        double stored;
+        QDateTime expected;
+        double serial;   // the module's reckoning: the sign on the day, the time as the fraction
+    };
+    const Case cases[] = {
+        {45658.5, QDateTime(QDate(2025, 1, 1), QTime(12, 0)), 45658.5},
+        {0.25, QDateTime(QDate(1899, 12, 30), QTime(6, 0)), 0.25},
+        {-0.75, QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},
+        {-1, QDateTime(QDate(1899, 12, 29), QTime(0, 0)), -1},
+        {-54342, QDateTime(QDate(1751, 3, 19), QTime(0, 0)), -54342},
+        {-2.0000000001, QDateTime(QDate(1899, 12, 28), QTime(0, 0)), -2},       // rounds to the millisecond
+        {36526.9999999999, QDateTime(QDate(2000, 1, 2), QTime(0, 0)), 36527},
+    };
+    int key = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec(QStringLiteral("INSERT INTO VEXOR.CLAUSULA_IN (CHAVE, DATA) VALUES (:k, :d)"),
+             {{QStringLiteral("k"), ++key}, {QStringLiteral("d"), c.stored}});
+        auto q = open(QStringLiteral("SELECT DATA FROM VEXOR.CLAUSULA_IN WHERE CHAVE = :k"), {{QStringLiteral("k"), key}});
+        db::Field *f = q->Fields[0];
+        EXPECT_EQ(f->AsDateTime(), c.expected);
+        EXPECT_DOUBLE_EQ(f->AsFloat(), c.serial);
+        EXPECT_EQ(f->Value(), db::Variant(c.expected));
+    }
+}

@@ -430,8 +430,9 @@ TEST_F(MemberTest, SadrevoPrintsTodayUnlessTheFlagAndKeepsTheMemosLineBreak)
             EXPECT_EQ(at(p, 49, c.day), c.dd);
             EXPECT_EQ(at(p, 49, c.year), c.yyyy);
             EXPECT_NE(at(p, 49, c.month), QStringLiteral("<none>"));
-            if (!c.monthName.isEmpty())
+            if (!c.monthName.isEmpty()) {
                 EXPECT_EQ(at(p, 49, c.month), c.monthName);
+            }
         }
     }
 
@@ -552,8 +553,9 @@ TEST_F(MemberTest, WistaroAreasAndFooterLinesByLayout)
         EXPECT_EQ(at(1, c.temperatureLine, c.temperatureColumn), QStringLiteral("5 GRAUS"));
         EXPECT_TRUE(at(1, c.sealNumberLine, c.sealNumberColumn).startsWith(QLatin1String("LACRE")));
         EXPECT_EQ(at(1, 53, c.order == kEdible ? 150 : 140), QStringLiteral("2025"));
-        if (c.pages == 2)
+        if (c.pages == 2) {
             EXPECT_EQ(at(2, 24, 8), QStringLiteral("ITEM 10"));
+        }
     }
     const textprint::TRDprint &rd = *screen().RDprint1;
     EXPECT_EQ(rd.TamanhoQteLinhas, 57);

@@ -12,6 +12,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/OriginalClass.h"
+#include "platform/ui/TDBLookupComboBox.h"
 #include "platform/ui/TPageControl.h"
 #include "proforma/NotifyDemo.h"
 
@@ -277,7 +278,7 @@ TEST_F(CaptionFit, EveryScreenAndDialogShowsItsCaptionsWhole)
     checking.opens = {
         {QStringLiteral("TF_Proforma"),        {}},
         {QStringLiteral("TF_ProformaDetalhe"), {}},
-        {QStringLiteral("TF_DemoClientes"),    {QStringLiteral("B_Altera"), QStringLiteral("B_Filtro")}},
+        {QStringLiteral("TF_DemoClientes"),    {QStringLiteral("B_Altera"), QStringLiteral("B_Filtro"), QStringLiteral("B_Print")}},
         {QStringLiteral("TF_DemoRelatorio"),   {QStringLiteral("B_Visualiza"), QStringLiteral("B_Exportar")}},
     };
 
@@ -297,6 +298,9 @@ TEST_F(CaptionFit, EveryScreenAndDialogShowsItsCaptionsWhole)
     list->B_Pesquisa_Principal->Click();
     list->SpeedButton1->Click();
     list->B_Print->Click();
+    // A company without the approval workflow: no tabs, the columns share the width.
+    list->cbxEmpresa->pick(list->cbxEmpresa->findText(QStringLiteral("( 02) FRIGORIFICO PELMORA S/A")));
+    checking.check(list);
 
     // The shared screens through the demo entry, as the demo host opens them:
     // with the module's error handler, and the search dialog XE's own alias.
@@ -327,7 +331,8 @@ TEST_F(CaptionFit, EveryScreenAndDialogShowsItsCaptionsWhole)
                              "TF_ProformaDetalheRegulariza", "TF_ProformaCopiar", "TF_ProformaJustificativa",
                              "TF_RProforma", "TF_PesquisaGlobal5", "TF_PesquisaGlobal2", "TF_PesquisaGlobalXE",
                              "TF_PesquisaGlobal", "TF_Erro", "TF_ProcessarContabilizacaoInconsistencia",
-                             "TF_FiltroGlobal2", "TF_Preview", "TF_RelatorioExportar", "TF_Notify"})
+                             "TF_FiltroGlobal2", "TF_Preview", "TF_RelatorioExportar", "TF_Notify",
+                             "ReportPreview"})
         if (!checking.seen.count(QString::fromLatin1(form)))
             expected << QString::fromLatin1(form);
     EXPECT_TRUE(expected.isEmpty()) << "never shown: " << expected.join(QStringLiteral(", ")).toStdString();
@@ -346,8 +351,9 @@ TEST_F(CaptionFit, EveryScreenAndDialogShowsItsCaptionsWhole)
         SCOPED_TRACE(d.form);
         const auto it = checking.seen.find(QString::fromLatin1(d.form));
         const auto text = [](QSize z) { return QStringLiteral("%1 x %2").arg(z.width()).arg(z.height()).toStdString(); };
-        if (it != checking.seen.end())
+        if (it != checking.seen.end()) {
             EXPECT_EQ(text(it->second), text(d.size));
+        }
     }
     EXPECT_TRUE(checking.offenders.isEmpty()) << "captions cut:\n  "
                                               << checking.offenders.join(QStringLiteral("\n  ")).toStdString();
