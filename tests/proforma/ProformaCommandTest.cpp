@@ -71,9 +71,10 @@ TEST_F(ProformaCommand, SavingFromACodeEditRunsItsExitOnce)
                                        .arg(QString::fromLatin1(c.edit), QString::fromLatin1(c.value)));
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_EQ(r.out, QStringLiteral("modal: TF_ProformaDetalhe \"Detalhe Proforma\" -> Cancel\n"));
-        if (c.stored)
+        if (c.stored) {
             EXPECT_EQ(sql(QStringLiteral("SELECT %1 FROM VEXOR_VEN.PROFORMA WHERE ID_PROFORMA = 1000").arg(QString::fromLatin1(c.column))),
                       QStringLiteral("%1\n%2\n").arg(QString::fromLatin1(c.column), QString::fromLatin1(c.stored)));
+        }
     }
 }
 
