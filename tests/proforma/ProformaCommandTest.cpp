@@ -78,6 +78,19 @@ TEST_F(ProformaCommand, SavingFromACodeEditRunsItsExitOnce)
     }
 }
 
+// Bound texts and edits show their field's display format unless being edited.
+TEST_F(ProformaCommand, TotalsAndItemValuesShowTheirDisplayFormat)
+{
+    const HostRun r = proforma(QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nread txtTotal\nread txtAdiantamento\n"
+                                              "click b_alteraProduto\nread DBText1\nread dbePeso\nset dbePeso 1\n"
+                                              "set dbeValor 1851.84\nread DBText1\nread dbeValor\nanswer No\nclick B_Sair\nclick B_Sair\n"));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("text: txtTotal 171,000.00\ntext: txtAdiantamento 51,300.00\n"
+                                                "text: DBText1 130,000.00\ntext: dbePeso 25.00\n"
+                                                "text: DBText1 1,851.84\ntext: dbeValor 1,851.84\n")))
+        << r.out.toStdString();
+}
+
 TEST_F(ProformaCommand, BadArgumentsExit2AndAStepThatCannotRunExits4)
 {
     for (const QStringList &args : {QStringList{QStringLiteral("--company"), QStringLiteral("x")},
