@@ -111,22 +111,32 @@ void forgetGlobals()
 struct LoadAtDlopen {
     LoadAtDlopen()
     {
-        ui::Application::instance().WhenReady([] {
-            try {
-                // Only the first load: after LibExit the next export loads again.
-                if (!g_everLoaded)
-                    InicializaModulo();
-            } catch (...) {
-                // The first export tries again and reports the error to the host.
-            }
-        });
+        ui::Application::instance().WhenReady(
+            [] {
+                try {
+                    // Only the first load: after LibExit the next export loads again.
+                    if (!g_everLoaded)
+                        InicializaModulo();
+                } catch (...) {
+                    // The first export tries again and reports the error to the host.
+                }
+            },
+            this);
     }
     ~LoadAtDlopen()
     {
         // The module's code is about to go: nothing of it may stay with the
-        // shared application object (proforma lists left open included).
-        if (moduleLoaded() || !ui::Application::instance().owned().empty())
-            ui::Application::instance().FreeOwned();
+        // shared application object, whether LibExit ran or not (proforma
+        // lists left open, the exception handler, a load not run yet).
+        ui::Application &app = ui::Application::instance();
+        app.DropPending(this);
+        releaseModule();
+        if (g_handlerInstalled) {
+            app.OnException = nullptr;
+            g_handlerInstalled = false;
+        }
+        if (!app.owned().empty())
+            app.FreeOwned();
     }
 };
 LoadAtDlopen g_loadAtDlopen;
@@ -173,7 +183,9 @@ void InicializaModulo()
         releaseGlobals();
         throw;
     }
-    ui::FormatSettings().ShortDateFormat = QStringLiteral("dd/mm/yyyy");
+    // A copy of its own: a literal's text stays in the module's memory,
+    // which goes at unload while the shared settings stay.
+    ui::FormatSettings().ShortDateFormat = QString::fromLatin1("dd/mm/yyyy");
     ui::FormatSettings().DateSeparator = QLatin1Char('/');
     // Values the data layer turns into text follow the module's settings too.
     ui::installDbTextFormats();

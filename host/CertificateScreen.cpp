@@ -9,7 +9,6 @@
 #include "platform/ui/SysUtils.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -43,22 +42,15 @@ db::Query *queryOf(TF_CertificadoInspecao &s, const QString &name)
 
 QString key0(const char *before, const char *after = "") { return QLatin1String(before) + QLatin1String(kKey0) + QLatin1String(after); }
 
-int toInt(const QString &name, const QString &value)
+// A value by the rule it shares with the command line; the message names it.
+long long whole(const QString &name, const QString &value, NumberRange range = kSignedWhole)
 {
-    bool ok = false;
-    const int v = value.trimmed().toInt(&ok);
-    if (!ok)
-        fail(QStringLiteral("%1: '%2' is not a whole number").arg(name, value));
-    return v;
+    return readValue(name, [&] { return wholeNumber(value, range); });
 }
 
 double toNumber(const QString &name, const QString &value)
 {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(value.trimmed(), &ok);
-    if (!ok)
-        fail(QStringLiteral("%1: '%2' is not a number").arg(name, value));
-    return v;
+    return readValue(name, [&] { return decimalNumber(value); });
 }
 
 bool toBool(const QString &name, const QString &value)
@@ -93,10 +85,8 @@ QTime toTime(const QString &name, const QString &value)
 
 std::vector<qint64> toOrders(const QString &name, const QString &value)
 {
-    std::vector<qint64> orders;
-    for (const QString &part : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
-        orders.push_back(toInt(name, part));
-    return orders;
+    const std::vector<long long> orders = readValue(name, [&] { return wholeNumbers(value, kWhole); });
+    return {orders.begin(), orders.end()};
 }
 
 // The [screen] values that are not edits, by name.
@@ -110,9 +100,9 @@ const std::map<QString, Setter> &fieldSetters()
                 s.*member = v;
             };
         };
-        auto whole = [&m](const char *name, int TF_CertificadoInspecao::*member) {
+        auto integer = [&m](const char *name, int TF_CertificadoInspecao::*member) {
             m[QLatin1String(name)] = [member](TF_CertificadoInspecao &s, const QString &n, const QString &v) {
-                s.*member = toInt(n, v);
+                s.*member = static_cast<int>(whole(n, v));
             };
         };
         auto number = [&m](const char *name, double TF_CertificadoInspecao::*member) {
@@ -125,7 +115,7 @@ const std::map<QString, Setter> &fieldSetters()
                 s.*member = toBool(n, v);
             };
         };
-        whole("DeslocamentoColuna", &TF_CertificadoInspecao::DeslocamentoColuna);
+        integer("DeslocamentoColuna", &TF_CertificadoInspecao::DeslocamentoColuna);
         flag("Diversos", &TF_CertificadoInspecao::Diversos);
         flag("DiversosVerificado", &TF_CertificadoInspecao::DiversosVerificado);
         text("ConsignatarioAnterior", &TF_CertificadoInspecao::ConsignatarioAnterior);
@@ -138,9 +128,12 @@ const std::map<QString, Setter> &fieldSetters()
         text("UltimoDestino", &TF_CertificadoInspecao::UltimoDestino);
         number("TotalQuantidade", &TF_CertificadoInspecao::TotalQuantidade);
         number("TotalPeso", &TF_CertificadoInspecao::TotalPeso);
-        whole("NumeroCertificado", &TF_CertificadoInspecao::NumeroCertificado);
-        whole("QuantidadePedidos", &TF_CertificadoInspecao::QuantidadePedidos);
-        whole("ModeloGuia", &TF_CertificadoInspecao::ModeloGuia);
+        // The document number takes --number's values.
+        m[QStringLiteral("NumeroCertificado")] = [](TF_CertificadoInspecao &s, const QString &n, const QString &v) {
+            s.NumeroCertificado = static_cast<int>(whole(n, v, kWhole));
+        };
+        integer("QuantidadePedidos", &TF_CertificadoInspecao::QuantidadePedidos);
+        integer("ModeloGuia", &TF_CertificadoInspecao::ModeloGuia);
         m[QStringLiteral("CheckBox1")] = [](TF_CertificadoInspecao &s, const QString &n, const QString &v) {
             s.CheckBox1->setChecked(toBool(n, v));
         };
@@ -148,7 +141,7 @@ const std::map<QString, Setter> &fieldSetters()
             s.CheckBox2->setChecked(toBool(n, v));
         };
         m[QStringLiteral("KalmetRadioGroup1")] = [](TF_CertificadoInspecao &s, const QString &n, const QString &v) {
-            s.KalmetRadioGroup1->setItemIndex(toInt(n, v));
+            s.KalmetRadioGroup1->setItemIndex(static_cast<int>(whole(n, v, kDocumentKind)));
         };
         m[QStringLiteral("KalmetDateTimeEdit3")] = [](TF_CertificadoInspecao &s, const QString &n, const QString &v) {
             s.KalmetDateTimeEdit3->setTime(v.trimmed().isEmpty() ? QTime(0, 0) : toTime(n, v));
@@ -196,31 +189,11 @@ int runOn(db::Connection &c, const QString &sql, const std::vector<std::pair<QSt
     return q.RowsAffected();
 }
 
-[[noreturn]] void failAt(const ScreenFile &file, const QString &name, const QString &message)
-{
-    const auto it = file.lines.find(name);
-    fail(it == file.lines.end() ? message : QStringLiteral("screen file, line %1: %2").arg(it->second).arg(message));
-}
-
-int wrapWidth(const ScreenFile &file, const QString &value)
-{
-    bool ok = false;
-    const int width = value.trimmed().toInt(&ok);
-    if (!ok || width < 0)
-        failAt(file, QStringLiteral("Memo1.WrapWidth"),
-               QStringLiteral("Memo1.WrapWidth: '%1' is not a width (0 or more characters)").arg(value));
-    return width;
-}
-
 // Selects the orders listed in DBGrid2 = N, ... (none for an empty list).
-void selectOrders(TF_CertificadoInspecao &s, const ScreenFile &file, const QString &value)
+void selectOrders(TF_CertificadoInspecao &s, const QString &value)
 {
     const QString name = QStringLiteral("DBGrid2");
-    for (const QString &part : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qint64 order = part.trimmed().toLongLong(&ok);
-        if (!ok)
-            failAt(file, name, QStringLiteral("DBGrid2: '%1' is not an order number").arg(part.trimmed()));
+    for (const qint64 order : toOrders(name, value)) {
         bool found = false;
         for (s.Q_Pedidos->First(); !s.Q_Pedidos->Eof() && !found; s.Q_Pedidos->Next()) {
             if (static_cast<qint64>(s.Q_Pedidos->FieldByName(QStringLiteral("SEQUENCIAL_PEDIDO"))->AsFloat()) == order) {
@@ -229,7 +202,7 @@ void selectOrders(TF_CertificadoInspecao &s, const ScreenFile &file, const QStri
             }
         }
         if (!found)
-            failAt(file, name, QStringLiteral("DBGrid2: order %1 is not in Q_Pedidos").arg(order));
+            fail(QStringLiteral("DBGrid2: order %1 is not in Q_Pedidos").arg(order));
     }
 }
 
@@ -312,13 +285,15 @@ CertificateScreen::CertificateScreen(db::Connection &host, const ScreenSetup &se
     TF_CertificadoInspecao &s = *owned;
 
     if (file) {
-        for (const auto &[name, value] : file->values) {
+        for (const auto &[name, value, line] : file->values) {
             if (name == QLatin1String("orders") || name == QLatin1String("DBGrid2"))
                 continue;
-            if (name == QLatin1String("Memo1.WrapWidth"))
-                s.Memo1->WrapWidth = wrapWidth(*file, value);
-            else
-                applyValue(s, name, value);
+            ScreenFile::atLine(line, [&s, &name, &value] {
+                if (name == QLatin1String("Memo1.WrapWidth"))
+                    s.Memo1->WrapWidth = static_cast<int>(whole(name, value, kWhole));
+                else
+                    applyValue(s, name, value);
+            });
         }
         if (file->memo)
             s.Memo1->setText(*file->memo);
@@ -331,18 +306,25 @@ CertificateScreen::CertificateScreen(db::Connection &host, const ScreenSetup &se
     m_orders = setup.orders;
     if (m_orders.empty() && file)
         if (const auto v = file->value(QStringLiteral("orders")))
-            m_orders = toOrders(QStringLiteral("orders"), *v);
+            file->atLineOf(QStringLiteral("orders"), [this, &v] {
+                // As --orders: at least one.
+                m_orders = toOrders(QStringLiteral("orders"), *v);
+                if (m_orders.empty())
+                    fail(QStringLiteral("orders: no number given"));
+            });
     if (m_orders.empty() && file && file->tables.count(QStringLiteral("Q_Relatorio"))) {
         const ScreenTable &t = file->tables.at(QStringLiteral("Q_Relatorio"));
         for (std::size_t c = 0; c < t.columns.size(); ++c) {
             if (t.columns[c].name.compare(QLatin1String("SEQUENCIAL_PEDIDO"), Qt::CaseInsensitive) != 0)
                 continue;
-            for (const auto &row : t.rows) {
-                if (!row[c])
+            for (std::size_t r = 0; r < t.rows.size(); ++r) {
+                if (!t.rows[r][c])
                     continue;
-                const auto order = static_cast<qint64>(toNumber(QStringLiteral("SEQUENCIAL_PEDIDO"), *row[c]));
-                if (std::find(m_orders.begin(), m_orders.end(), order) == m_orders.end())
-                    m_orders.push_back(order);
+                ScreenFile::atLine(t.rowLines[r], [this, &t, r, c] {
+                    const qint64 order = whole(QStringLiteral("Q_Relatorio.SEQUENCIAL_PEDIDO"), *t.rows[r][c], kWhole);
+                    if (std::find(m_orders.begin(), m_orders.end(), order) == m_orders.end())
+                        m_orders.push_back(order);
+                });
             }
         }
     }
@@ -418,7 +400,7 @@ CertificateScreen::CertificateScreen(db::Connection &host, const ScreenSetup &se
     s.DBGrid2->SelectedRows.clear();
     const std::optional<QString> grid = file ? file->value(QStringLiteral("DBGrid2")) : std::nullopt;
     if (grid)
-        selectOrders(s, *file, *grid);
+        file->atLineOf(QStringLiteral("DBGrid2"), [&s, &grid] { selectOrders(s, *grid); });
     else
         for (s.Q_Pedidos->First(); !s.Q_Pedidos->Eof(); s.Q_Pedidos->Next())
             s.DBGrid2->SelectedRows.push_back(s.Q_Pedidos->GetBookmark());

@@ -4,10 +4,11 @@
 #include "host/Command.h"
 #include "host/ModuleLoader.h"
 #include "host/ScreenScript.h"
+#include "host/ScriptFile.h"
 
 #include "platform/report/ReportRenderers.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,12 +27,8 @@ int runUnderScript(Args &args, const std::vector<std::string> &demoArgs)
     noMoreArguments(args);
 
     ScreenScript::Options so;
-    if (!script.empty()) {
-        QFile f(QString::fromStdString(script));
-        if (!f.open(QIODevice::ReadOnly))
-            throw UsageError("cannot read the script " + script);
-        so.steps = parseScript(QString::fromUtf8(f.readAll()));
-    }
+    if (!script.empty())
+        so.steps = loadScript(script);
     so.printTo = QString::fromStdString(printTo);
     struct PrinterRedirect {
         explicit PrinterRedirect(const QString &file) { report::ReportRenderers::setPrinterRedirect(file); }
@@ -56,14 +53,7 @@ int runUnderScript(Args &args, const std::vector<std::string> &demoArgs)
         for (const std::string &a : demoArgs)
             argv.push_back(a.c_str());
         auto demo = session.module().resolve<VexorDemoFn>("VexorDemo");
-        const int result = demo(int(argv.size()), argv.data());
-        if (result == VEXOR_FAILED) {
-            auto lastError = session.module().resolve<VexorLastErrorFn>("VexorLastError");
-            std::fprintf(stderr, "vexor-host: %s\n", lastError());
-            code = 1;
-        } else if (result == VEXOR_ABORTED) {
-            code = 3;
-        }
+        code = session.module().exitCode(demo(int(argv.size()), argv.data()));
         if (const int scriptCode = runner.finish())
             code = scriptCode;
     }
@@ -76,21 +66,23 @@ int notify(const Args &in)
     Args args = in;
     std::vector<std::string> demo{"notify"};
     for (const char *opt : {"--process", "--company"}) {
-        const std::string v = takeOption(args, opt);
-        if (v.empty())
+        const std::optional<long long> v = takeNumber(args, opt);
+        if (!v)
             throw UsageError(std::string("notify needs ") + opt + " N");
-        requireNumber(opt, v);
-        demo.insert(demo.end(), {opt, v});
+        demo.insert(demo.end(), {opt, std::to_string(*v)});
     }
     const std::string table = takeOption(args, "--table");
     const std::string entities = takeOption(args, "--entities");
     if (table.empty() || entities.empty())
         throw UsageError("notify needs --table NAME and --entities ID,...");
-    if (entities.find_first_not_of("0123456789,") != std::string::npos)
-        throw UsageError("--entities takes ids separated by commas, not '" + entities + "'");
+    requireNumbers("--entities", entities);
     demo.insert(demo.end(), {"--table", table, "--entities", entities});
-    for (const std::string &file : takeOptions(args, "--attach"))
+    for (const std::string &file : takeOptions(args, "--attach")) {
+        const QFileInfo info(QString::fromStdString(file));
+        if (!info.isFile())
+            throw UsageError("--attach: " + file + (info.exists() ? " is not a regular file" : ": no such file"));
         demo.insert(demo.end(), {"--attach", file});
+    }
     return runUnderScript(args, demo);
 }
 

@@ -8,22 +8,26 @@
 // joins. Only a name of the module's print-export table is called.
 //
 // A print either completes or leaves nothing behind: the pages are laid out
-// and written as text and PDF to temporary files beside their targets, the
-// transaction commits, and only then are both files renamed into place. Any
-// failure before the commit rolls the transaction back (lot stamps, key
-// list) and removes the temporary files.
+// and written in full as text and PDF beside their targets and synced to
+// disk, then the old targets move aside, the new files move in, the
+// transaction commits and the old files go (OutputFiles.h). A failure at any
+// step puts the old targets back, removes the new files and rolls the
+// transaction back (lot stamps, key list). Outputs inside the database
+// folder are refused before anything runs.
 // --today fixes the day the documents print: the module's clock and the host
 // database's SYSDATE move to it together.
 //
 // Exit codes: 0 printed; 1 the module failed (its message on standard
-// error) or the command could not run; 2 bad arguments (a screen file's
-// mistakes and a name that is not a print export included); 3 the module
+// error) or the command could not run (an output that cannot be written
+// included); 2 bad arguments (a screen file's mistakes, an output inside the
+// database folder and a name that is not a print export included); 3 the module
 // aborted after showing its own message (nothing to print). Texts the
 // printers refused (#09) are listed on standard error; the document is
 // written all the same.
 #include "host/CertificateScreen.h"
 #include "host/Command.h"
 #include "host/ModuleLoader.h"
+#include "host/OutputFiles.h"
 #include "host/ScreenFile.h"
 #include "host/StandAloneScreen.h"
 
@@ -33,15 +37,12 @@
 #include "platform/textprint/PdfRenderer.h"
 #include "platform/ui/SysUtils.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <QDate>
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -53,80 +54,20 @@ namespace {
 // At least the widest start column of the documents (154) plus its text.
 constexpr int kJobColumns = 160;
 
-std::vector<qint64> parseOrders(const std::string &text)
+// The folder entry a path names once every link of its folders is followed
+// (the entry itself is what a rename replaces: a link there is not followed).
+QString resolvedEntry(const QString &path)
 {
-    std::vector<qint64> orders;
-    for (const QString &part : QString::fromStdString(text).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qint64 v = part.trimmed().toLongLong(&ok);
-        if (!ok)
-            throw UsageError("--orders: '" + part.toStdString() + "' is not an order number");
-        orders.push_back(v);
+    const QFileInfo info(path);
+    QString folder = info.absolutePath();
+    QString rest = QLatin1Char('/') + info.fileName();
+    while (!QFileInfo::exists(folder)) {
+        const QFileInfo f(folder);
+        rest.prepend(QLatin1Char('/') + f.fileName());
+        folder = f.absolutePath();
     }
-    if (orders.empty())
-        throw UsageError("--orders: no order given");
-    return orders;
+    return QDir::cleanPath(QFileInfo(folder).canonicalFilePath() + rest);
 }
-
-std::optional<int> intOption(Args &args, const std::string &name)
-{
-    const std::string v = takeOption(args, name);
-    if (v.empty())
-        return std::nullopt;
-    bool ok = false;
-    const int n = QString::fromStdString(v).toInt(&ok);
-    if (!ok)
-        throw UsageError(name + ": '" + v + "' is not a whole number");
-    return n;
-}
-
-// One output file, written under a temporary name in its target's folder
-// and renamed over the target only when the print is committed; dropped
-// (the temporary file removed) otherwise.
-class StagedFile {
-public:
-    explicit StagedFile(const std::string &target) : m_target(QString::fromStdString(target))
-    {
-        if (QFileInfo(m_target).isDir())
-            fail(QStringLiteral("it is a folder"));
-        const QFileInfo info(m_target);
-        m_file.setFileTemplate(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
-        m_file.setAutoRemove(true);
-        if (!m_file.open())
-            fail(m_file.errorString());
-    }
-
-    QIODevice *device() { return &m_file; }
-
-    void finishWriting()
-    {
-        if (!m_file.flush())
-            fail(m_file.errorString());
-        m_file.close();
-        // Made as the target would be: 0666 less the umask (a temporary file starts private).
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(QFile::encodeName(m_file.fileName()).constData(), 0666 & ~mask);
-    }
-
-    // rename(2) replaces an existing target in one step.
-    void moveIntoPlace()
-    {
-        const QByteArray from = QFile::encodeName(m_file.fileName());
-        if (std::rename(from.constData(), QFile::encodeName(m_target).constData()) != 0)
-            fail(QString::fromLocal8Bit(std::strerror(errno)));
-        m_file.setAutoRemove(false);
-    }
-
-private:
-    [[noreturn]] void fail(const QString &why) const
-    {
-        throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(m_target, why).toStdString());
-    }
-
-    QString m_target;
-    QTemporaryFile m_file;
-};
 
 int print(const Args &arguments)
 {
@@ -134,13 +75,13 @@ int print(const Args &arguments)
     ScreenSetup setup;
     const std::string dir = takeOption(args, "--db", defaultDbDir());
     const std::string screenPath = takeOption(args, "--screen");
-    const std::string orders = takeOption(args, "--orders");
-    if (!orders.empty())
-        setup.orders = parseOrders(orders);
-    setup.number = intOption(args, "--number");
-    setup.kind = intOption(args, "--kind");
-    if (setup.kind && (*setup.kind < 0 || *setup.kind > 2))
-        throw UsageError("--kind must be 0, 1 or 2");
+    if (const std::optional<std::string> orders = takeValue(args, "--orders"))
+        for (long long order : requireNumbers("--orders", *orders))
+            setup.orders.push_back(order);
+    if (const std::optional<long long> number = takeNumber(args, "--number"))
+        setup.number = static_cast<int>(*number);
+    if (const std::optional<long long> kind = takeNumber(args, "--kind", kDocumentKind))
+        setup.kind = static_cast<int>(*kind);
     std::optional<QDate> today;
     const std::string day = takeOption(args, "--today");
     if (!day.empty()) {
@@ -156,8 +97,17 @@ int print(const Args &arguments)
     const std::string exportName = args.front();
     if (txt.empty() || pdf.empty())
         throw UsageError("--txt and --pdf are required");
-    if (QFileInfo(QString::fromStdString(txt)).absoluteFilePath() == QFileInfo(QString::fromStdString(pdf)).absoluteFilePath())
+    const QString txtEntry = resolvedEntry(QString::fromStdString(txt));
+    const QString pdfEntry = resolvedEntry(QString::fromStdString(pdf));
+    if (txtEntry == pdfEntry)
         throw UsageError("--txt and --pdf name the same file");
+    QString dbFolder = resolvedEntry(QString::fromStdString(dir));
+    if (!dbFolder.endsWith(QLatin1Char('/')))
+        dbFolder += QLatin1Char('/');
+    for (const auto &[option, entry] : {std::pair{"--txt", txtEntry}, std::pair{"--pdf", pdfEntry}})
+        if (entry + QLatin1Char('/') == dbFolder || entry.startsWith(dbFolder))
+            throw UsageError(std::string(option) + ": " + entry.toStdString() +
+                             " is inside the database folder; write the print elsewhere");
 
     // A screen file's mistakes stop the command before anything runs.
     std::optional<ScreenFile> file;
@@ -239,18 +189,19 @@ int print(const Args &arguments)
 
         if (exitCode == 0) {
             const textprint::PageModel model = textprint::PageModel::layout(*job);
-            StagedFile text(txt), document(pdf);
-            if (text.device()->write(textprint::PageGrid::transcript(model).toUtf8()) < 0)
-                throw std::runtime_error("cannot write " + txt + ": " + text.device()->errorString().toStdString());
-            text.finishWriting();
-            QString error;
-            if (!textprint::PdfRenderer::write(model, document.device(), &error))
-                throw std::runtime_error("cannot write " + pdf + ": " + error.toStdString());
-            document.finishWriting();
-
-            connection.Commit();
-            text.moveIntoPlace();
-            document.moveIntoPlace();
+            QByteArray document;
+            {
+                QBuffer buffer(&document);
+                buffer.open(QIODevice::WriteOnly);
+                QString error;
+                if (!textprint::PdfRenderer::write(model, &buffer, &error))
+                    throw std::runtime_error("cannot write " + pdf + ": " + error.toStdString());
+            }
+            OutputFiles outputs;
+            outputs.add(QString::fromStdString(txt), textprint::PageGrid::transcript(model).toUtf8());
+            outputs.add(QString::fromStdString(pdf), document);
+            for (const std::string &left : outputs.publish([&connection] { connection.Commit(); }))
+                std::fprintf(stderr, "vexor-host print: %s\n", left.c_str());
 
             if (certificate) {
                 std::printf("%s: %d page(s), document %d, orders", exportName.c_str(),

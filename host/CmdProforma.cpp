@@ -5,6 +5,7 @@
 #include "host/Command.h"
 #include "host/ModuleLoader.h"
 #include "host/ScreenScript.h"
+#include "host/ScriptFile.h"
 #include "platform/report/ReportRenderers.h"
 
 #include "hostdb/OracleDialect.h"
@@ -18,7 +19,6 @@
 
 #include <QApplication>
 #include <QSqlDatabase>
-#include <QFile>
 #include <QPointer>
 
 #include <cstdio>
@@ -28,16 +28,6 @@
 namespace vexor::host {
 
 namespace {
-
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-bool isNumber(const std::string &v, bool sign)
-{
-    std::size_t start = sign && !v.empty() && v[0] == '-' ? 1 : 0;
-    return v.size() > start && v.find_first_not_of("0123456789", start) == std::string::npos;
-}
 
 // The proforma lists now shown (non-modal ones stay until hidden).
 std::vector<ui::Form *> visibleLists()
@@ -51,101 +41,74 @@ std::vector<ui::Form *> visibleLists()
 
 int proforma(const Args &in)
 {
-    try {
-        Args args = in;
-        const std::string dbDir = takeOption(args, "--db", defaultDbDir());
-        const bool modal = takeFlag(args, "--modal");
-        const std::string user = takeOption(args, "--user", "DEMO");
-        const std::string company = takeOption(args, "--company", "1");
-        const std::string offset = takeOption(args, "--server-offset", "0");
-        const std::string script = takeOption(args, "--script");
-        const std::string printTo = takeOption(args, "--print-to");
-        if (!args.empty())
-            throw UsageError("proforma takes no argument '" + args.front() + "'");
-        if (!isNumber(company, false))
-            throw UsageError("--company takes a number, not '" + company + "'");
-        if (!isNumber(offset, true))
-            throw UsageError("--server-offset takes a number of seconds, not '" + offset + "'");
-        if (user.empty())
-            throw UsageError("--user takes a name");
+    Args args = in;
+    const std::string dbDir = takeOption(args, "--db", defaultDbDir());
+    const bool modal = takeFlag(args, "--modal");
+    const std::string user = takeOption(args, "--user", "DEMO");
+    const long long company = takeNumber(args, "--company").value_or(1);
+    const long long offset = takeNumber(args, "--server-offset", kClockOffsetSeconds).value_or(0);
+    const std::string script = takeOption(args, "--script");
+    const std::string printTo = takeOption(args, "--print-to");
+    noMoreArguments(args);
 
-        ScreenScript::Options so;
-        if (!script.empty()) {
-            QFile f(QString::fromStdString(script));
-            if (!f.open(QIODevice::ReadOnly))
-                throw UsageError("cannot read the script " + script);
-            try {
-                so.steps = parseScript(QString::fromUtf8(f.readAll()), {QStringLiteral("locate"), QStringLiteral("tab")});
-            } catch (const std::runtime_error &e) {
-                throw UsageError(e.what());
-            }
-        }
-        so.interactive = hasDisplay() && script.empty();
-        // The report screen's printer is this PDF file for the run.
-        so.printTo = QString::fromStdString(printTo);
-        struct PrinterRedirect {
-            explicit PrinterRedirect(const QString &file) { report::ReportRenderers::setPrinterRedirect(file); }
-            ~PrinterRedirect() { report::ReportRenderers::setPrinterRedirect({}); }
-        } redirect(so.printTo);
-        so.verbs[QStringLiteral("locate")] = [](ui::Form &f, const QString &id) {
-            auto *table = f.findChild<db::DataSet *>(QStringLiteral("MainTable"));
-            bool ok = false;
-            const double value = id.toDouble(&ok);
-            if (!table || !table->Active() || !ok || !table->Locate(QStringLiteral("ID_PROFORMA"), db::Variant(value)))
-                throw std::runtime_error(QStringLiteral("the list shows no proforma %1").arg(id).toStdString());
-        };
-        so.verbs[QStringLiteral("tab")] = [](ui::Form &f, const QString &index) {
-            auto *tabs = f.findChild<ui::TTabControl *>(QStringLiteral("TabControl"));
-            bool ok = false;
-            const int i = index.toInt(&ok);
-            if (!tabs || !ok || i < 0 || i >= tabs->Tabs().size())
-                throw std::runtime_error(QStringLiteral("the list has no approval tab %1").arg(index).toStdString());
-            tabs->selectTab(i);
-        };
-        so.baseWindow = [] {
-            const auto lists = visibleLists();
-            return lists.empty() ? nullptr : lists.back();
-        };
+    ScreenScript::Options so;
+    if (!script.empty())
+        so.steps = loadScript(script, {QStringLiteral("locate"), QStringLiteral("tab")});
+    so.interactive = hasDisplay() && script.empty();
+    // The report screen's printer is this PDF file for the run.
+    so.printTo = QString::fromStdString(printTo);
+    struct PrinterRedirect {
+        explicit PrinterRedirect(const QString &file) { report::ReportRenderers::setPrinterRedirect(file); }
+        ~PrinterRedirect() { report::ReportRenderers::setPrinterRedirect({}); }
+    } redirect(so.printTo);
+    so.verbs[QStringLiteral("locate")] = [](ui::Form &f, const QString &id) {
+        auto *table = f.findChild<db::DataSet *>(QStringLiteral("MainTable"));
+        bool ok = false;
+        const double value = id.toDouble(&ok);
+        if (!table || !table->Active() || !ok || !table->Locate(QStringLiteral("ID_PROFORMA"), db::Variant(value)))
+            throw std::runtime_error(QStringLiteral("the list shows no proforma %1").arg(id).toStdString());
+    };
+    so.verbs[QStringLiteral("tab")] = [](ui::Form &f, const QString &index) {
+        auto *tabs = f.findChild<ui::TTabControl *>(QStringLiteral("TabControl"));
+        bool ok = false;
+        const int i = index.toInt(&ok);
+        if (!tabs || !ok || i < 0 || i >= tabs->Tabs().size())
+            throw std::runtime_error(QStringLiteral("the list has no approval tab %1").arg(index).toStdString());
+        tabs->selectTab(i);
+    };
+    so.baseWindow = [] {
+        const auto lists = visibleLists();
+        return lists.empty() ? nullptr : lists.back();
+    };
 
-        HostSession::Options options;
-        options.dbDir = dbDir;
-        options.interactiveDialogs = true;
-        options.sessionParams = {
-            {QStringLiteral("LANGUAGE"), QStringLiteral("1")},
-            {QStringLiteral("USER NAME"), QString::fromStdString(user)},
-            {QStringLiteral("DEFAULT COMPANY"), QString::fromStdString(company)},
-        };
-        HostSession session(options);
-        if (auto *state = hostdb::OracleDialect::session(session.connection().database())) {
-            state->user = QString::fromStdString(user).toUpper();
-            state->company = std::stoll(company);
-        }
-        session.setClockOffset(std::stoll(offset) * 1000);
-
-        int code = 0;
-        {
-            ScreenScript runner(so);
-            auto open = session.module().resolve<VexorProformaFn>("Ex_F_Proforma");
-            const int result = open(nullptr, modal ? 1 : 0);
-            if (result == VEXOR_FAILED) {
-                auto lastError = session.module().resolve<VexorLastErrorFn>("VexorLastError");
-                std::fprintf(stderr, "vexor-host: %s\n", lastError());
-                code = 1;
-            } else if (result == VEXOR_ABORTED) {
-                code = 3;
-            }
-            if (!modal && code == 0)
-                runner.settle(); // not modal: the lists take the steps and live until every one is hidden
-            const int scriptCode = runner.finish();
-            if (scriptCode)
-                code = scriptCode;
-        }
-        session.close();
-        return code;
-    } catch (const UsageError &e) {
-        std::fprintf(stderr, "vexor-host: %s\n", e.what());
-        return 2;
+    HostSession::Options options;
+    options.dbDir = dbDir;
+    options.interactiveDialogs = true;
+    options.sessionParams = {
+        {QStringLiteral("LANGUAGE"), QStringLiteral("1")},
+        {QStringLiteral("USER NAME"), QString::fromStdString(user)},
+        {QStringLiteral("DEFAULT COMPANY"), QString::number(company)},
+    };
+    HostSession session(options);
+    if (auto *state = hostdb::OracleDialect::session(session.connection().database())) {
+        state->user = QString::fromStdString(user).toUpper();
+        state->company = company;
     }
+    session.setClockOffset(offset * 1000);
+
+    int code = 0;
+    {
+        ScreenScript runner(so);
+        auto open = session.module().resolve<VexorProformaFn>("Ex_F_Proforma");
+        code = session.module().exitCode(open(nullptr, modal ? 1 : 0));
+        if (!modal && code == 0)
+            runner.settle(); // not modal: the lists take the steps and live until every one is hidden
+        const int scriptCode = runner.finish();
+        if (scriptCode)
+            code = scriptCode;
+    }
+    session.close();
+    return code;
 }
 
 HostCommand kProforma("proforma",

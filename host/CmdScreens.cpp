@@ -4,12 +4,12 @@
 #include "host/Command.h"
 #include "host/ModuleLoader.h"
 #include "host/ScreenScript.h"
+#include "host/ScriptFile.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/report/ReportRenderers.h"
 
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -24,10 +24,6 @@ namespace vexor::host {
 
 namespace {
 
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
 struct RunnerOptions {
     std::string dbDir;
     std::string language = "1";
@@ -41,7 +37,8 @@ RunnerOptions takeRunnerOptions(Args &args)
 {
     RunnerOptions o;
     o.dbDir = takeOption(args, "--db", defaultDbDir());
-    o.language = takeOption(args, "--language", "1");
+    if (const auto language = takeNumber(args, "--language", kSignedWhole))
+        o.language = std::to_string(*language);
     o.script = takeOption(args, "--script");
     o.showSql = takeFlag(args, "--show-sql");
     o.controls = takeFlag(args, "--controls");
@@ -55,18 +52,8 @@ int runDemo(const RunnerOptions &o, const std::vector<std::string> &demoArgs, bo
             const std::vector<ScriptStep> &ownSteps)
 {
     ScreenScript::Options so;
-    if (!o.script.empty()) {
-        QFile f(QString::fromStdString(o.script));
-        if (!f.open(QIODevice::ReadOnly))
-            throw UsageError("cannot read the script " + o.script);
-        try {
-            so.steps = parseScript(QString::fromUtf8(f.readAll()));
-        } catch (const std::runtime_error &e) {
-            // A step that cannot be read cannot run either.
-            std::fprintf(stderr, "vexor-host: %s\n", e.what());
-            return 4;
-        }
-    }
+    if (!o.script.empty())
+        so.steps = loadScript(o.script);
     so.controls = o.controls;
     so.printTo = QString::fromStdString(o.printTo);
     // The reports' printer jobs become this PDF file for the run.
@@ -103,14 +90,7 @@ int runDemo(const RunnerOptions &o, const std::vector<std::string> &demoArgs, bo
         for (const std::string &a : demoArgs)
             argv.push_back(a.c_str());
         auto demo = session.module().resolve<VexorDemoFn>("VexorDemo");
-        const int result = demo(int(argv.size()), argv.data());
-        if (result == VEXOR_FAILED) {
-            auto lastError = session.module().resolve<VexorLastErrorFn>("VexorLastError");
-            std::fprintf(stderr, "vexor-host: %s\n", lastError());
-            code = 1;
-        } else if (result == VEXOR_ABORTED) {
-            code = 3;
-        }
+        code = session.module().exitCode(demo(int(argv.size()), argv.data()));
         runner.settle();
         const int scriptCode = runner.finish();
         if (scriptCode)
@@ -126,188 +106,161 @@ int runDemo(const RunnerOptions &o, const std::vector<std::string> &demoArgs, bo
     return code;
 }
 
-template <class F>
-int guardUsage(F body)
+// The one STATEMENT (or MESSAGE) a command takes after its options.
+std::string theStatement(const Args &args, const char *command)
 {
-    try {
-        return body();
-    } catch (const UsageError &e) {
-        std::fprintf(stderr, "vexor-host: %s\n", e.what());
-        return 2;
-    }
+    noUnknownOptions(args);
+    if (args.size() != 1)
+        throw UsageError(std::string(command) + " takes one STATEMENT (and the options in `vexor-host help`)");
+    return args.front();
 }
 
 int search(const Args &in)
 {
-    return guardUsage([&] {
-        Args args = in;
-        const RunnerOptions o = takeRunnerOptions(args);
-        std::vector<std::string> demo{"search"};
-        const std::string dialog = takeOption(args, "--dialog", "5");
-        if (dialog != "5" && dialog != "2" && dialog != "XE" && dialog != "1")
-            throw UsageError("--dialog takes 5, 2, XE or 1");
-        demo.insert(demo.end(), {"--dialog", dialog});
-        for (const char *opt : {"--result", "--field", "--operator"}) {
-            const std::string v = takeOption(args, opt, "\x01");
-            if (v == "\x01")
-                continue;
-            requireNumber(opt, v);
-            if (dialog == "1" && std::string(opt) != "--result")
-                throw UsageError(std::string("dialog 1 takes no ") + opt);
-            demo.insert(demo.end(), {opt, v});
-        }
-        const std::string order = takeOption(args, "--order", "\x01");
-        if (order != "\x01") {
-            if (dialog != "5" && dialog != "XE")
-                throw UsageError("--order needs dialog 5 or XE");
-            demo.insert(demo.end(), {"--order", order});
-        }
-        if (takeFlag(args, "--single"))
-            demo.push_back("--single");
-        if (args.size() != 1 || args.front().rfind("--", 0) == 0)
-            throw UsageError("search takes one STATEMENT (and the options in `vexor-host help`)");
-        demo.push_back(args.front());
-        return runDemo(o, demo, dialog == "XE", {});
-    });
+    Args args = in;
+    const RunnerOptions o = takeRunnerOptions(args);
+    std::vector<std::string> demo{"search"};
+    const std::string dialog = takeOption(args, "--dialog", "5");
+    if (dialog != "5" && dialog != "2" && dialog != "XE" && dialog != "1")
+        throw UsageError("--dialog takes 5, 2, XE or 1");
+    demo.insert(demo.end(), {"--dialog", dialog});
+    for (const char *opt : {"--result", "--field", "--operator"}) {
+        const std::optional<long long> v = takeNumber(args, opt);
+        if (!v)
+            continue;
+        if (dialog == "1" && std::string(opt) != "--result")
+            throw UsageError(std::string("dialog 1 takes no ") + opt);
+        demo.insert(demo.end(), {opt, std::to_string(*v)});
+    }
+    if (const std::optional<std::string> order = takeValue(args, "--order")) {
+        if (dialog != "5" && dialog != "XE")
+            throw UsageError("--order needs dialog 5 or XE");
+        demo.insert(demo.end(), {"--order", *order});
+    }
+    if (takeFlag(args, "--single"))
+        demo.push_back("--single");
+    demo.push_back(theStatement(args, "search"));
+    return runDemo(o, demo, dialog == "XE", {});
 }
 
 int error(const Args &in)
 {
-    return guardUsage([&] {
-        Args args = in;
-        const RunnerOptions o = takeRunnerOptions(args);
-        std::vector<std::string> demo{"error"};
-        const std::string pending = takeOption(args, "--pending", "\x01");
-        if (pending != "\x01") {
-            requireNumber("--pending", pending);
-            demo.insert(demo.end(), {"--pending", pending});
-        }
-        const bool copy = takeFlag(args, "--copy");
-        const std::string sql = takeOption(args, "--sql", "\x01");
-        if (sql != "\x01") {
-            if (!args.empty())
-                throw UsageError("error takes MESSAGE or --sql STATEMENT, not both");
-            demo.insert(demo.end(), {"--sql", sql});
-        } else {
-            if (args.size() != 1 || args.front().rfind("--", 0) == 0)
-                throw UsageError("error takes one MESSAGE or --sql STATEMENT");
-            demo.push_back(args.front());
-        }
-        std::vector<ScriptStep> own;
-        if (copy) {
-            ScriptStep s;
-            s.line = 0;
-            s.verb = QStringLiteral("click");
-            s.args = {QStringLiteral("Copiarinformaestcnicas1")};
-            own.push_back(s);
-        }
-        return runDemo(o, demo, false, own);
-    });
+    Args args = in;
+    const RunnerOptions o = takeRunnerOptions(args);
+    std::vector<std::string> demo{"error"};
+    if (const std::optional<long long> pending = takeNumber(args, "--pending"))
+        demo.insert(demo.end(), {"--pending", std::to_string(*pending)});
+    const bool copy = takeFlag(args, "--copy");
+    if (const std::optional<std::string> sql = takeValue(args, "--sql")) {
+        noUnknownOptions(args);
+        if (!args.empty())
+            throw UsageError("error takes MESSAGE or --sql STATEMENT, not both");
+        demo.insert(demo.end(), {"--sql", *sql});
+    } else {
+        noUnknownOptions(args);
+        if (args.size() != 1)
+            throw UsageError("error takes one MESSAGE or --sql STATEMENT");
+        demo.push_back(args.front());
+    }
+    std::vector<ScriptStep> own;
+    if (copy) {
+        ScriptStep s;
+        s.line = 0;
+        s.verb = QStringLiteral("click");
+        s.args = {QStringLiteral("Copiarinformaestcnicas1")};
+        own.push_back(s);
+    }
+    return runDemo(o, demo, false, own);
+}
+
+std::string takeGrid(Args &args)
+{
+    const std::string grid = takeOption(args, "--grid", "plain");
+    if (grid != "plain" && grid != "table" && grid != "banded")
+        throw UsageError("--grid takes plain, table or banded");
+    return grid;
 }
 
 int screen(const Args &in)
 {
-    return guardUsage([&] {
-        Args args = in;
-        const RunnerOptions o = takeRunnerOptions(args);
-        static const std::set<std::string> kScreens = {"single", "consult", "filter5", "report"};
-        if (!args.empty() && args.front() == "browse") {
-            std::vector<std::string> demo{"screen", "browse"};
-            const std::string grid = takeOption(args, "--grid", "plain");
-            if (grid != "plain" && grid != "table" && grid != "banded")
-                throw UsageError("--grid takes plain, table or banded");
-            demo.insert(demo.end(), {"--grid", grid});
-            if (args.size() != 1)
-                throw UsageError("screen browse takes [--grid plain|table|banded]");
-            return runDemo(o, demo, false, {});
-        }
-        if (args.size() != 1 || !kScreens.count(args.front()))
-            throw UsageError("screen takes single, consult, filter5, report or browse");
-        return runDemo(o, {"screen", args.front()}, false, {});
-    });
+    Args args = in;
+    const RunnerOptions o = takeRunnerOptions(args);
+    static const std::set<std::string> kScreens = {"single", "consult", "filter5", "report"};
+    if (!args.empty() && args.front() == "browse") {
+        const std::vector<std::string> demo{"screen", "browse", "--grid", takeGrid(args)};
+        noUnknownOptions(args);
+        if (args.size() != 1)
+            throw UsageError("screen browse takes [--grid plain|table|banded]");
+        return runDemo(o, demo, false, {});
+    }
+    noUnknownOptions(args);
+    if (args.size() != 1 || !kScreens.count(args.front()))
+        throw UsageError("screen takes single, consult, filter5, report or browse");
+    return runDemo(o, {"screen", args.front()}, false, {});
 }
 
 int filter(const Args &in)
 {
-    return guardUsage([&] {
-        Args args = in;
-        const RunnerOptions o = takeRunnerOptions(args);
-        std::vector<std::string> demo{"filter"};
-        for (const std::string &c : takeOptions(args, "--criterion")) {
-            if (std::count(c.begin(), c.end(), '|') != 4)
-                throw UsageError("malformed --criterion '" + c + "': CONECTOR|CAMPO|OPERADOR|VALOR1|VALOR2");
-            demo.insert(demo.end(), {"--criterion", c});
-        }
-        const bool ok = takeFlag(args, "--ok");
-        if (args.size() != 1 || args.front().rfind("--", 0) == 0)
-            throw UsageError("filter takes one STATEMENT (and the options in `vexor-host help`)");
-        demo.push_back(args.front());
-        std::vector<ScriptStep> own;
-        if (ok) {
-            ScriptStep s;
-            s.verb = QStringLiteral("click");
-            s.args = {QStringLiteral("B_OK")};
-            own.push_back(s);
-        }
-        return runDemo(o, demo, false, own);
-    });
+    Args args = in;
+    const RunnerOptions o = takeRunnerOptions(args);
+    std::vector<std::string> demo{"filter"};
+    for (const std::string &c : takeOptions(args, "--criterion")) {
+        if (std::count(c.begin(), c.end(), '|') != 4)
+            throw UsageError("malformed --criterion '" + c + "': CONECTOR|CAMPO|OPERADOR|VALOR1|VALOR2");
+        demo.insert(demo.end(), {"--criterion", c});
+    }
+    const bool ok = takeFlag(args, "--ok");
+    demo.push_back(theStatement(args, "filter"));
+    std::vector<ScriptStep> own;
+    if (ok) {
+        ScriptStep s;
+        s.verb = QStringLiteral("click");
+        s.args = {QStringLiteral("B_OK")};
+        own.push_back(s);
+    }
+    return runDemo(o, demo, false, own);
 }
 
 int listing(const Args &in)
 {
-    return guardUsage([&] {
-        Args args = in;
-        const RunnerOptions o = takeRunnerOptions(args);
-        std::vector<std::string> demo{"listing"};
-        const std::string grid = takeOption(args, "--grid", "plain");
-        if (grid != "plain" && grid != "table" && grid != "banded")
-            throw UsageError("--grid takes plain, table or banded");
-        demo.insert(demo.end(), {"--grid", grid});
-        for (const char *opt : {"--title", "--widths", "--pdf"}) {
-            const std::string v = takeOption(args, opt, "\x01");
-            if (v == "\x01")
-                continue;
-            if (std::string(opt) == "--widths")
-                for (const QString &w : QString::fromStdString(v).split(QLatin1Char(','))) {
-                    bool ok = false;
-                    if (w.trimmed().toInt(&ok) <= 0 || !ok)
-                        throw UsageError("--widths takes positive numbers separated by commas, not '" + v + "'");
-                }
-            demo.insert(demo.end(), {opt, v});
-        }
-        if (args.size() != 1 || args.front().rfind("--", 0) == 0)
-            throw UsageError("listing takes one STATEMENT (and the options in `vexor-host help`)");
-        demo.push_back(args.front());
-        return runDemo(o, demo, false, {});
-    });
+    Args args = in;
+    const RunnerOptions o = takeRunnerOptions(args);
+    std::vector<std::string> demo{"listing", "--grid", takeGrid(args)};
+    for (const char *opt : {"--title", "--widths", "--pdf"}) {
+        const std::optional<std::string> v = takeValue(args, opt);
+        if (!v)
+            continue;
+        if (std::string(opt) == "--widths")
+            requireNumbers(opt, *v, kPositive);
+        demo.insert(demo.end(), {opt, *v});
+    }
+    demo.push_back(theStatement(args, "listing"));
+    return runDemo(o, demo, false, {});
 }
 
 // The export dialog filled as a person does: format and path typed, "&Salvar".
 int exportReport(const Args &in)
 {
-    return guardUsage([&] {
-        Args args = in;
-        const RunnerOptions o = takeRunnerOptions(args);
-        const std::string format = takeOption(args, "--format");
-        const std::string path = takeOption(args, "--path");
-        if (format.empty() || path.empty())
-            throw UsageError("export needs --format TEXT and --path PATH");
-        if (args.size() != 1 || args.front().rfind("--", 0) == 0)
-            throw UsageError("export takes one STATEMENT");
-        const auto step = [](const QString &verb, const QStringList &stepArgs) {
-            ScriptStep s;
-            s.verb = verb;
-            s.args = stepArgs;
-            s.text = stepArgs.join(QLatin1Char(' '));
-            return s;
-        };
-        const std::vector<ScriptStep> own = {
-            step(QStringLiteral("set"), {QStringLiteral("cxComboFormaExportar"), QString::fromStdString(format)}),
-            step(QStringLiteral("set"), {QStringLiteral("caminho"), QString::fromStdString(path)}),
-            step(QStringLiteral("click"), {QStringLiteral("B_Localiza")}),
-        };
-        return runDemo(o, {"export", args.front()}, false, own);
-    });
+    Args args = in;
+    const RunnerOptions o = takeRunnerOptions(args);
+    const std::string format = takeOption(args, "--format");
+    const std::string path = takeOption(args, "--path");
+    if (format.empty() || path.empty())
+        throw UsageError("export needs --format TEXT and --path PATH");
+    const std::string statement = theStatement(args, "export");
+    const auto step = [](const QString &verb, const QStringList &stepArgs) {
+        ScriptStep s;
+        s.verb = verb;
+        s.args = stepArgs;
+        s.text = stepArgs.join(QLatin1Char(' '));
+        return s;
+    };
+    const std::vector<ScriptStep> own = {
+        step(QStringLiteral("set"), {QStringLiteral("cxComboFormaExportar"), QString::fromStdString(format)}),
+        step(QStringLiteral("set"), {QStringLiteral("caminho"), QString::fromStdString(path)}),
+        step(QStringLiteral("click"), {QStringLiteral("B_Localiza")}),
+    };
+    return runDemo(o, {"export", statement}, false, own);
 }
 
 const char *const kRunner =

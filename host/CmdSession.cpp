@@ -45,17 +45,13 @@ int run(const Args &argsIn)
 {
     Args args = argsIn;
     const std::string dir = takeOption(args, "--db", defaultDbDir());
-    const std::string language = takeOption(args, "--language", "1");
+    const long long language = takeNumber(args, "--language", kSignedWhole).value_or(1);
     noMoreArguments(args);
-    bool whole = false;
-    QString::fromStdString(language).toInt(&whole);
-    if (!whole)
-        throw UsageError("--language: '" + language + "' is not a whole number");
 
     HostSession::Options options;
     options.dbDir = dir;
     options.sessionParams = {
-        {QStringLiteral("LANGUAGE"), QString::fromStdString(language)},
+        {QStringLiteral("LANGUAGE"), QString::number(language)},
         {QStringLiteral("USER NAME"), QStringLiteral("DEMO")},
         {QStringLiteral("DEFAULT COMPANY"), QStringLiteral("1")},
     };
@@ -78,7 +74,8 @@ int run(const Args &argsIn)
     std::printf("session rows left: %d\n", leftoverRows(session.connection()));
 
     session.close();
-    std::printf("LibExit done, module unloaded\n");
+    std::printf(session.moduleUnloaded() ? "LibExit done, module unloaded\n"
+                                         : "LibExit done, but the module is still mapped in the process\n");
     return 0;
 }
 

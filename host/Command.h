@@ -7,8 +7,16 @@
 // `vexor-host COMMAND --help` print usage on standard output and exit 0.
 // A command signals bad arguments by throwing std::invalid_argument
 // (UsageError when the usage line helps): main prints the message on
-// standard error and exits 2. Any other exception exits 1.
+// standard error and exits 2. A screen script that cannot be read throws
+// ScriptError: exit 4. Any other exception exits 1.
+//
+// Arguments: every option at most once (those that take a list of
+// occurrences aside), never with an empty value; numbers within the
+// ranges of Values.h, which screen files share.
+#include "host/Values.h"
+
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,20 +42,32 @@ struct UsageError : std::invalid_argument {
     using std::invalid_argument::invalid_argument;
 };
 
-// Small argument helpers shared by the commands.
-// Takes "--name VALUE" out of args; returns def when absent. A missing value
-// (the option last, or followed by another option) throws UsageError.
+// A screen script's step that cannot be read (exit 4, as a step that cannot run).
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Small argument helpers shared by the commands; each refusal is a UsageError.
+// Takes "--name VALUE" out of args; nullopt when absent. A missing value
+// (the option last, or followed by another option), an empty one and a
+// second "--name" are refused.
+std::optional<std::string> takeValue(Args &args, const std::string &name);
+// takeValue, def when absent.
 std::string takeOption(Args &args, const std::string &name, const std::string &def = {});
-// Takes every "--name VALUE" occurrence.
+// Takes every "--name VALUE" occurrence, none empty.
 std::vector<std::string> takeOptions(Args &args, const std::string &name);
-// Takes a bare "--name" flag.
+// Takes a bare "--name" flag, refused twice.
 bool takeFlag(Args &args, const std::string &name);
 // Throws UsageError when an unknown option is left in args.
 void noUnknownOptions(const Args &args);
 // Throws UsageError unless args is empty (an unknown option or an extra argument).
 void noMoreArguments(const Args &args);
-// Throws UsageError unless value is a whole number (digits only).
-void requireNumber(const std::string &option, const std::string &value);
+// The value as a whole number within range, else UsageError naming the option.
+long long requireNumber(const std::string &option, const std::string &value, NumberRange range = kWhole);
+// takeValue then requireNumber; nullopt when absent.
+std::optional<long long> takeNumber(Args &args, const std::string &name, NumberRange range = kWhole);
+// Whole numbers separated by commas, at least one, each within range.
+std::vector<long long> requireNumbers(const std::string &option, const std::string &value, NumberRange range = kWhole);
 // Whether a window can be shown: a display is set and QT_QPA_PLATFORM is not
 // offscreen. Without one the screens run their script unseen.
 bool hasDisplay();

@@ -34,6 +34,15 @@ std::string ModuleLoader::besideExecutable()
     return exe.substr(0, exe.rfind('/') + 1) + "libvexormodule.so";
 }
 
+bool ModuleLoader::mapped(const std::string &path)
+{
+    void *lib = dlopen(path.c_str(), RTLD_LAZY | RTLD_NOLOAD);
+    if (!lib)
+        return false;
+    dlclose(lib);
+    return true;
+}
+
 ModuleLoader::ModuleLoader(const std::string &path) : m_path(path)
 {
     m_lib = dlopen(m_path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -85,6 +94,16 @@ void ModuleLoader::check(const char *exportName, int result) const
     if (void *p = find("VexorLastError"))
         text = reinterpret_cast<VexorLastErrorFn>(p)();
     throw ModuleError(std::string(exportName) + ": " + (text.empty() ? "failed" : text));
+}
+
+int ModuleLoader::exitCode(int result) const
+{
+    if (result == VEXOR_ABORTED)
+        return 3;
+    if (result != VEXOR_FAILED)
+        return 0;
+    std::fprintf(stderr, "vexor-host: %s\n", resolve<VexorLastErrorFn>("VexorLastError")());
+    return 1;
 }
 
 void ModuleLoader::DBSync(void *handle) const
@@ -168,6 +187,7 @@ struct HostSession::Private {
     std::optional<hostdb::HostDatabase> host;
     db::Connection *connection = nullptr;
     std::unique_ptr<ModuleLoader> module;
+    std::string modulePath;
     bool libExitDone = false;
 };
 
@@ -187,6 +207,7 @@ HostSession::HostSession(Options options) : d(std::make_unique<Private>())
         d->connection = &db::Session::instance().open(QStringLiteral("QSQLITE"), QStringLiteral(":memory:"),
                                                       d->host->dialect());
 
+        d->modulePath = options.modulePath;
         d->module = std::make_unique<ModuleLoader>(options.modulePath);
         if (options.beforeHandOver)
             options.beforeHandOver(*d->module);
@@ -235,6 +256,11 @@ void HostSession::setClockOffset(qint64 msecs)
     ui::SetClockOffset(msecs);
     if (d->host)
         d->host->dialect()->setClockOffset(msecs);
+}
+
+bool HostSession::moduleUnloaded() const
+{
+    return !d->module && !ModuleLoader::mapped(d->modulePath);
 }
 
 ModuleLoader &HostSession::module() const

@@ -12,6 +12,7 @@
 // VEXOR_FAILED throws ModuleError with the module's text (VexorLastError);
 // VEXOR_ABORTED throws ModuleAborted (the module has shown its message).
 // The destructor unloads the library (dlclose); LibExit is the caller's.
+// mapped() tells whether the loader still holds a library after that.
 //
 // HostSession: what a command needs before it calls a module export:
 //
@@ -63,6 +64,8 @@ public:
 
     // libvexormodule.so in the folder of the running executable.
     static std::string besideExecutable();
+    // True while the library at `path` is loaded in this process.
+    static bool mapped(const std::string &path);
     const std::string &path() const { return m_path; }
 
     // An export's address; nullptr when the module file defines no symbol
@@ -89,6 +92,9 @@ public:
 
     // Turns an export's result into an exception (see the header comment).
     void check(const char *exportName, int result) const;
+    // An export's result as a screen command's exit code: 0; 1 with the
+    // module's text on standard error; 3 aborted after its own message.
+    int exitCode(int result) const;
 
 private:
     std::string m_path;
@@ -123,6 +129,8 @@ public:
     // LibExit, then unloads the module and closes the connection. Errors of
     // LibExit are thrown after the rest is done.
     void close();
+    // After close(): whether dlclose took the module out of the process.
+    bool moduleUnloaded() const;
 
 private:
     struct Private;

@@ -1,11 +1,11 @@
 #include "host/ScreenFile.h"
 
+#include "host/Values.h"
 #include "hostdb/HostDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <set>
@@ -98,10 +98,28 @@ bool isComment(const QString &line) { return line.trimmed().startsWith(QLatin1Ch
 std::optional<QString> ScreenFile::value(const QString &name) const
 {
     std::optional<QString> found;
-    for (const auto &[n, v] : values)
+    for (const auto &[n, v, line] : values)
         if (n == name)
             found = v;
     return found;
+}
+
+void ScreenFile::atLine(int line, const std::function<void()> &f)
+{
+    try {
+        f();
+    } catch (const BadScreenInput &e) {
+        fail(line, QString::fromStdString(e.what()));
+    }
+}
+
+void ScreenFile::atLineOf(const QString &name, const std::function<void()> &f) const
+{
+    const auto it = lines.find(name);
+    if (it == lines.end())
+        f();
+    else
+        atLine(it->second, f);
 }
 
 ScreenFile ScreenFile::parse(const QString &text)
@@ -162,7 +180,7 @@ ScreenFile ScreenFile::parse(const QString &text)
                 file.memo = screenValue(line.mid(eq + 1), lineNo);
                 continue;
             }
-            file.values.emplace_back(name, screenValue(line.mid(eq + 1), lineNo));
+            file.values.push_back({name, screenValue(line.mid(eq + 1), lineNo), lineNo});
             file.lines[name] = lineNo;
             continue;
         }
@@ -197,6 +215,7 @@ ScreenFile ScreenFile::parse(const QString &text)
             row.push_back(v.isEmpty() ? std::nullopt : std::optional<QString>(v));
         }
         table->rows.push_back(std::move(row));
+        table->rowLines.push_back(lineNo);
     }
     if (file.memo && !memoValueLine) {
         while (!memoLines.isEmpty() && memoLines.last().trimmed().isEmpty())
@@ -211,10 +230,11 @@ ScreenFile ScreenFile::parse(const QString &text)
 
 ScreenFile ScreenFile::load(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw BadScreenInput(QStringLiteral("cannot read the screen file %1: %2").arg(path, f.errorString()).toStdString());
-    return parse(QString::fromUtf8(f.readAll()));
+    try {
+        return parse(QString::fromUtf8(readInputFile(path)));
+    } catch (const BadValue &e) {
+        throw BadScreenInput(std::string("screen file: ") + e.what());
+    }
 }
 
 struct ScreenRowStore::Database {
@@ -252,13 +272,14 @@ QString ScreenRowStore::load(const QString &query, const ScreenTable &table, con
         insert.setConnection(connection);
         insert.SQL.Add(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                            .arg(name, columns.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))));
-        for (const auto &row : table.rows) {
+        for (std::size_t r = 0; r < table.rows.size(); ++r) {
+            const auto &row = table.rows[r];
             for (std::size_t i = 0; i < row.size(); ++i) {
                 db::Param *p = insert.ParamByName(QStringLiteral("P%1").arg(i));
                 if (!row[i])
                     p->setValue(db::Variant::null());
                 else
-                    bind(*p, query, table.columns[i], *row[i]);
+                    ScreenFile::atLine(table.rowLines[r], [&] { bind(*p, query, table.columns[i], *row[i]); });
             }
             insert.ExecSQL();
         }

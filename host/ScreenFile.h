@@ -39,7 +39,11 @@
 // Strict: parse() throws BadScreenInput naming the line of the first
 // mistake, among them an unterminated quote, text after a closing quote, a
 // section given twice, a column name that is not a plain identifier (or is
-// given twice) and a row with more or fewer cells than its header.
+// given twice) and a row with more or fewer cells than its header. load() reads a regular file of at most kMaxInputFileBytes
+// (Values.h). The values themselves obey the command line's rules where the
+// command line gives the same value (orders, document number and kind).
+#include "host/Values.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -63,6 +67,18 @@ struct BadScreenInput : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// Reads a value by one of the rules of Values.h; its BadValue comes out as
+// BadScreenInput naming the value ("NAME: REASON").
+template <class F>
+auto readValue(const QString &name, F read)
+{
+    try {
+        return read();
+    } catch (const BadValue &e) {
+        throw BadScreenInput(name.toStdString() + ": " + e.what());
+    }
+}
+
 struct ScreenTable {
     struct Column {
         QString name;
@@ -71,18 +87,27 @@ struct ScreenTable {
     std::vector<Column> columns;
     // One entry per cell; nullopt for Null.
     std::vector<std::vector<std::optional<QString>>> rows;
+    std::vector<int> rowLines; // the line of each row
     int line = 0; // of the section's [name], for later messages
 };
 
 struct ScreenFile {
-    // [screen]: name -> value, in the order written.
-    std::vector<std::pair<QString, QString>> values;
+    // [screen]: name -> value, in the order written; a later one of a name wins.
+    struct Value {
+        QString name, value;
+        int line;
+    };
+    std::vector<Value> values;
     std::optional<QString> memo;            // lines joined by CR LF
     std::map<QString, ScreenTable> tables;  // by query name
     // The line of each [screen] value by its name (the last one), for messages.
     std::map<QString, int> lines;
 
     std::optional<QString> value(const QString &name) const;
+    // Runs f; a BadScreenInput it throws comes out naming the line (of
+    // the [screen] value name).
+    static void atLine(int line, const std::function<void()> &f);
+    void atLineOf(const QString &name, const std::function<void()> &f) const;
 
     static ScreenFile parse(const QString &text);
     static ScreenFile load(const QString &path);
@@ -93,7 +118,7 @@ struct ScreenFile {
 class ScreenRowStore {
 public:
     // Binds one cell that is not Null; throws BadScreenInput for a value its
-    // column cannot hold.
+    // column cannot hold, to which load() adds the row's line.
     using BindCell = std::function<void(db::Param &, const QString &query, const ScreenTable::Column &, const QString &value)>;
 
     ScreenRowStore();

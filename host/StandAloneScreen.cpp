@@ -6,7 +6,6 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 
-#include <QLocale>
 
 namespace vexor::host {
 
@@ -25,6 +24,8 @@ const char *const kEmpresaSQL = "SELECT E.CODIGO_EMPRESA, E.RAZAO_SOCIAL NOME_EM
 {
     throw BadScreenInput(QStringLiteral("screen file, line %1: %2").arg(line).arg(message).toStdString());
 }
+
+[[noreturn]] void fail(const QString &message) { throw BadScreenInput(message.toStdString()); }
 
 db::Query *queryOf(TF_CertificadoInspecaoAvulsa &s, const QString &name)
 {
@@ -54,21 +55,17 @@ StandAloneScreen::StandAloneScreen(db::Connection &host, const ScreenFile *file)
         for (const auto &[name, table] : file->tables)
             if (!queryOf(s, name))
                 failAt(table.line, QStringLiteral("the stand-alone screen has no query %1").arg(name));
-        for (const auto &[name, value] : file->values) {
-            const int line = file->lines.at(name);
-            if (name == QLatin1String("Memo1.WrapWidth")) {
-                bool ok = false;
-                const int width = value.trimmed().toInt(&ok);
-                if (!ok || width < 0)
-                    failAt(line, QStringLiteral("Memo1.WrapWidth: '%1' is not a width (0 or more characters)").arg(value));
-                s.Memo1->WrapWidth = width;
-                continue;
-            }
-            auto *edit = s.findChild<printing::TEdit *>(name, Qt::FindDirectChildrenOnly);
-            if (!edit)
-                failAt(line, QStringLiteral("the stand-alone screen has no edit %1 (Edit2 to Edit15)").arg(name));
-            edit->setText(value);
-        }
+        for (const auto &[name, value, line] : file->values)
+            ScreenFile::atLine(line, [&s, &name, &value] {
+                if (name == QLatin1String("Memo1.WrapWidth")) {
+                    s.Memo1->WrapWidth = static_cast<int>(readValue(name, [&] { return wholeNumber(value, kWhole); }));
+                    return;
+                }
+                auto *edit = s.findChild<printing::TEdit *>(name, Qt::FindDirectChildrenOnly);
+                if (!edit)
+                    fail(QStringLiteral("the stand-alone screen has no edit %1 (Edit2 to Edit15)").arg(name));
+                edit->setText(value);
+            });
         if (file->memo)
             s.Memo1->setText(*file->memo);
     }
@@ -85,18 +82,14 @@ StandAloneScreen::StandAloneScreen(db::Connection &host, const ScreenFile *file)
                 m_store = std::make_unique<ScreenRowStore>();
             q->setConnection(m_store->connection());
             const ScreenTable &table = file->tables.at(name);
-            q->SQL.Add(m_store->load(name, table, [&table](db::Param &p, const QString &query, const ScreenTable::Column &c, const QString &value) {
-                if (c.type == QLatin1Char('N')) {
-                    bool ok = false;
-                    const double v = QLocale::c().toDouble(value.trimmed(), &ok);
-                    if (!ok)
-                        failAt(table.line, QStringLiteral("%1.%2: '%3' is not a number").arg(query, c.name, value));
-                    p.setAsFloat(v);
-                } else if (c.type == QLatin1Char('D')) {
-                    failAt(table.line, QStringLiteral("%1.%2: the stand-alone screen has no date column").arg(query, c.name));
-                } else {
+            q->SQL.Add(m_store->load(name, table, [](db::Param &p, const QString &query, const ScreenTable::Column &c, const QString &value) {
+                const QString label = query + QLatin1Char('.') + c.name;
+                if (c.type == QLatin1Char('N'))
+                    p.setAsFloat(readValue(label, [&] { return decimalNumber(value); }));
+                else if (c.type == QLatin1Char('D'))
+                    fail(QStringLiteral("%1: the stand-alone screen has no date column").arg(label));
+                else
                     p.setAsString(value);
-                }
             }));
         } else {
             q->setConnection(&host);

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -37,40 +39,51 @@ HostCommand::HostCommand(std::string name, std::string usage, std::function<int(
 
 const std::vector<CommandEntry> &commands() { return registry(); }
 
+std::optional<std::string> takeValue(Args &args, const std::string &name)
+{
+    const auto it = std::find(args.begin(), args.end(), name);
+    if (it == args.end())
+        return std::nullopt;
+    if (it + 1 == args.end() || looksLikeOption(*(it + 1)))
+        throw UsageError("option " + name + " needs a value");
+    std::string v = *(it + 1);
+    if (v.empty())
+        throw UsageError("option " + name + " needs a value, not an empty one");
+    args.erase(it, it + 2);
+    if (std::find(args.begin(), args.end(), name) != args.end())
+        throw UsageError("option " + name + " is given twice");
+    return v;
+}
+
 std::string takeOption(Args &args, const std::string &name, const std::string &def)
 {
-    for (auto it = args.begin(); it != args.end(); ++it) {
-        if (*it == name) {
-            if (it + 1 == args.end() || looksLikeOption(*(it + 1)))
-                throw UsageError("option " + name + " needs a value");
-            std::string v = *(it + 1);
-            args.erase(it, it + 2);
-            return v;
-        }
-    }
-    return def;
+    return takeValue(args, name).value_or(def);
 }
 
 std::vector<std::string> takeOptions(Args &args, const std::string &name)
 {
     std::vector<std::string> out;
-    for (;;) {
-        const std::string none = "\x01";
-        std::string v = takeOption(args, name, none);
-        if (v == none)
-            return out;
-        out.push_back(v);
+    for (auto it = std::find(args.begin(), args.end(), name); it != args.end();
+         it = std::find(args.begin(), args.end(), name)) {
+        if (it + 1 == args.end() || looksLikeOption(*(it + 1)))
+            throw UsageError("option " + name + " needs a value");
+        if ((it + 1)->empty())
+            throw UsageError("option " + name + " needs a value, not an empty one");
+        out.push_back(*(it + 1));
+        args.erase(it, it + 2);
     }
+    return out;
 }
 
 bool takeFlag(Args &args, const std::string &name)
 {
-    for (auto it = args.begin(); it != args.end(); ++it)
-        if (*it == name) {
-            args.erase(it);
-            return true;
-        }
-    return false;
+    const auto it = std::find(args.begin(), args.end(), name);
+    if (it == args.end())
+        return false;
+    args.erase(it);
+    if (std::find(args.begin(), args.end(), name) != args.end())
+        throw UsageError("option " + name + " is given twice");
+    return true;
 }
 
 void noUnknownOptions(const Args &args)
@@ -87,10 +100,32 @@ void noMoreArguments(const Args &args)
         throw UsageError("unexpected argument '" + args.front() + "'");
 }
 
-void requireNumber(const std::string &option, const std::string &value)
+long long requireNumber(const std::string &option, const std::string &value, NumberRange range)
 {
-    if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos)
-        throw UsageError(option + " takes a number, not '" + value + "'");
+    try {
+        return wholeNumber(QString::fromStdString(value), range);
+    } catch (const BadValue &e) {
+        throw UsageError(option + ": " + e.what());
+    }
+}
+
+std::optional<long long> takeNumber(Args &args, const std::string &name, NumberRange range)
+{
+    const std::optional<std::string> v = takeValue(args, name);
+    return v ? std::optional(requireNumber(name, *v, range)) : std::nullopt;
+}
+
+std::vector<long long> requireNumbers(const std::string &option, const std::string &value, NumberRange range)
+{
+    std::vector<long long> out;
+    try {
+        out = wholeNumbers(QString::fromStdString(value), range);
+    } catch (const BadValue &e) {
+        throw UsageError(option + ": " + e.what());
+    }
+    if (out.empty())
+        throw UsageError(option + ": no number given");
+    return out;
 }
 
 bool hasDisplay()
@@ -162,6 +197,9 @@ int main(int argc, char **argv)
                 return &c;
         return nullptr;
     };
+    // A write past the file-size limit then fails with the system's reason
+    // (EFBIG), which the command reports, instead of killing the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc < 2) {
         usage(stderr);
         return 2;
@@ -200,6 +238,9 @@ int main(int argc, char **argv)
     } catch (const UsageError &e) {
         std::fprintf(stderr, "vexor-host %s: %s\nusage: vexor-host %s\n", name.c_str(), e.what(), c->usage.c_str());
         return 2;
+    } catch (const ScriptError &e) {
+        std::fprintf(stderr, "vexor-host %s: %s\n", name.c_str(), e.what());
+        return 4;
     } catch (const std::invalid_argument &e) {
         std::fprintf(stderr, "vexor-host %s: %s\n", name.c_str(), e.what());
         return 2;

@@ -9,7 +9,10 @@
 namespace {
 
 // The texts handed out, valid until the next call on this thread.
-thread_local std::string t_list, t_key, t_column, t_json, t_kind;
+struct Texts {
+    std::string list, key, column, json, kind;
+};
+vexor::module::PerThread<Texts> s_texts;
 
 } // namespace
 
@@ -35,13 +38,14 @@ VEXOR_EXPORT int VexorBoletoFieldMap(int list, int index, VexorBoletoField *out)
                                                               qsizetype(boletoFieldListName(list).size())))
                                        .arg(fields->Count()));
         const TDeDadosParaJSON *e = fields->Entry(index);
-        t_list = boletoFieldListName(list);
-        t_key = fields->Key(index).toStdString();
-        t_column = e ? e->NomeColunaDataSet().toStdString() : std::string();
-        t_json = e ? e->NomeColunaAPI().toStdString() : std::string();
-        t_kind = e ? tipoCampoName(e->TipoDoCampoJSON()) : std::string_view();
-        *out = {t_list.c_str(), fields->Count(), t_key.c_str(), t_column.c_str(), t_json.c_str(),
-                e ? int(e->TipoDoCampoJSON()) : -1, t_kind.c_str()};
+        Texts &t = s_texts.mine();
+        t.list = boletoFieldListName(list);
+        t.key = fields->Key(index).toStdString();
+        t.column = e ? e->NomeColunaDataSet().toStdString() : std::string();
+        t.json = e ? e->NomeColunaAPI().toStdString() : std::string();
+        t.kind = e ? tipoCampoName(e->TipoDoCampoJSON()) : std::string_view();
+        *out = {t.list.c_str(), fields->Count(), t.key.c_str(), t.column.c_str(), t.json.c_str(),
+                e ? int(e->TipoDoCampoJSON()) : -1, t.kind.c_str()};
     });
 }
 

@@ -19,7 +19,7 @@
 namespace vexor::module {
 
 namespace {
-thread_local std::string t_lastError;
+PerThread<std::string> s_lastError;
 
 // The proforma's demos live above the shared screens; only the module sees both.
 struct DemoRoute {
@@ -73,20 +73,20 @@ std::span<const PrintExport> printExports()
 int runExport(const std::function<void()> &body) noexcept
 {
     try {
-        t_lastError.clear();
+        s_lastError.mine().clear();
         body();
         return VEXOR_OK;
     } catch (const vexor::Abort &) {
         return VEXOR_ABORTED;
     } catch (const std::exception &e) {
         try {
-            t_lastError = e.what();
+            s_lastError.mine() = e.what();
         } catch (...) {
         }
         return VEXOR_FAILED;
     } catch (...) {
         try {
-            t_lastError = "Erro desconhecido no módulo";
+            s_lastError.mine() = "Erro desconhecido no módulo";
         } catch (...) {
         }
         return VEXOR_FAILED;
@@ -95,7 +95,11 @@ int runExport(const std::function<void()> &body) noexcept
 
 const char *lastError() noexcept
 {
-    return t_lastError.c_str();
+    try {
+        return s_lastError.mine().c_str();
+    } catch (...) {
+        return "";
+    }
 }
 
 } // namespace vexor::module

@@ -509,11 +509,31 @@ QString TF_RProforma::nomeArquivo(TLayoutType tipoLayout, double idProforma)
     return QString::fromLatin1(prefixo) + textoId(idProforma) + QStringLiteral(".pdf");
 }
 
-QString TF_RProforma::obterPastaTemporaria()
+QString TF_RProforma::obterPastaTemporaria(const char *pastaDoSistema)
 {
+    // The user's temporary folder when TMPDIR names one, else the system's;
+    // never a relative path, which would put the PDFs into whatever folder
+    // the host happens to run in.
+    const auto utilizavel = [](const QByteArray &p) {
+        struct stat st {};
+        return p.startsWith('/') && ::stat(p.constData(), &st) == 0 && S_ISDIR(st.st_mode)
+               && ::access(p.constData(), W_OK | X_OK) == 0;
+    };
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    QByteArray base;
+    for (const QByteArray &candidata : {tmpdir, QByteArray(pastaDoSistema)}) {
+        if (utilizavel(candidata)) {
+            base = candidata;
+            break;
+        }
+    }
+    if (base.isEmpty())
+        throw db::Error(QStringLiteral("Nenhuma pasta temporária utilizável para os PDFs da proforma "
+                                       "(TMPDIR \"%1\", pasta do sistema \"%2\")")
+                            .arg(QFile::decodeName(tmpdir), QFile::decodeName(pastaDoSistema)));
     // A folder of the user's own, so no other account can read the PDFs or
     // put a file or link in their place.
-    const QString pasta = QDir(QDir::tempPath()).filePath(QStringLiteral("vexor-proforma-%1").arg(::getuid()));
+    const QString pasta = QDir(QFile::decodeName(base)).filePath(QStringLiteral("vexor-proforma-%1").arg(::getuid()));
     const QByteArray nativo = QFile::encodeName(pasta);
     if (::mkdir(nativo.constData(), 0700) != 0 && errno != EEXIST)
         throw db::Error(QStringLiteral("Não foi possível criar a pasta temporária \"%1\": %2")

@@ -77,9 +77,12 @@ public:
 
     // The file name of a layout for a proforma id ("ProformaInvoice_Produto1234.pdf").
     static QString nomeArquivo(TLayoutType tipoLayout, double idProforma);
-    // The private folder the PDFs go to, with its trailing separator; made
-    // (mode 0700) when missing. db::Error when it cannot be made private.
-    static QString obterPastaTemporaria();
+    // The private folder the PDFs go to, "vexor-proforma-<uid>/" (mode 0700,
+    // made when missing, owned by the user) in TMPDIR when that is an
+    // absolute path to a folder the user can write in, else in
+    // `pastaDoSistema`. db::Error when neither serves or the folder is not
+    // private; never a folder relative to the working folder.
+    static QString obterPastaTemporaria(const char *pastaDoSistema = "/tmp");
 
     // --- handlers -------------------------------------------------------------------------
     void FormShow(QObject *Sender) override;

@@ -3,10 +3,12 @@
 #include "platform/db/SqlText.h"
 #include "platform/db/Statement_p.h"
 
+#include <QAbstractEventDispatcher>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTimer>
 
 #include <sqlite3.h>
 
@@ -15,11 +17,17 @@
 namespace vexor::db {
 
 struct Connection::Private {
+    struct Drain {
+        std::function<void()> all;
+        std::function<void(int)> step;
+    };
     QString name;
     QString driver;
     std::shared_ptr<Dialect> dialect;
-    std::map<int, std::function<void()>> drains;
+    std::map<int, Drain> drains;
     int nextDrain = 1;
+    QObject idle; // receives the event loop's idle signal while the connection lives
+    bool idleWatched = false;
 };
 
 namespace {
@@ -239,11 +247,42 @@ int Connection::ExecSQL(const QString &sql, const Params *params)
     return runStatement(*this, sql, params, false).rowsAffected;
 }
 
-int Connection::addCursorDrain(std::function<void()> drain)
+int Connection::addCursorDrain(std::function<void()> drain, std::function<void(int)> step)
 {
     int id = d->nextDrain++;
-    d->drains.emplace(id, std::move(drain));
+    d->drains.emplace(id, Private::Drain{std::move(drain), std::move(step)});
+    if (isSqlite() && !d->idleWatched) {
+        // The loop of the thread that reads; none yet (a tool without one): the next cursor tries again.
+        if (QAbstractEventDispatcher *loop = QAbstractEventDispatcher::instance()) {
+            QObject::connect(loop, &QAbstractEventDispatcher::aboutToBlock, &d->idle, [this] { finishCursorsAtIdle(); });
+            d->idleWatched = true;
+        }
+    }
     return id;
+}
+
+void Connection::finishCursorsAtIdle()
+{
+    constexpr int kRowsPerPass = 500;
+    if (m_inTransaction || d->drains.empty())
+        return;
+    // A step that reaches the end removes its cursor: walk a copy.
+    const auto drains = d->drains;
+    try {
+        for (const auto &[id, drain] : drains) {
+            if (!d->drains.count(id))
+                continue;
+            if (drain.step)
+                drain.step(kRowsPerPass);
+            else
+                drain.all();
+        }
+    } catch (const std::exception &e) {
+        // Nothing may cross the event loop; the dataset has closed its cursor.
+        qWarning("Reading an open cursor on: %s", e.what());
+    }
+    if (!d->drains.empty())
+        QTimer::singleShot(0, &d->idle, [] {}); // wakes the loop, so that the next idle pass reads on
 }
 
 void Connection::removeCursorDrain(int id) { d->drains.erase(id); }
@@ -260,9 +299,9 @@ void Connection::drainCursors()
 {
     // A drain may remove itself (its cursor ends): walk a copy.
     auto drains = d->drains;
-    for (auto &[id, fn] : drains)
+    for (auto &[id, drain] : drains)
         if (d->drains.count(id))
-            fn();
+            drain.all();
 }
 
 } // namespace vexor::db

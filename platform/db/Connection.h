@@ -38,6 +38,9 @@
 // (BEGIN IMMEDIATE), waiting behind other writers; and a statement that may
 // write (INSERT, UPDATE, DELETE, MERGE, a BEGIN ... END block) outside a
 // transaction runs in a write transaction of its own that commits with it.
+// Nor does a screen left open keep a snapshot: whenever the event loop goes
+// idle outside a transaction, each open cursor reads a block of rows on, until
+// every one has ended (opening a large result still reads only its first row).
 #include "platform/db/Dialect.h"
 
 #include <QString>
@@ -101,8 +104,9 @@ public:
     int ExecSQL(const QString &sql, const Params *params = nullptr);
 
     // Datasets reading a cursor register a callback that reads it to its end;
-    // the connection calls them before it commits or rolls back.
-    int addCursorDrain(std::function<void()> drain);
+    // the connection calls them before it commits or rolls back. `step` reads
+    // up to n rows on, for the idle reading above (without it: the whole drain).
+    int addCursorDrain(std::function<void()> drain, std::function<void(int n)> step = {});
     void removeCursorDrain(int id);
 
     // Rows fetched from the driver on this connection since it opened
@@ -124,6 +128,7 @@ private:
     explicit Connection(const ConnectionOptions &options);
     void drainCursors();
     bool isSqlite() const;
+    void finishCursorsAtIdle();
     void drainCursorsForTransaction();
 
     struct Private;

@@ -155,7 +155,7 @@ std::vector<FieldDef> Query::openSource()
         def.size = def.type == ftString && f.length() > 0 ? f.length() : 0;
         defs.push_back(def);
     }
-    d->drainId = c.addCursorDrain([this] { fetchAllRows(); });
+    d->drainId = c.addCursorDrain([this] { fetchAllRows(); }, [this](int n) { fetchMore(n); });
     if (!d->connectionHandle) {
         Database &db = GetDatabase();
         db.dataSetOpened(this);

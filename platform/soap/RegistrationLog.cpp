@@ -52,6 +52,13 @@ void RegistrationLog::markUnit(std::string_view unit)
     d->units.push_back({std::string(unit), d->calls.size()});
 }
 
+void RegistrationLog::forgetTypes()
+{
+    std::lock_guard g(d->lock);
+    for (RegistrationCall &c : d->calls)
+        c.type.reset();
+}
+
 std::vector<UnitMarker> RegistrationLog::units() const
 {
     std::lock_guard g(d->lock);

@@ -55,6 +55,9 @@ public:
 
     // Marks the start of a unit's registrations; units() gives them in load order.
     void markUnit(std::string_view unit);
+    // Drops the class of every call logged so far: its descriptor went with
+    // the library that registered it. Names, arguments and markers stay.
+    void forgetTypes();
     std::vector<UnitMarker> units() const;
 
 private:

@@ -10,6 +10,7 @@ void releaseRegistries()
     RemClassRegistry().clear();
     catalogue().clear();
     TRemotable::dropLayouts();
+    registrationLog().forgetTypes();
 }
 
 } // namespace vexor::soap

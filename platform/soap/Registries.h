@@ -11,7 +11,8 @@ namespace vexor::soap {
 // Releases what the module's contract units entered, as the module unloads
 // (the descriptors go with it): the entries of both process-wide registries,
 // the catalogue but its primitive arrays, and the runtime's per-descriptor
-// layouts. The log stays. A later load registers afresh.
+// layouts. The log stays, without the classes of its calls (their
+// descriptors go with the module). A later load registers afresh.
 void releaseRegistries();
 
 } // namespace vexor::soap

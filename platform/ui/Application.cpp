@@ -193,7 +193,7 @@ bool Application::IsReady() const
     return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
 }
 
-void Application::WhenReady(std::function<void()> routine)
+void Application::WhenReady(std::function<void()> routine, const void *owner)
 {
     if (!routine)
         return;
@@ -201,9 +201,14 @@ void Application::WhenReady(std::function<void()> routine)
         routine();
         return;
     }
-    m_pending.push_back(std::move(routine));
+    m_pending.push_back({owner, std::move(routine)});
     if (IsReady())
         runPending();
+}
+
+void Application::DropPending(const void *owner)
+{
+    std::erase_if(m_pending, [owner](const Pending &p) { return p.owner == owner; });
 }
 
 void Application::EnsureReady()
@@ -216,7 +221,7 @@ void Application::EnsureReady()
 void Application::runPending()
 {
     while (!m_pending.empty()) {
-        std::function<void()> r = std::move(m_pending.front());
+        std::function<void()> r = std::move(m_pending.front().routine);
         m_pending.erase(m_pending.begin());
         r();
     }

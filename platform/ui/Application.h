@@ -18,7 +18,8 @@
 //   exception leaves the guard, so none crosses the Qt event loop.
 // - Widgets exist only once a QApplication exists: WhenReady() runs a load
 //   routine at once when it does, else keeps it until EnsureReady() (called
-//   by the exports) or the start of the QApplication's event loop.
+//   by the exports) or the start of the QApplication's event loop. A
+//   library that goes before its routine ran takes it back (DropPending).
 #include "platform/ui/Component.h"
 
 #include <QObject>
@@ -83,7 +84,10 @@ public:
 
     // --- readiness --------------------------------------------------------------
     bool IsReady() const; // a QApplication exists
-    void WhenReady(std::function<void()> routine);
+    // `owner` tags the routine for DropPending.
+    void WhenReady(std::function<void()> routine, const void *owner = nullptr);
+    // Forgets the routines of `owner` that have not run yet.
+    void DropPending(const void *owner);
     // Runs the pending load routines; throws db::Error when no QApplication exists.
     void EnsureReady();
 
@@ -101,7 +105,11 @@ private:
 
     std::vector<QPointer<QObject>> m_owned;
     QPointer<QWidget> m_handle;
-    std::vector<std::function<void()>> m_pending;
+    struct Pending {
+        const void *owner;
+        std::function<void()> routine;
+    };
+    std::vector<Pending> m_pending;
     bool m_inHandler = false; // OnException is running
 };
 

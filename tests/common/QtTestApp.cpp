@@ -1,9 +1,6 @@
 // One QApplication for the whole test program: widgets, fonts, PDF writing
 // and the printer path exist only once it does. Screens stay off-screen.
-// Each test process gets a temporary folder of its own: the module keeps
-// files under fixed names there (proforma PDFs), and tests run in parallel.
 #include <QApplication>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,19 +14,14 @@ public:
         static int argc = 1;
         static char name[] = "vexor_tests";
         static char *argv[] = {name, nullptr};
-        m_tmp = std::make_unique<QTemporaryDir>();
-        if (m_tmp->isValid())
-            qputenv("TMPDIR", QFile::encodeName(m_tmp->path()));
         m_app = std::make_unique<QApplication>(argc, argv);
     }
     void TearDown() override
     {
         m_app.reset();
-        m_tmp.reset();
     }
 
 private:
-    std::unique_ptr<QTemporaryDir> m_tmp;
     std::unique_ptr<QApplication> m_app;
 };
 

@@ -151,8 +151,8 @@ TEST_F(ClassicPrintCommand, TheOrderGridAndTheMemoWidthFromAScreenFile)
     };
     const Bad bad[] = {
         {"[screen]\n# the grid\nDBGrid2 = 7040, 7099\n", "line 3: DBGrid2: order 7099 is not in Q_Pedidos"},
-        {"[screen]\nDBGrid2 = 7040, x\n", "line 2: DBGrid2: 'x' is not an order number"},
-        {"[screen]\n\nMemo1.WrapWidth = -1\n", "line 3: Memo1.WrapWidth: '-1' is not a width"},
+        {"[screen]\nDBGrid2 = 7040, x\n", "line 2: DBGrid2: 'x' is not a whole number"},
+        {"[screen]\n\nMemo1.WrapWidth = -1\n", "line 3: Memo1.WrapWidth: '-1' is out of range (0 to 2147483647)"},
     };
     for (const Bad &b : bad) {
         SCOPED_TRACE(b.screen);

@@ -293,7 +293,7 @@ TEST_F(StandAloneDocument, AScreenFileOfTheOtherScreenIsRefusedNamingTheLine)
         {"[screen]\nEdit2 = A\nedSerie = 1\n", "line 3: the stand-alone screen has no edit edSerie"},
         {"[screen]\norders = 7001\n", "line 2: the stand-alone screen has no edit orders"},
         {"[screen]\nEdit2 = A\n[Q_Relatorio]\nDESCRICAO\nX\n", "line 3: the stand-alone screen has no query Q_Relatorio"},
-        {"[screen]\nMemo1.WrapWidth = -1\n", "line 2: Memo1.WrapWidth: '-1' is not a width"},
+        {"[screen]\nMemo1.WrapWidth = -1\n", "line 2: Memo1.WrapWidth: '-1' is out of range (0 to 2147483647)"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

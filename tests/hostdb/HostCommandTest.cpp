@@ -146,6 +146,117 @@ TEST(HostCommands, HelpExitsZeroOnStdoutAndBadArgumentsExitTwo)
     EXPECT_EQ(keys.out, QStringLiteral("N\n2\n"));
 }
 
+namespace {
+
+// Argument mistakes of every command, noticed before anything runs: exit 2
+// with the reason on standard error, naming the option.
+TEST(HostCommands, ValueMistakesExitTwoNamingTheOption)
+{
+    QTemporaryDir tmp;
+    const QString db = tmp.filePath(QStringLiteral("db"));
+    ASSERT_EQ(runHost({QStringLiteral("init-db"), QStringLiteral("--db"), db}).exitCode, 0);
+    const auto L = [](const char *s) { return QString::fromUtf8(s); };
+    const QStringList print = {L("print"), L("ex_impressao_guia_transito_pelmora"), L("--db"), db,
+                               L("--txt"), tmp.filePath(L("g.txt")), L("--pdf"), tmp.filePath(L("g.pdf"))};
+    const QStringList notify = {L("notify"), L("--db"), db, L("--process"), L("1"), L("--company"), L("1"),
+                                L("--table"), L("VEXOR_FIN.CLIENTE")};
+    const QStringList proforma = {L("proforma"), L("--db"), db};
+    const QString statement = L("SELECT 1 FROM DUAL");
+    const QStringList counts = {QStringLiteral("sql"), QStringLiteral("--db"), db,
+                                QStringLiteral("SELECT (SELECT COUNT(*) FROM VEXOR.CLAUSULA_IN) || '/' || "
+                                               "(SELECT COUNT(*) FROM VEXOR.VEXOR_SESSION) N FROM DUAL")};
+    const QString before = runHost(counts).out;
+    QFile large(tmp.filePath(QStringLiteral("large.screen")));
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly) && large.resize(16 * 1024 * 1024 + 1));
+    large.close();
+    const struct {
+        QStringList args;
+        const char *message;
+    } cases[] = {
+        {proforma + QStringList{L("--server-offset"), L("9223372036854775807")},
+         "--server-offset: '9223372036854775807' is out of range (-3155695200 to 3155695200)"},
+        {proforma + QStringList{L("--server-offset"), L("-9223372036854775808")}, "--server-offset: '-9223372036854775808' is out of range"},
+        {proforma + QStringList{L("--server-offset"), L("99999999999999999999")}, "--server-offset: '99999999999999999999' is out of range"},
+        {proforma + QStringList{L("--company"), L("99999999999999999999")}, "--company: '99999999999999999999' is out of range"},
+        {proforma + QStringList{L("--company"), L("99999999999")}, "--company: '99999999999' is out of range (0 to 2147483647)"},
+        {proforma + QStringList{L("--modal"), L("--modal")}, "option --modal is given twice"},
+        {{L("search"), L("--db"), db, L("--operator"), L("99999999999"), statement}, "--operator: '99999999999' is out of range"},
+        {{L("search"), L("--db"), db, L("--single"), L("--single"), statement}, "option --single is given twice"},
+        {{L("error"), L("--db"), db, L("--pending"), L("99999999999"), L("ORA-1")}, "--pending: '99999999999' is out of range"},
+        {{L("error"), L("--db"), db, L("--sql"), L("")}, "option --sql needs a value, not an empty one"},
+        {{L("listing"), L("--db"), db, L("--widths"), L("80,,300"), statement}, "--widths: '80,,300' has an empty item"},
+        {{L("listing"), L("--db"), db, L("--language"), L("99999999999"), statement}, "--language: '99999999999' is out of range"},
+        {notify + QStringList{L("--entities"), L(",,,")}, "--entities: ',,,' has an empty item"},
+        {notify + QStringList{L("--entities"), L("9081"), L("--attach"), tmp.filePath(L("nada.pdf"))}, "nada.pdf: no such file"},
+        {notify + QStringList{L("--entities"), L("9081"), L("--attach"), tmp.path()}, " is not a regular file"},
+        {{L("init-db"), L("--db"), L("")}, "option --db needs a value, not an empty one"},
+        {{L("session"), L("--db"), db, L("--language"), L("99999999999")}, "--language: '99999999999' is out of range"},
+        {print + QStringList{L("--orders"), L("7001"), L("--orders"), L("7002")}, "option --orders is given twice"},
+        {print + QStringList{L("--orders"), L("99999999999")}, "--orders: '99999999999' is out of range (0 to 2147483647)"},
+        {print + QStringList{L("--orders"), L(",")}, "--orders: ',' has an empty item"},
+        {print + QStringList{L("--orders"), L("7001"), L("--number"), L("")}, "option --number needs a value, not an empty one"},
+        {print + QStringList{L("--orders"), L("7001"), L("--kind"), L("")}, "option --kind needs a value, not an empty one"},
+        {print + QStringList{L("--orders"), L("7001"), L("--kind"), L("3")}, "--kind: '3' is out of range (0 to 2)"},
+        {print + QStringList{L("--orders"), L("7001"), L("--today"), L("")}, "option --today needs a value, not an empty one"},
+        {print + QStringList{L("--screen"), L("/dev/zero")}, "screen file: /dev/zero is not a regular file"},
+        {print + QStringList{L("--screen"), tmp.path()}, " is not a regular file"},
+        {print + QStringList{L("--screen"), large.fileName()}, "large.screen is larger than 16 MiB"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+        const HostRun r = runHost(c.args);
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+    // Nothing ran: no session rows written, the demo key list kept.
+    EXPECT_EQ(runHost(counts).out, before);
+}
+
+// The same unreadable screen script stops every command that runs one with
+// exit 4, before the database is touched; a script larger than the limit
+// (a device that never ends) is a bad argument (exit 2).
+TEST(HostCommands, EveryCommandStopsABadScriptWithExitFour)
+{
+    QTemporaryDir tmp;
+    const QString db = tmp.filePath(QStringLiteral("db"));
+    ASSERT_EQ(runHost({QStringLiteral("init-db"), QStringLiteral("--db"), db}).exitCode, 0);
+    const QString script = tmp.filePath(QStringLiteral("bad.txt"));
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# a comment\nwiggle B_OK\n");
+    f.close();
+    const auto L = [](const char *s) { return QString::fromUtf8(s); };
+    const QString statement = L("SELECT 1 FROM DUAL");
+    const QStringList sessionRows = {QStringLiteral("sql"), QStringLiteral("--db"), db,
+                                     QStringLiteral("SELECT NAME FROM VEXOR.VEXOR_SESSION ORDER BY 1")};
+    const QString before = runHost(sessionRows).out;
+    const QStringList commands[] = {
+        {L("search"), statement},
+        {L("error"), L("ORA-1")},
+        {L("screen"), L("single")},
+        {L("filter"), statement},
+        {L("listing"), statement},
+        {L("export"), L("--format"), L("PDF"), L("--path"), tmp.filePath(L("x")), statement},
+        {L("notify"), L("--process"), L("1"), L("--company"), L("1"), L("--table"), L("VEXOR_FIN.CLIENTE"),
+         L("--entities"), L("9081")},
+        {L("proforma-report"), L("--number"), L("PEL/80")},
+        {L("proforma")},
+    };
+    for (const QStringList &command : commands) {
+        SCOPED_TRACE(command.front().toStdString());
+        const HostRun bad = runHost(command + QStringList{L("--db"), db, L("--script"), script});
+        EXPECT_EQ(bad.exitCode, 4) << bad.err.toStdString();
+        EXPECT_TRUE(bad.err.contains(QLatin1String("script line 2"))) << bad.err.toStdString();
+        const HostRun device = runHost(command + QStringList{L("--db"), db, L("--script"), L("/dev/zero")});
+        EXPECT_EQ(device.exitCode, 2) << device.err.toStdString();
+        EXPECT_TRUE(device.err.contains(QLatin1String("--script: /dev/zero is larger than 16 MiB"))) << device.err.toStdString();
+    }
+    EXPECT_EQ(runHost(sessionRows).out, before);
+}
+
+} // namespace
+
 TEST(HostCommands, SequenceValuesStayDistinctWhateverHowManyProcessesAsk)
 {
     QTemporaryDir tmp;

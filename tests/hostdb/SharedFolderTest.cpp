@@ -8,7 +8,10 @@
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDir>
+#include <QTimer>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -149,4 +152,34 @@ TEST(SharedFolder, APendingReadBlocksNoOtherHostAndNeverFailsTheNextWrite)
               QStringLiteral("1"));
     db::Session::instance().close(a);
     db::Session::instance().close(b);
+}
+
+TEST(SharedFolder, AnIdleEventLoopReadsOpenCursorsToTheirEndWhileOpeningStaysLazy)
+{
+    ensureApplication();
+    const HostDatabase host = HostDatabase::createInMemory();
+    db::Connection &c = host.open();
+    db::Query q;
+    q.setConnection(&c);
+    q.SQL.setText(QStringLiteral("SELECT NUMERO_TITULO FROM VEXOR_FIN.V_PESQUISA_TITULO WHERE NUMERO_TITULO <= 3000"));
+    q.Open();
+    EXPECT_EQ(q.fetchedRows(), 1);
+    // The connection wakes the loop for each next block itself; once all is
+    // read nothing does, so the test wakes it then. The guard only ends a wait
+    // that nothing else would.
+    QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &q, [&q] {
+        if (!q.canFetchMore())
+            QTimer::singleShot(0, [] {});
+    });
+    QTimer guard;
+    int guardWoke = 0;
+    QObject::connect(&guard, &QTimer::timeout, [&] { ++guardWoke; });
+    guard.start(30000);
+    for (int pass = 0; pass < 100 && q.canFetchMore(); ++pass)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    EXPECT_EQ(guardWoke, 0);
+    EXPECT_FALSE(q.canFetchMore());
+    EXPECT_EQ(q.fetchedRows(), 3000);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("NUMERO_TITULO"))->AsInteger(), 1) << "the current row stays";
+    db::Session::instance().close(c);
 }

@@ -78,8 +78,6 @@ int sessionRows(db::Connection &c)
     return q.Fields[0]->AsInteger();
 }
 
-// One test: the library stays in the process after dlclose, so only the
-// first dlopen shows what load does.
 TEST(HostLoad, LoadDBSyncAndLibExitThroughTheCInterface)
 {
     auto host = hostdb::HostDatabase::createInMemory(hostdb::HostDatabase::Content::SchemaOnly);

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <sys/stat.h>
@@ -176,6 +177,70 @@ TEST_F(ProformaReport, PdfsGoToAPrivateFolderOrNowhere)
     EXPECT_FALSE(QFile::exists(pasta() + TF_RProforma::nomeArquivo(proforma::ltProformaInvoice, id)));
     EXPECT_FALSE(QFile::exists(TF_RProforma::nomeArquivo(proforma::ltProformaInvoice, id)));
     ::chmod(QFile::encodeName(pasta()).constData(), 0700);
+}
+
+// TMPDIR that is unset, empty, relative, missing or not a folder gives way to
+// the system's folder; with neither usable the PDF is refused. Nothing ever
+// lands in the working folder.
+TEST_F(ProformaReport, AnUnusableTmpdirGivesWayToTheSystemFolderNeverTheWorkingFolder)
+{
+    QTemporaryDir sistema, trabalho;
+    ASSERT_TRUE(sistema.isValid() && trabalho.isValid());
+    QDir(trabalho.path()).mkdir(QStringLiteral("tmp"));
+    const QString arquivo = trabalho.filePath(QStringLiteral("arquivo"));
+    QFile(arquivo).open(QIODevice::WriteOnly);
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(trabalho.path());
+    const QByteArray sistemaNativo = QFile::encodeName(sistema.path());
+    const QString privada = QStringLiteral("/vexor-proforma-%1/").arg(::getuid());
+
+    const struct {
+        const char *caso;
+        std::optional<QString> tmpdir;
+    } casos[] = {
+        {"unset", std::nullopt},
+        {"empty", QString()},
+        {"missing", QStringLiteral("/nonexistent/dir")},
+        {"relative, though it exists here", QStringLiteral("tmp")},
+        {"a file", arquivo},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        moduletest::ScopedEnv env("TMPDIR", c.tmpdir);
+        EXPECT_EQ(TF_RProforma::obterPastaTemporaria(sistemaNativo.constData()), sistema.path() + privada);
+        try {
+            TF_RProforma::obterPastaTemporaria("/nonexistent/tmp");
+            ADD_FAILURE() << "no folder, yet a path";
+        } catch (const db::Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("Nenhuma pasta temporária utilizável"))) << e.message().toStdString();
+        }
+    }
+    {
+        moduletest::ScopedEnv env("TMPDIR", QStringLiteral("/nonexistent/dir"));
+        EXPECT_EQ(TF_RProforma::obterPastaTemporaria(), QStringLiteral("/tmp") + privada);
+    }
+    EXPECT_EQ(QDir(trabalho.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({QStringLiteral("arquivo"), QStringLiteral("tmp")}));
+    EXPECT_TRUE(QDir(trabalho.filePath(QStringLiteral("tmp"))).isEmpty());
+    QDir::setCurrent(antes);
+}
+
+// The private folder is the user's own real folder, or the PDF is refused.
+TEST_F(ProformaReport, APrivateFolderOfAnotherOwnerOrALinkIsRefused)
+{
+    QTemporaryDir alvo;
+    ::chmod(QFile::encodeName(alvo.path()).constData(), 0700);
+    const QByteArray pastaNativa = QFile::encodeName(pasta()).chopped(1);
+    QDir(pasta()).removeRecursively();
+    ASSERT_EQ(::symlink(QFile::encodeName(alvo.path()).constData(), pastaNativa.constData()), 0);
+    EXPECT_THROW(TF_RProforma::obterPastaTemporaria(), db::Error);
+    ::unlink(pastaNativa.constData());
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::mkdir(pastaNativa.constData(), 0700), 0);
+        ASSERT_EQ(::chown(pastaNativa.constData(), 65534, 65534), 0);
+        EXPECT_THROW(form->gerarPDF(proforma::ltProformaInvoice, id, 1), db::Error);
+        EXPECT_TRUE(QDir(pasta()).isEmpty());
+    }
 }
 
 TEST_F(ProformaReport, StoredPdfsFollowTheTwoSwitches)

@@ -16,6 +16,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+
 namespace {
 
 using vexor::test::HostRun;
@@ -301,6 +307,92 @@ TEST_F(PrintFootprint, AFailedWriteLeavesLotsKeyListAndFolderAsTheyWere)
     EXPECT_EQ(lots({9001}), QStringList({"G|4321"}));
 }
 
+// The database folder's files, by name, with their content.
+std::map<QString, QByteArray> folderFiles(const QString &path)
+{
+    std::map<QString, QByteArray> out;
+    for (const QString &name : QDir(path).entryList(QDir::Files | QDir::Hidden)) {
+        QFile f(QDir(path).filePath(name));
+        out[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    return out;
+}
+
+TEST_F(PrintFootprint, OutputsInsideTheDatabaseFolderAreRefused)
+{
+    ASSERT_TRUE(QFile::link(db(), out("db-link")));
+    const QStringList before = footprint();
+    const auto files = folderFiles(db());
+    const struct {
+        const char *what;
+        QString txt, pdf;
+    } cases[] = {
+        {"text over a database file", db() + QStringLiteral("/VEXOR.db"), out("g.pdf")},
+        {"PDF as a new file of the folder", out("g.txt"), db() + QStringLiteral("/g.pdf")},
+        {"through a link to the folder", out("db-link/VEXOR_PCP.db"), out("g.pdf")},
+        {"through ..", out("g.txt"), out("../db/SEQUENCES.db")},
+        {"the folder itself", db(), out("g.pdf")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const HostRun r = print(QStringLiteral("ex_impressao_guia_transito_pelmora"),
+                                {QStringLiteral("--orders"), QStringLiteral("7001,7002"), QStringLiteral("--txt"), c.txt,
+                                 QStringLiteral("--pdf"), c.pdf});
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String("is inside the database folder"))) << r.err.toStdString();
+        EXPECT_EQ(folderFiles(db()), files);
+        EXPECT_EQ(footprint(), before);
+    }
+}
+
+// A file-size limit stops the text file part-way: the message names it with
+// the system's reason; the old file, the lots and the key list stay.
+TEST_F(PrintFootprint, AFileSizeLimitStopsThePrintNamingTheFile)
+{
+    QString rows = QStringLiteral("SEQUENCIAL_PEDIDO:N | SEQUENCIAL_PRODUTO:N | DESCRICAO | PESO:N | QUANTIDADE:N | "
+                                  "NATUREZA_VOLUME | CONSIGNATARIO | DESTINO | REMETENTE | EMBARCADOR | NOTAS | "
+                                  "PONTO_EMBARQUE | MARCA | ESTABELECIMENTO_ORIGEM | SIF:N | PLACAS | PLACA_VEICULO | "
+                                  "NUMERO_LACRE | OBSERVACAO_CERTIFICADO\n");
+    // About 260 KB of text.
+    for (int i = 0; i < 1500; ++i)
+        rows += QStringLiteral("7001 | 101 | ITEM %1 | %2 | 1 | CAIXA | C | D | R | E | 1 | P | M | | 1234 | A | A | L |\n")
+                    .arg(i)
+                    .arg(1000 + i);
+    QFile screen(file("grande.screen"));
+    ASSERT_TRUE(screen.open(QIODevice::WriteOnly));
+    screen.write(("[screen]\norders = 7001\n[Q_Relatorio]\n" + rows).toUtf8());
+    screen.close();
+    QFile old(out("g.txt"));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    const QStringList before = footprint();
+
+    constexpr rlim_t kLimit = 200 * 1024; // above every database write of the print, below its text
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([] {
+        const rlimit limit{kLimit, kLimit};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    p.start(QStringLiteral(VEXOR_HOST_BINARY),
+            {QStringLiteral("print"), QStringLiteral("ex_impressao_guia_transito_pelmora"), QStringLiteral("--db"), db(),
+             QStringLiteral("--screen"), file("grande.screen"), QStringLiteral("--txt"), out("g.txt"),
+             QStringLiteral("--pdf"), out("g.pdf")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("cannot write %1: %2 (%3 of ")
+                                 .arg(out("g.txt"), QString::fromLocal8Bit(std::strerror(EFBIG)))
+                                 .arg(kLimit)))
+        << err.toStdString();
+    EXPECT_EQ(footprint(), before);
+    EXPECT_EQ(readAll(out("g.txt")), QStringLiteral("old"));
+}
+
 TEST_F(PrintFootprint, OnlyPrintExportsAreCalled)
 {
     // A session row an earlier run left: a refused name must not even start the hand-over.
@@ -340,6 +432,7 @@ TEST_F(PrintFootprint, ScreenFileMistakesStopThePrintNamingTheLine)
         const char *what;
         const char *text;
         const char *message;
+        bool ordersFromFile = false; // else --orders 7001,7002
     } cases[] = {
         {"unterminated quote", "[screen]\norders = 7001\nedit_consignatario = \"ACME\n", "line 3: the quote is not closed"},
         {"text after the quote", "[screen]\nedit_consignatario = \"ACME\" LTDA\n", "line 2: text after the closing quote"},
@@ -349,6 +442,21 @@ TEST_F(PrintFootprint, ScreenFileMistakesStopThePrintNamingTheLine)
         {"row with a cell too many", "[Q_Relatorio]\nSEQUENCIAL_PEDIDO:N | DESCRICAO\n7001 | X\n7001 | Y | Z\n",
          "line 4: 3 cells for 2 columns"},
         {"row with a cell too few", "[Q_Relatorio]\nSEQUENCIAL_PEDIDO:N | DESCRICAO\n7001\n", "line 3: 1 cells for 2 columns"},
+        // Values: the line that gives them, and the command line's rules.
+        {"no such edit", "[screen]\n\nno_such_edit = 1\n", "line 3: the screen has no field or edit no_such_edit"},
+        {"check box", "[screen]\nCheckBox2 = 2\n", "line 2: CheckBox2: '2' is not 1 or 0"},
+        {"a number cell", "[Q_Relatorio]\nSEQUENCIAL_PEDIDO:N | PESO:N\n7001 | 1\n7001 | abc\n",
+         "line 4: Q_Relatorio.PESO: 'abc' is not a number"},
+        {"an order of a row", "[Q_Relatorio]\nSEQUENCIAL_PEDIDO:N | PESO:N\n7001.5 | 1\n",
+         "line 3: Q_Relatorio.SEQUENCIAL_PEDIDO: '7001.5' is not a whole number", true},
+        {"kind as --kind", "[screen]\nKalmetRadioGroup1 = 99\n", "line 2: KalmetRadioGroup1: '99' is out of range (0 to 2)"},
+        {"orders as --orders", "[screen]\norders = 7001, 99999999999\n",
+         "line 2: orders: '99999999999' is out of range (0 to 2147483647)", true},
+        {"an empty order", "[screen]\norders = 7001,,7002\n", "line 2: orders: '7001,,7002' has an empty item", true},
+        {"no order", "[screen]\norders =\n", "line 2: orders: no number given", true},
+        {"number as --number", "[screen]\nNumeroCertificado = -1\n",
+         "line 2: NumeroCertificado: '-1' is out of range (0 to 2147483647)"},
+        {"a whole field", "[screen]\nModeloGuia = 1e3\n", "line 2: ModeloGuia: '1e3' is not a whole number"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -356,10 +464,11 @@ TEST_F(PrintFootprint, ScreenFileMistakesStopThePrintNamingTheLine)
         ASSERT_TRUE(screen.open(QIODevice::WriteOnly | QIODevice::Truncate));
         screen.write(c.text);
         screen.close();
-        const HostRun r = print(QStringLiteral("ex_impressao_guia_transito_pelmora"),
-                                {QStringLiteral("--screen"), file("tela.screen"), QStringLiteral("--orders"),
-                                 QStringLiteral("7001,7002"), QStringLiteral("--txt"), out("g.txt"),
-                                 QStringLiteral("--pdf"), out("g.pdf")});
+        QStringList args{QStringLiteral("--screen"), file("tela.screen"), QStringLiteral("--txt"), out("g.txt"),
+                         QStringLiteral("--pdf"), out("g.pdf")};
+        if (!c.ordersFromFile)
+            args << QStringLiteral("--orders") << QStringLiteral("7001,7002");
+        const HostRun r = print(QStringLiteral("ex_impressao_guia_transito_pelmora"), args);
         EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
         EXPECT_EQ(footprint(), before);

@@ -59,7 +59,7 @@ TEST_F(ProformaCommand, BadArgumentsExit2AndAStepThatCannotRunExits4)
         SCOPED_TRACE(args.join(' ').toStdString());
         EXPECT_EQ(proforma(QStringLiteral("tab 0\n"), args).exitCode, 2);
     }
-    EXPECT_EQ(proforma(QStringLiteral("wiggle B_Novo\n")).exitCode, 2);
+    EXPECT_EQ(proforma(QStringLiteral("wiggle B_Novo\n")).exitCode, 4);
     const HostRun r = proforma(QStringLiteral("locate 1001\n"));
     EXPECT_EQ(r.exitCode, 4);
     EXPECT_TRUE(r.err.contains(QStringLiteral("script line 1 (locate): the list shows no proforma 1001"))) << r.err.toStdString();

@@ -1,0 +1,82 @@
+#include "host/Values.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStringList>
+
+namespace vexor::host {
+
+namespace {
+
+[[noreturn]] void bad(const QString &why) { throw BadValue(why.toStdString()); }
+
+} // namespace
+
+long long wholeNumber(const QString &text, NumberRange range)
+{
+    const QString t = text.trimmed();
+    const qsizetype digitsFrom = t.startsWith(QLatin1Char('-')) ? 1 : 0;
+    bool digits = t.size() > digitsFrom;
+    for (qsizetype i = digitsFrom; i < t.size() && digits; ++i)
+        digits = t.at(i) >= QLatin1Char('0') && t.at(i) <= QLatin1Char('9');
+    if (!digits)
+        bad(QStringLiteral("'%1' is not a whole number").arg(t));
+    bool fits = false;
+    const long long v = t.toLongLong(&fits);
+    if (!fits || v < range.min || v > range.max)
+        bad(QStringLiteral("'%1' is out of range (%2 to %3)").arg(t).arg(range.min).arg(range.max));
+    return v;
+}
+
+std::vector<long long> wholeNumbers(const QString &text, NumberRange range)
+{
+    std::vector<long long> out;
+    if (text.trimmed().isEmpty())
+        return out;
+    for (const QString &item : text.split(QLatin1Char(','))) {
+        if (item.trimmed().isEmpty())
+            bad(QStringLiteral("'%1' has an empty item").arg(text));
+        out.push_back(wholeNumber(item, range));
+    }
+    return out;
+}
+
+double decimalNumber(const QString &text)
+{
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        bad(QStringLiteral("'%1' is not a number").arg(text));
+    return v;
+}
+
+QByteArray readInputFile(const QString &path, bool regularOnly)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        bad(QStringLiteral("%1: no such file").arg(path));
+    if (info.isDir() || (regularOnly && !info.isFile()))
+        bad(QStringLiteral("%1 is not a regular file").arg(path));
+    const QString tooLarge = QStringLiteral("%1 is larger than %2 MiB").arg(path).arg(kMaxInputFileBytes / (1024 * 1024));
+    if (info.isFile() && info.size() > kMaxInputFileBytes)
+        bad(tooLarge);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        bad(QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
+    // No further than the limit: a pipe, a device or a growing file may not end.
+    QByteArray content;
+    while (content.size() <= kMaxInputFileBytes) {
+        const QByteArray chunk = f.read(kMaxInputFileBytes + 1 - content.size());
+        if (chunk.isEmpty())
+            break;
+        content += chunk;
+    }
+    if (f.error() != QFileDevice::NoError)
+        bad(QStringLiteral("cannot read %1: %2").arg(path, f.errorString()));
+    if (content.size() > kMaxInputFileBytes)
+        bad(tooLarge);
+    return content;
+}
+
+} // namespace vexor::host

@@ -1,0 +1,225 @@
+// The switch-over of a print's files around the commit of its stamps: every
+// file-system call and the commit failed in turn, until the run completes;
+// after each failure the old targets, the folder and the lot are as they
+// were.
+#include "PrintingTestSupport.h"
+
+#include "host/OutputFiles.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
+#include <map>
+#include <set>
+#include <unistd.h>
+
+namespace vexor::printingtest {
+namespace {
+
+// Fails call number failAt of the steps a print makes, or the first call of
+// the step failFirst (unlink, the clean-up, only so); each write stores at
+// most kChunk bytes, as a nearly full disk does.
+class FaultyFileSystem : public host::FileSystem {
+public:
+    static constexpr size_t kChunk = 1000;
+    int failAt = 0;
+    std::string failFirst;
+    int calls = 0;
+    std::string failed;   // the step that was failed
+    int error = 0;
+
+    bool fire(const char *step, int e)
+    {
+        ++calls;
+        if (failFirst.empty() ? calls != failAt : (failFirst != step || !failed.empty()))
+            return false;
+        failed = step;
+        error = e;
+        errno = e;
+        return true;
+    }
+    int open(const char *path, int flags, mode_t mode) override
+    {
+        return fire("open", EACCES) ? -1 : FileSystem::open(path, flags, mode);
+    }
+    ssize_t write(int fd, const void *data, size_t size) override
+    {
+        return fire("write", ENOSPC) ? -1 : FileSystem::write(fd, data, std::min(size, kChunk));
+    }
+    int fsync(int fd) override { return fire("fsync", EIO) ? -1 : FileSystem::fsync(fd); }
+    int close(int fd) override
+    {
+        // The descriptor is gone even when close reports an error.
+        const int r = FileSystem::close(fd);
+        return fire("close", EIO) ? -1 : r;
+    }
+    int rename(const char *from, const char *to) override
+    {
+        return fire("rename", EPERM) ? -1 : FileSystem::rename(from, to);
+    }
+    int unlink(const char *path) override
+    {
+        return failFirst == "unlink" && fire("unlink", EBUSY) ? -1 : FileSystem::unlink(path);
+    }
+};
+
+class OutputFilesTest : public PrintingTest {
+protected:
+    QString path(const char *name) const { return m_dir.filePath(QLatin1String(name)); }
+
+    void writeFile(const char *name, const QByteArray &content) const
+    {
+        QFile f(path(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+
+    // Every entry of the folder, hidden ones included, with its content.
+    std::map<QString, QByteArray> folder() const
+    {
+        std::map<QString, QByteArray> out;
+        for (const QString &name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            QFile f(m_dir.filePath(name));
+            out[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+        }
+        return out;
+    }
+
+    // The print's last step as vexor-host print runs it: stamps in a
+    // transaction, the two files switched in around its commit.
+    std::vector<std::string> runPrint(FaultyFileSystem &fs)
+    {
+        connection().StartTransaction();
+        try {
+            exec(QStringLiteral("UPDATE VEXOR_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = 'G', NUMERO_DOCUMENTO = 4321 "
+                                "WHERE ID_LOTE_ENTRADA = 9001"));
+            host::OutputFiles outputs(fs);
+            outputs.add(path("g.txt"), m_text);
+            outputs.add(path("g.pdf"), m_pdf);
+            return outputs.publish([&] {
+                if (fs.fire("commit", 0))
+                    throw db::Error(QStringLiteral("the commit failed"));
+                connection().Commit();
+            });
+        } catch (...) {
+            connection().Rollback();
+            throw;
+        }
+    }
+
+    const QByteArray m_text = QByteArray(2500, 'T');
+    const QByteArray m_pdf = QByteArray(1500, 'P');
+    QTemporaryDir m_dir;
+};
+
+TEST_F(OutputFilesTest, EachStepFailedInTurnLeavesTargetsFolderAndStampsAsTheyWere)
+{
+    const struct {
+        const char *what;
+        QByteArray oldText, oldPdf; // empty: no such target
+    } cases[] = {
+        {"no target yet", {}, {}},
+        {"an old text file", "old text", {}},
+        {"both targets old", "old text", "old pdf"},
+    };
+    std::set<std::string> stepsFailed;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE("call " + std::to_string(n));
+            for (const QString &name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+                ASSERT_TRUE(QFile::remove(m_dir.filePath(name)));
+            if (!c.oldText.isEmpty())
+                writeFile("g.txt", c.oldText);
+            if (!c.oldPdf.isEmpty())
+                writeFile("g.pdf", c.oldPdf);
+            const auto before = folder();
+            const QString lotBefore = lot(9001);
+
+            FaultyFileSystem fs;
+            fs.failAt = n;
+            std::string message;
+            try {
+                EXPECT_TRUE(runPrint(fs).empty());
+            } catch (const std::exception &e) {
+                message = e.what();
+            }
+            if (fs.failed.empty()) {
+                // Ran clean: both files in place, the stamp committed, nothing else left.
+                EXPECT_EQ(message, "");
+                EXPECT_EQ(folder(), (std::map<QString, QByteArray>{{"g.pdf", m_pdf}, {"g.txt", m_text}}));
+                EXPECT_EQ(lot(9001), QStringLiteral("G|4321"));
+                exec(QStringLiteral("UPDATE VEXOR_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL "
+                                    "WHERE ID_LOTE_ENTRADA = 9001"));
+                break;
+            }
+            stepsFailed.insert(fs.failed);
+            SCOPED_TRACE("failed step: " + fs.failed);
+            EXPECT_EQ(folder(), before);
+            EXPECT_EQ(lot(9001), lotBefore);
+            if (fs.failed == "commit") {
+                EXPECT_EQ(message, "the commit failed");
+            } else {
+                const std::string reason = std::strerror(fs.error);
+                EXPECT_TRUE(message.rfind("cannot write " + path("g.txt").toStdString() + ": " + reason, 0) == 0 ||
+                            message.rfind("cannot write " + path("g.pdf").toStdString() + ": " + reason, 0) == 0)
+                    << message;
+            }
+        }
+    }
+    EXPECT_EQ(stepsFailed, (std::set<std::string>{"open", "write", "fsync", "close", "rename", "commit"}));
+}
+
+TEST_F(OutputFilesTest, MessagesNameTheFileThatFailedWithHowMuchWasWritten)
+{
+    const std::string text = "cannot write " + path("g.txt").toStdString() + ": " + std::strerror(ENOSPC);
+    const struct {
+        int failAt;
+        std::string message;
+    } cases[] = {
+        // Call 1 opens the text file; its first write fails on a full disk:
+        // the text is named, the PDF never written.
+        {2, text + " (0 of 2500 bytes written)"},
+        // The third write, after two short ones.
+        {4, text + " (2000 of 2500 bytes written)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.failAt);
+        FaultyFileSystem fs;
+        fs.failAt = c.failAt;
+        std::string message;
+        try {
+            runPrint(fs);
+        } catch (const std::runtime_error &e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, c.message);
+        EXPECT_TRUE(folder().empty());
+    }
+}
+
+TEST_F(OutputFilesTest, AnOldFileThatCannotBeRemovedAfterTheCommitIsReportedAndThePrintStands)
+{
+    writeFile("g.txt", "old text");
+    FaultyFileSystem fs;
+    fs.failFirst = "unlink";
+    const std::vector<std::string> left = runPrint(fs);
+    ASSERT_EQ(fs.failed, "unlink");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(QString::fromStdString(left.front()).startsWith(QStringLiteral("the old %1 is left as %2/.g.txt.old.")
+                                                                     .arg(path("g.txt"), m_dir.path())))
+        << left.front();
+    EXPECT_EQ(lot(9001), QStringLiteral("G|4321"));
+    const auto files = folder();
+    EXPECT_EQ(files.at(QStringLiteral("g.txt")), m_text);
+    EXPECT_EQ(files.at(QStringLiteral("g.pdf")), m_pdf);
+    EXPECT_EQ(files.size(), 3u);
+}
+
+} // namespace
+} // namespace vexor::printingtest
