@@ -438,7 +438,7 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
         cxGridProducaoDBTableView1->OptionsView.ColumnAutoWidth = true;
         cxGridProducaoDBTableView1->DataController.setDataSource(dsProducao);
         cxGridProducaoDBTableView1->LayoutChanged();
-        cxGridProducaoDBTableView1->installEventFilter(this);
+        cxGridProducao->OnExit = [this](QObject *s) { cxGridProducaoExit(s); };
         h->addWidget(cxGridProducao);
     }
     // The room left over goes to the items, so their grid shows whole rows.
@@ -531,10 +531,6 @@ bool TF_ProformaDetalhe::eventFilter(QObject *watched, QEvent *event)
                     p.button->Click();
                 return true;
             }
-    }
-    if (watched == cxGridProducaoDBTableView1) {
-        if (event->type() == QEvent::FocusOut)
-            ui::Application::instance().Guard(this, [this] { cxGridProducaoExit(this); });
     }
     return TF_DetailGrid5::eventFilter(watched, event);
 }

@@ -5,6 +5,9 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 namespace vexor::ui {
 
 FieldDataLink::FieldDataLink(QObject *control, std::function<QString()> read,
@@ -13,13 +16,57 @@ FieldDataLink::FieldDataLink(QObject *control, std::function<QString()> read,
 {
 }
 
+void FieldDataLink::setShows(Shows shows)
+{
+    m_shows = shows;
+    if (!m_modified)
+        Reset();
+}
+
+void FieldDataLink::setFocused(bool focused)
+{
+    if (m_focused == focused)
+        return;
+    m_focused = focused;
+    if (!m_modified)
+        Reset();
+}
+
+QString FieldDataLink::fieldText(const db::Field &field) const
+{
+    switch (m_shows) {
+    case Shows::EditText:
+        break;
+    case Shows::DisplayText:
+        if (!field.IsBlob())
+            return field.DisplayText();
+        break;
+    case Shows::DisplayTextUnlessFocused:
+        if (!field.IsBlob() && !(m_focused && CanModify()))
+            return field.DisplayText();
+        break;
+    }
+    return field.Text();
+}
+
 void FieldDataLink::setDataSource(db::DataSource *source)
 {
     if (m_source)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = source;
     if (source) {
-        connect(source, &db::DataSource::activeChanged, this, &FieldDataLink::Reset);
+        connect(source, &db::DataSource::activeChanged, this, [this] {
+            Reset();
+            // Once more when an open is over: its AfterOpen handler may set
+            // the fields' display formats.
+            db::DataSet *ds = m_source ? m_source->DataSet() : nullptr;
+            if (!ds || !ds->Active() || QCoreApplication::closingDown())
+                return;
+            QMetaObject::invokeMethod(this, [this] {
+                if (!m_modified)
+                    Reset();
+            }, Qt::QueuedConnection);
+        });
         connect(source, &db::DataSource::dataSetChanged, this, &FieldDataLink::Reset);
         connect(source, &db::DataSource::layoutChanged, this, &FieldDataLink::Reset);
         connect(source, &db::DataSource::dataSetScrolled, this, [this](int) { Reset(); });
@@ -93,7 +140,7 @@ void FieldDataLink::Reset()
     m_modified = false;
     db::Field *f = Field();
     m_showing = true;
-    m_show(f ? f->Text() : QString());
+    m_show(f ? fieldText(*f) : QString());
     m_showing = false;
 }
 

@@ -6,9 +6,13 @@
 // changes; typing puts the dataset into editing (DataSource::Edit, when
 // AutoEdit) and marks the text pending; the pending text is written into the
 // field when the dataset asks for it before Post (updateData), when the
-// control loses the focus, or on UpdateRecord(). A write the field refuses
-// (a number that is not one) raises through the application's guard and the
-// text stays pending.
+// focus leaves the control, or on UpdateRecord(). A write the field refuses
+// (a number that is not one) raises and the text stays pending.
+//
+// Which text of the field the control shows (Shows): its edit text (Text),
+// its display text (DisplayText, the DisplayFormat applied), or, as an edit
+// box does, the edit text while the control is focused and may modify the
+// field and the display text otherwise. Blob fields always show their text.
 #include "platform/db/DataSource.h"
 
 #include <QObject>
@@ -29,6 +33,11 @@ public:
     // read(): the control's text now; show(text): put the field's text in the control.
     FieldDataLink(QObject *control, std::function<QString()> read, std::function<void(const QString &)> show);
 
+    enum class Shows { EditText, DisplayText, DisplayTextUnlessFocused };
+    void setShows(Shows shows);
+    // The control got (true) or lost the focus: shows the other text unless one is pending.
+    void setFocused(bool focused);
+
     db::DataSource *DataSource() const { return m_source; }
     void setDataSource(db::DataSource *source);
     const QString &FieldName() const { return m_fieldName; }
@@ -45,11 +54,15 @@ public:
     bool CanModify() const;
 
 private:
+    QString fieldText(const db::Field &field) const;
+
     QObject *m_control;
     std::function<QString()> m_read;
     std::function<void(const QString &)> m_show;
     QPointer<db::DataSource> m_source;
     QString m_fieldName;
+    Shows m_shows = Shows::EditText;
+    bool m_focused = false;
     bool m_modified = false;
     bool m_showing = false;
 };

@@ -185,6 +185,17 @@ void DataSetModel::fetchMore(const QModelIndex &parent)
     syncRowCount();
 }
 
+int currentColumn(const QAbstractItemView &view, const DataSetModel &model)
+{
+    const int columns = model.columnCount();
+    if (columns == 0)
+        return -1;
+    const QModelIndex current = view.currentIndex();
+    if (current.isValid())
+        return current.column();
+    return std::clamp(model.keptColumn(), 0, columns - 1);
+}
+
 void showDataSetRecord(QAbstractItemView &view, DataSetModel &model, db::DataSet *ds, bool &syncing)
 {
     if (syncing)
@@ -195,15 +206,17 @@ void showDataSetRecord(QAbstractItemView &view, DataSetModel &model, db::DataSet
     const int row = ds->RecNo() - 1;
     if (row >= model.rowCount())
         return;
-    const int column = view.currentIndex().isValid() ? view.currentIndex().column() : 0;
+    const int column = currentColumn(view, model);
     syncing = true;
-    view.setCurrentIndex(model.index(row, std::min(column, model.columnCount() - 1)));
+    view.setCurrentIndex(model.index(row, column));
     syncing = false;
 }
 
 bool moveDataSetToRow(QAbstractItemView &view, db::DataSet *ds, const QModelIndex &current,
                       const QModelIndex &previous, bool &syncing)
 {
+    if (auto *model = qobject_cast<DataSetModel *>(view.model()); model && current.isValid())
+        model->keepColumn(current.column());
     if (syncing || !current.isValid() || (previous.isValid() && previous.row() == current.row()))
         return false;
     if (!ds || !ds->Active() || ds->RecNo() == current.row() + 1)

@@ -63,6 +63,11 @@ public:
     // The display text of a value of `field` (DisplayFormat applied).
     static QString displayText(const db::Field &field, const db::Variant &value);
 
+    // The column the view's current cell last stood in (-1: none yet); it
+    // outlives a reopen, which takes the current cell away with the rows.
+    int keptColumn() const { return m_keptColumn; }
+    void keepColumn(int column) { m_keptColumn = column; }
+
 signals:
     // The dataset's layout or open state changed: the grid rebuilds its columns.
     void layoutNeeded();
@@ -75,12 +80,18 @@ private:
     QStringList m_titles;
     QList<int> m_fieldIndex;
     int m_rows = 0;
+    int m_keptColumn = -1;
     void resolveFields();
 };
 
 // What the data grids share about the current row. `syncing` is the grid's
 // flag that keeps the two directions from echoing each other.
 //
+// The column of the view's current cell; without one (the rows went with a
+// reopen), the column it last had, within the model's columns; -1 when the
+// model has none. So the grid's SelectedIndex and the view's FocusedColumn
+// stay where the user put them across a reopen.
+int currentColumn(const QAbstractItemView &view, const DataSetModel &model);
 // Puts the view's current cell on the dataset's record, keeping the column.
 void showDataSetRecord(QAbstractItemView &view, DataSetModel &model, db::DataSet *ds, bool &syncing);
 // Moves the dataset to the row the user made current, through the

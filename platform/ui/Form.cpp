@@ -4,6 +4,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FocusEvents.h"
 #include "platform/ui/KeyDispatch.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OriginalClass.h"
@@ -114,6 +115,7 @@ void Form::showEvent(QShowEvent *event)
 void Form::hideEvent(QHideEvent *event)
 {
     m_active = false;
+    forgetFocusedControl(this);
     if (OnHide)
         Application::instance().Guard(this, [&] { OnHide(this); });
     QWidget::hideEvent(event);

@@ -69,7 +69,7 @@ TImage::TImage(QWidget *parent)
 }
 
 TMemo::TMemo(QWidget *parent)
-    : QPlainTextEdit(parent)
+    : QPlainTextEdit(parent), FocusEvents(this)
 {
     declareOriginalClass(this, "TMemo");
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
@@ -94,20 +94,6 @@ void TMemo::setLinesText(const QString &text)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     setPlainText(lines.join(QLatin1Char('\n')));
-}
-
-void TMemo::focusInEvent(QFocusEvent *event)
-{
-    QPlainTextEdit::focusInEvent(event);
-    if (OnEnter)
-        Application::instance().Guard(this, [this] { OnEnter(this); });
-}
-
-void TMemo::focusOutEvent(QFocusEvent *event)
-{
-    QPlainTextEdit::focusOutEvent(event);
-    if (OnExit)
-        Application::instance().Guard(this, [this] { OnExit(this); });
 }
 
 TPrintDialog::TPrintDialog(QObject *parent)

@@ -6,6 +6,7 @@
 // (TPrintDialog, not visual). Edits, labels, radio buttons and combo boxes
 // are Qt's own widgets, named by their Qt class (OriginalClass.h).
 #include "platform/ui/Events.h"
+#include "platform/ui/FocusEvents.h"
 
 #include <QColor>
 #include <QFrame>
@@ -57,8 +58,9 @@ public:
     explicit TImage(QWidget *parent = nullptr);
 };
 
-// The plain memo: lines of text, OnEnter/OnExit/OnChange through the guard.
-class TMemo : public QPlainTextEdit {
+// The plain memo: lines of text, OnEnter/OnExit (FocusEvents.h) and OnChange
+// through the guard.
+class TMemo : public QPlainTextEdit, public FocusEvents {
     Q_OBJECT
 public:
     explicit TMemo(QWidget *parent = nullptr);
@@ -68,11 +70,7 @@ public:
     // Sets the lines from a text split at CR LF, LF or CR.
     void setLinesText(const QString &text);
 
-    TNotifyEvent OnEnter, OnExit, OnChange;
-
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    TNotifyEvent OnChange;
 };
 
 // The print dialog component: a non-visual holder the screens keep.

@@ -29,7 +29,8 @@ TDBComboBox::TDBComboBox(QWidget *parent)
     : QComboBox(parent),
       FieldLinkedControl(new FieldDataLink(
           this, [this] { return currentIndex() < 0 ? QString() : currentText(); },
-          [this](const QString &t) { show(t); }))
+          [this](const QString &t) { show(t); })),
+      FocusEvents(this)
 {
     declareOriginalClass(this, "TDBComboBox");
     setEditable(false);
@@ -92,18 +93,6 @@ void TDBComboBox::show(const QString &text)
     m_showing = true;
     setCurrentIndex(findText(withoutTrailingBlanks(text)));
     m_showing = showing;
-}
-
-void TDBComboBox::focusInEvent(QFocusEvent *event)
-{
-    QComboBox::focusInEvent(event);
-    fire(this, OnEnter);
-}
-
-void TDBComboBox::focusOutEvent(QFocusEvent *event)
-{
-    QComboBox::focusOutEvent(event);
-    fire(this, OnExit);
 }
 
 void TDBComboBox::mouseReleaseEvent(QMouseEvent *event)

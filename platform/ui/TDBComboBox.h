@@ -11,9 +11,10 @@
 // Sorted keeps Items in order as they are set.
 //
 // Events (through the application's guard): OnChange (a pick by the user),
-// OnEnter, OnExit, OnClick.
+// OnEnter, OnExit (FocusEvents.h), OnClick.
 #include "platform/ui/Events.h"
 #include "platform/ui/FieldLinkedControl.h"
+#include "platform/ui/FocusEvents.h"
 
 #include <QComboBox>
 #include <QString>
@@ -27,7 +28,7 @@ class Field;
 namespace vexor::ui {
 
 
-class TDBComboBox : public QComboBox, public FieldLinkedControl {
+class TDBComboBox : public QComboBox, public FieldLinkedControl, public FocusEvents {
     Q_OBJECT
 public:
     explicit TDBComboBox(QWidget *parent = nullptr);
@@ -45,11 +46,9 @@ public:
     // Picks an item as the user does (-1 clears the field).
     void pick(int index);
 
-    TNotifyEvent OnChange, OnEnter, OnExit, OnClick;
+    TNotifyEvent OnChange, OnClick;
 
 protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:

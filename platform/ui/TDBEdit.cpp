@@ -16,6 +16,18 @@ void fire(QObject *sender, const TNotifyEvent &event)
     if (event)
         Application::instance().Guard(sender, [&] { event(sender); });
 }
+
+// A text the field refuses keeps the focus, all of it selected.
+template <class Edit>
+void writePending(Edit *edit, FieldDataLink &link)
+{
+    try {
+        link.UpdateRecord();
+    } catch (...) {
+        edit->selectAll();
+        throw;
+    }
+}
 } // namespace
 
 // --- TDBEdit ---------------------------------------------------------------------------
@@ -23,9 +35,11 @@ void fire(QObject *sender, const TNotifyEvent &event)
 TDBEdit::TDBEdit(QWidget *parent)
     : QLineEdit(parent),
       FieldLinkedControl(new FieldDataLink(
-          this, [this] { return text(); }, [this](const QString &t) { setText(t); }))
+          this, [this] { return text(); }, [this](const QString &t) { setText(t); })),
+      FocusEvents(this)
 {
     declareOriginalClass(this, "TDBEdit");
+    m_link->setShows(FieldDataLink::Shows::DisplayTextUnlessFocused);
     connect(this, &QLineEdit::textEdited, this, [this] { m_link->edited(); });
     connect(this, &QLineEdit::textChanged, this, [this] { fire(this, OnChange); });
 }
@@ -34,18 +48,29 @@ TDBEdit::~TDBEdit() = default;
 
 void TDBEdit::UpdateRecord() { m_link->UpdateRecord(); }
 
-void TDBEdit::focusInEvent(QFocusEvent *event)
+void TDBEdit::DoEnter()
 {
-    QLineEdit::focusInEvent(event);
-    fire(this, OnEnter);
+    // The edit text replaces the display text; a Tab's select-all stays.
+    const bool all = !text().isEmpty() && selectedText() == text();
+    m_link->setFocused(true);
+    if (all)
+        selectAll();
+    FocusEvents::DoEnter();
 }
 
-void TDBEdit::focusOutEvent(QFocusEvent *event)
+bool TDBEdit::CanExit()
 {
-    QLineEdit::focusOutEvent(event);
-    Application::instance().Guard(this, [this] { m_link->UpdateRecord(); });
-    fire(this, OnExit);
+    writePending(this, *m_link);
+    return true;
 }
+
+void TDBEdit::DoExit()
+{
+    m_link->setFocused(false);
+    FocusEvents::DoExit();
+}
+
+void TDBEdit::FocusForgotten() { m_link->setFocused(false); }
 
 void TDBEdit::mouseReleaseEvent(QMouseEvent *event)
 {
@@ -58,7 +83,8 @@ void TDBEdit::mouseReleaseEvent(QMouseEvent *event)
 TDBMemo::TDBMemo(QWidget *parent)
     : QPlainTextEdit(parent),
       FieldLinkedControl(new FieldDataLink(
-          this, [this] { return toPlainText(); }, [this](const QString &t) { setPlainText(t); }))
+          this, [this] { return toPlainText(); }, [this](const QString &t) { setPlainText(t); })),
+      FocusEvents(this)
 {
     declareOriginalClass(this, "TDBMemo");
     // Any user change: typing, paste, cut.
@@ -81,17 +107,10 @@ TDBMemo::~TDBMemo() = default;
 
 void TDBMemo::UpdateRecord() { m_link->UpdateRecord(); }
 
-void TDBMemo::focusInEvent(QFocusEvent *event)
+bool TDBMemo::CanExit()
 {
-    QPlainTextEdit::focusInEvent(event);
-    fire(this, OnEnter);
-}
-
-void TDBMemo::focusOutEvent(QFocusEvent *event)
-{
-    QPlainTextEdit::focusOutEvent(event);
-    Application::instance().Guard(this, [this] { m_link->UpdateRecord(); });
-    fire(this, OnExit);
+    writePending(this, *m_link);
+    return true;
 }
 
 void TDBMemo::mouseReleaseEvent(QMouseEvent *event)

@@ -34,7 +34,8 @@ void writeNow(FieldDataLink *link)
 TcxDBDateEdit::TcxDBDateEdit(QWidget *parent)
     : QLineEdit(parent),
       FieldLinkedControl(new FieldDataLink(
-          this, [this] { return text().trimmed(); }, [this](const QString &t) { setText(t.left(10)); }))
+          this, [this] { return text().trimmed(); }, [this](const QString &t) { setText(t.left(10)); })),
+      FocusEvents(this)
 {
     declareOriginalClass(this, "TcxDBDateEdit");
     setInputMask(QString());
@@ -45,17 +46,11 @@ TcxDBDateEdit::TcxDBDateEdit(QWidget *parent)
 TcxDBDateEdit::~TcxDBDateEdit() = default;
 void TcxDBDateEdit::UpdateRecord() { m_link->UpdateRecord(); }
 
-void TcxDBDateEdit::focusInEvent(QFocusEvent *event)
+// A date the field refuses keeps the focus.
+bool TcxDBDateEdit::CanExit()
 {
-    QLineEdit::focusInEvent(event);
-    fire(this, OnEnter);
-}
-
-void TcxDBDateEdit::focusOutEvent(QFocusEvent *event)
-{
-    QLineEdit::focusOutEvent(event);
-    Application::instance().Guard(this, [this] { m_link->UpdateRecord(); });
-    fire(this, OnExit);
+    m_link->UpdateRecord();
+    return true;
 }
 
 // --- TDBCheckBox --------------------------------------------------------------------------
@@ -68,7 +63,8 @@ TDBCheckBox::TDBCheckBox(QWidget *parent)
               m_showing = true;
               setChecked(t.trimmed() == ValueChecked);
               m_showing = false;
-          }))
+          })),
+      FocusEvents(this)
 {
     declareOriginalClass(this, "TDBCheckBox");
     connect(this, &QCheckBox::clicked, this, [this] { writeNow(m_link); });
@@ -83,18 +79,6 @@ void TDBCheckBox::userClick()
         return;
     setChecked(!isChecked());
     writeNow(m_link);
-}
-
-void TDBCheckBox::focusInEvent(QFocusEvent *event)
-{
-    QCheckBox::focusInEvent(event);
-    fire(this, OnEnter);
-}
-
-void TDBCheckBox::focusOutEvent(QFocusEvent *event)
-{
-    QCheckBox::focusOutEvent(event);
-    fire(this, OnExit);
 }
 
 // --- TcxDBRadioGroup ------------------------------------------------------------------------
@@ -169,6 +153,7 @@ TDBText::TDBText(QWidget *parent)
           this, [this] { return text(); }, [this](const QString &t) { setText(t); }))
 {
     declareOriginalClass(this, "TDBText");
+    m_link->setShows(FieldDataLink::Shows::DisplayText);
 }
 
 TDBText::~TDBText() = default;

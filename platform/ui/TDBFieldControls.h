@@ -7,15 +7,16 @@
 //    the dataset into editing and writes ValueChecked or ValueUnchecked at once;
 //  - TcxDBRadioGroup: one button per item, its stored value in Values; a pick
 //    writes the value at once; a value of no item checks no button;
-//  - TDBText: a label with the field's text.
+//  - TDBText: a label with the field's display text (DisplayFormat applied).
 //
 // Each declares its original class, so HabilitaControles enables or disables
 // the check box, radio group and date edit and never makes them read-only.
 // Events go through the application's guard: OnClick (check box: every click
 // and every change of state, from the user or from the record), OnChange,
-// OnEnter, OnExit.
+// OnEnter, OnExit (FocusEvents.h: a move between controls of the form).
 #include "platform/ui/Events.h"
 #include "platform/ui/FieldLinkedControl.h"
+#include "platform/ui/FocusEvents.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,19 +31,18 @@ class Field;
 } // namespace vexor::db
 namespace vexor::ui {
 
-class TcxDBDateEdit : public QLineEdit, public FieldLinkedControl {
+class TcxDBDateEdit : public QLineEdit, public FieldLinkedControl, public FocusEvents {
     Q_OBJECT
 public:
     explicit TcxDBDateEdit(QWidget *parent = nullptr);
     ~TcxDBDateEdit() override;
     void UpdateRecord();
-    TNotifyEvent OnEnter, OnExit, OnChange;
+    TNotifyEvent OnChange;
 protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    bool CanExit() override;
 };
 
-class TDBCheckBox : public QCheckBox, public FieldLinkedControl {
+class TDBCheckBox : public QCheckBox, public FieldLinkedControl, public FocusEvents {
     Q_OBJECT
 public:
     explicit TDBCheckBox(QWidget *parent = nullptr);
@@ -50,10 +50,7 @@ public:
     QString ValueChecked = QStringLiteral("True"), ValueUnchecked = QStringLiteral("False");
     // Clicks the box as the user does.
     void userClick();
-    TNotifyEvent OnClick, OnEnter, OnExit;
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    TNotifyEvent OnClick;
 private:
     bool m_showing = false;
 };

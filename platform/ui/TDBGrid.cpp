@@ -100,7 +100,7 @@ void TDBGridColumns::Clear()
 // --- grid ----------------------------------------------------------------------------
 
 TDBGrid::TDBGrid(QWidget *parent)
-    : QTableView(parent), Columns(this), m_model(new DataSetModel(this))
+    : QTableView(parent), FocusEvents(this), Columns(this), m_model(new DataSetModel(this))
 {
     declareOriginalClass(this, "TDBGrid");
     setModel(m_model);
@@ -209,14 +209,14 @@ int TDBGrid::FieldCount() const { return m_model->columnCount(); }
 
 int TDBGrid::SelectedIndex() const
 {
-    const QModelIndex c = currentIndex();
-    return c.isValid() ? c.column() : (m_model->columnCount() > 0 ? 0 : -1);
+    return currentColumn(*this, *m_model);
 }
 
 void TDBGrid::setSelectedIndex(int index)
 {
     if (index < 0 || index >= m_model->columnCount())
         return;
+    m_model->keepColumn(index);
     const int row = currentIndex().isValid() ? currentIndex().row() : 0;
     if (m_model->rowCount() == 0)
         return;
@@ -275,20 +275,6 @@ void TDBGrid::mouseDoubleClickEvent(QMouseEvent *event)
     QTableView::mouseDoubleClickEvent(event);
     if (OnDblClick)
         Application::instance().Guard(this, [&] { OnDblClick(this); });
-}
-
-void TDBGrid::focusInEvent(QFocusEvent *event)
-{
-    QTableView::focusInEvent(event);
-    if (OnEnter)
-        Application::instance().Guard(this, [&] { OnEnter(this); });
-}
-
-void TDBGrid::focusOutEvent(QFocusEvent *event)
-{
-    QTableView::focusOutEvent(event);
-    if (OnExit)
-        Application::instance().Guard(this, [&] { OnExit(this); });
 }
 
 } // namespace vexor::ui

@@ -9,14 +9,17 @@
 //
 // The grid's current row is the dataset's current record, both ways: moving
 // in the grid moves the dataset (RecNo), a scroll of the dataset moves the
-// grid's current cell. SelectedIndex is the current shown column.
+// grid's current cell. SelectedIndex is the current shown column; a reopen
+// keeps it.
 //
 // Events (through the application's guard):
 //   OnTitleClick(column)   a click on a column title
 //   OnDblClick             a double click on a cell
 //   OnKeyDown              keys of the grid, before the grid moves
-//   OnEnter / OnExit       the focus came in, went out
+//   OnEnter / OnExit       the focus came in from, went out to another
+//                          control of the form (FocusEvents.h)
 #include "platform/ui/Events.h"
+#include "platform/ui/FocusEvents.h"
 
 #include <QPointer>
 #include <QString>
@@ -84,7 +87,7 @@ private:
     bool m_default = true;
 };
 
-class TDBGrid : public QTableView {
+class TDBGrid : public QTableView, public FocusEvents {
     Q_OBJECT
 public:
     explicit TDBGrid(QWidget *parent = nullptr);
@@ -112,8 +115,6 @@ public:
     std::function<void(TColumn *Column)> OnTitleClick;
     TNotifyEvent OnDblClick;
     TKeyEvent OnKeyDown;
-    TNotifyEvent OnEnter;
-    TNotifyEvent OnExit;
 
     DataSetModel *dataModel() const { return m_model; }
     // Clicks the title of the shown column whose field is `fieldName` (as the mouse does).
@@ -122,8 +123,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     friend class TColumn;

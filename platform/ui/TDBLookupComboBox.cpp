@@ -15,7 +15,7 @@ void fire(QObject *sender, const TNotifyEvent &event)
 }
 } // namespace
 
-TDBLookupComboBox::TDBLookupComboBox(QWidget *parent) : QComboBox(parent)
+TDBLookupComboBox::TDBLookupComboBox(QWidget *parent) : QComboBox(parent), FocusEvents(this)
 {
     declareOriginalClass(this, "TDBLookupComboBox");
     connect(this, qOverload<int>(&QComboBox::activated), this, [this](int index) { pick(index); });
@@ -77,18 +77,6 @@ void TDBLookupComboBox::pick(int index)
     showKey();
     fire(this, OnClick);
     fire(this, OnCloseUp);
-}
-
-void TDBLookupComboBox::focusInEvent(QFocusEvent *event)
-{
-    QComboBox::focusInEvent(event);
-    fire(this, OnEnter);
-}
-
-void TDBLookupComboBox::focusOutEvent(QFocusEvent *event)
-{
-    QComboBox::focusOutEvent(event);
-    fire(this, OnExit);
 }
 
 } // namespace vexor::ui

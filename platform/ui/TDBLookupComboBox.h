@@ -6,15 +6,17 @@
 // A key that no row holds stays the KeyValue and shows no text.
 //
 // Events (through the application's guard): OnClick and then OnCloseUp after
-// a pick by the user; none when code sets KeyValue. OnEnter, OnExit.
+// a pick by the user; none when code sets KeyValue. OnEnter, OnExit
+// (FocusEvents.h).
 #include "platform/db/DataSource.h"
 #include "platform/db/Variant.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/FocusEvents.h"
 #include <QComboBox>
 #include <QPointer>
 #include <QString>
 namespace vexor::ui {
-class TDBLookupComboBox : public QComboBox {
+class TDBLookupComboBox : public QComboBox, public FocusEvents {
     Q_OBJECT
 public:
     explicit TDBLookupComboBox(QWidget *parent = nullptr);
@@ -28,10 +30,7 @@ public:
     void refreshList();
     // Picks row `index` of the list as the user does (click, then close-up).
     void pick(int index);
-    TNotifyEvent OnClick, OnCloseUp, OnEnter, OnExit;
-protected:
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
+    TNotifyEvent OnClick, OnCloseUp;
 private:
     void showKey();
     QPointer<db::DataSource> m_listSource;

@@ -47,7 +47,7 @@ Qt::Alignment qtAlignment(TNumEdit::TAlignment a)
 } // namespace
 
 TNumEdit::TNumEdit(QWidget *owner)
-    : QLineEdit(owner)
+    : QLineEdit(owner), FocusEvents(this)
 {
     ui::declareOriginalClass(this, "TNumEdit", "TCustomEdit");
     QLineEdit::setAlignment(qtAlignment(m_alignment));
@@ -336,23 +336,15 @@ bool TNumEdit::fitsVisibleWidth(const QString &text) const
 
 void TNumEdit::focusInEvent(QFocusEvent *event)
 {
-    if (m_retakingFocus) {
-        // Taken back after a refused exit: the control never really left.
-        QLineEdit::focusInEvent(event);
-        selectAll();
-        return;
-    }
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
-        // The window coming back, or a popup closing: the focus never left the form's control.
-        QLineEdit::focusInEvent(event);
-        return;
-    }
-    app().Guard(this, [this] { setText(fixedText(Value())); });
     QLineEdit::focusInEvent(event);
-    if (OnEnter)
-        app().Guard(this, [this] { OnEnter(this); });
-    selectAll();
     m_focusedByClick = event->reason() == Qt::MouseFocusReason;
+}
+
+void TNumEdit::DoEnter()
+{
+    app().Guard(this, [this] { setText(fixedText(Value())); });
+    FocusEvents::DoEnter();
+    selectAll();
 }
 
 bool TNumEdit::outOfRange() const
@@ -363,31 +355,28 @@ bool TNumEdit::outOfRange() const
 
 void TNumEdit::focusOutEvent(QFocusEvent *event)
 {
-    const Qt::FocusReason reason = event->reason();
-    // The window losing the activation, a popup, or the control going away
-    // is no exit from the control.
-    const bool leaving = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                         isVisible() && isEnabled() && !m_retakingFocus;
-    bool refuse = false;
-    if (leaving && !(MinValue == 0 && MaxValue == 0))
-        app().Guard(this, [&] { refuse = outOfRange(); });
-    if (refuse) {
-        app().Guard(this, [this] {
-            if (OnOutOfRange)
-                OnOutOfRange(this);
-            else
-                ui::Beep();
-        });
-        selectAll();
-        m_retakingFocus = true;
-        setFocus(Qt::OtherFocusReason);
-        m_retakingFocus = false;
-        return;
-    }
     update();
     QLineEdit::focusOutEvent(event);
-    if (leaving && OnExit)
-        app().Guard(this, [this] { OnExit(this); });
+}
+
+bool TNumEdit::CanExit()
+{
+    if ((MinValue == 0 && MaxValue == 0) || !outOfRange())
+        return true;
+    app().Guard(this, [this] {
+        if (OnOutOfRange)
+            OnOutOfRange(this);
+        else
+            ui::Beep();
+    });
+    selectAll();
+    return false;
+}
+
+void TNumEdit::DoExit()
+{
+    update();
+    FocusEvents::DoExit();
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent *event)

@@ -16,21 +16,23 @@
 // MaxValue 0, empty text (Value 0).
 //
 // Events (all run through the application's guard):
-//   OnEnter        the focus came in (after the text became Value, fixed)
-//   OnExit         the focus left and the range allowed it
+//   OnEnter        the focus came in from another control of the form (after
+//                  the text became Value, fixed); FocusEvents.h
+//   OnExit         the focus left for another control and the range allowed it
 //   OnOutOfRange   the focus tried to leave with a value outside the range
 //   OnKeyDown      every key, before anything else
 //   OnKeyPress     every key that types a character, before the filter; it
 //                  may change the character or take it (QChar(0))
 //   OnKeyUp, OnChange (any change of the text), OnClick, OnDblClick
 #include "platform/ui/Events.h"
+#include "platform/ui/FocusEvents.h"
 
 #include <QLineEdit>
 #include <QString>
 
 namespace vexor::ui {
 
-class TNumEdit : public QLineEdit {
+class TNumEdit : public QLineEdit, public FocusEvents {
     Q_OBJECT
 public:
     enum TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -62,8 +64,6 @@ public:
     void setHasBorder(bool border);
 
     ui::TNotifyEvent OnOutOfRange;
-    ui::TNotifyEvent OnEnter;
-    ui::TNotifyEvent OnExit;
     ui::TNotifyEvent OnChange;
     ui::TNotifyEvent OnClick;
     ui::TNotifyEvent OnDblClick;
@@ -85,6 +85,9 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void DoEnter() override;
+    bool CanExit() override;
+    void DoExit() override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -106,7 +109,6 @@ private:
     bool m_showSeparator = true;
     bool m_ctl3D = true;
     bool m_focusedByClick = false;
-    bool m_retakingFocus = false;
     bool m_clickPending = false;
 };
 

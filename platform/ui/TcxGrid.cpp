@@ -255,14 +255,17 @@ bool TcxGridDBTableView::columnShown(const TcxGridDBColumn *column) const { retu
 TcxGridDBColumn *TcxGridDBTableView::FocusedColumn() const
 {
     const auto shown = VisibleColumns();
-    const int c = currentIndex().isValid() ? currentIndex().column() : 0;
+    const int c = currentColumn(*this, *m_model);
     return c >= 0 && c < int(shown.size()) ? shown[size_t(c)] : nullptr;
 }
 
 void TcxGridDBTableView::setFocusedColumn(TcxGridDBColumn *column)
 {
     const int vi = column ? column->VisibleIndex() : -1;
-    if (vi < 0 || m_model->rowCount() == 0)
+    if (vi < 0)
+        return;
+    m_model->keepColumn(vi);
+    if (m_model->rowCount() == 0)
         return;
     const int row = currentIndex().isValid() ? currentIndex().row() : 0;
     m_syncing = true;
@@ -613,7 +616,7 @@ void TcxGridDBBandedTableView::placeBands()
 // --- grid ------------------------------------------------------------------------------------------
 
 TcxGrid::TcxGrid(QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), FocusEvents(this)
 {
     declareOriginalClass(this, "TcxGrid");
     auto *layout = new QVBoxLayout(this);

@@ -11,7 +11,7 @@
 // the column's sort order (none or descending → ascending, ascending →
 // descending) and clears the others'; the rows are not sorted by the view:
 // the screens reorder them in the database. The focused column is the
-// current cell's. The footer (OptionsView.Footer) shows the footer summary
+// current cell's; a reopen of the dataset keeps it. The footer (OptionsView.Footer) shows the footer summary
 // items; a count is FormatFloat(Format, number of records).
 //
 // Column kinds (Properties.Kind): text (default); memo, whose cell shows the
@@ -32,6 +32,7 @@
 // off. Both take effect at LayoutChanged, as the columns' own Visible does.
 #include "platform/db/Variant.h"
 #include "platform/ui/Events.h"
+#include "platform/ui/FocusEvents.h"
 
 #include <QPointer>
 #include <QString>
@@ -221,7 +222,9 @@ private:
     std::vector<QLabel *> m_bandLabels;
 };
 
-class TcxGrid : public QWidget {
+// OnEnter / OnExit: the focus came into, left the grid's view from or for
+// another control of the form (FocusEvents.h).
+class TcxGrid : public QWidget, public FocusEvents {
     Q_OBJECT
 public:
     explicit TcxGrid(QWidget *parent = nullptr);

@@ -175,3 +175,27 @@ TEST(ModuleUnload, MappedTellsWhetherTheLoaderStillHoldsTheModule)
     EXPECT_FALSE(host::ModuleLoader::mapped(path));
     EXPECT_FALSE(moduleMapped());
 }
+
+// A module loaded before the host's QApplication exists keeps its load for
+// later; unloaded before that, it takes the load back, and the QApplication
+// made afterwards runs nothing of it. In a child process, which ends here.
+[[noreturn]] void loadAndUnloadBeforeTheQApplication()
+{
+    delete QCoreApplication::instance();
+    {
+        host::ModuleLoader module;
+    }
+    static int argc = 1;
+    static char name[] = "module_host_tests";
+    static char *argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    QApplication::processEvents();
+    std::_Exit(ui::Application::instance().owned().empty() && !moduleMapped() ? 0 : 1);
+}
+
+TEST(ModuleUnload, ALoadKeptForTheQApplicationGoesWithTheModule)
+{
+    // A fresh process: a fork of this one could inherit a lock of a Qt thread.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(loadAndUnloadBeforeTheQApplication(), ::testing::ExitedWithCode(0), "");
+}

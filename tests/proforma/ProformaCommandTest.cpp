@@ -51,6 +51,46 @@ TEST_F(ProformaCommand, ScriptRefusesThePrintAndSavesTheDetail)
               QStringLiteral("NUMERO_PROFORMA\tEMBARQUE\nPEL/35\tMARCH/2026\n"));
 }
 
+// Saving and closing never runs the focused code edit's exit handler again
+// against the saved row.
+TEST_F(ProformaCommand, SavingFromACodeEditRunsItsExitOnce)
+{
+    struct Case {
+        const char *edit, *value, *column, *stored;
+    };
+    const Case cases[] = {
+        {"dbeIncoterms", "FOB", "DESCRICAO_INCOTERMS", nullptr},
+        {"edtMoeda", "3", "CODIGO_MOEDA", "3"},
+        {"dbeFormaPagto", "CAD", "DESCRICAO_FORMA_PAGAMENTO", nullptr},
+        {"dbePaisDestino", "3514", "PAIS_DESTINO", "3"},
+        {"dbePortoOrigem", "11", "PORTO_ORIGEM", "11"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.edit);
+        const HostRun r = proforma(QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nset %1 %2\nclick B_Grava\n")
+                                       .arg(QString::fromLatin1(c.edit), QString::fromLatin1(c.value)));
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_EQ(r.out, QStringLiteral("modal: TF_ProformaDetalhe \"Detalhe Proforma\" -> Cancel\n"));
+        if (c.stored) {
+            EXPECT_EQ(sql(QStringLiteral("SELECT %1 FROM VEXOR_VEN.PROFORMA WHERE ID_PROFORMA = 1000").arg(QString::fromLatin1(c.column))),
+                      QStringLiteral("%1\n%2\n").arg(QString::fromLatin1(c.column), QString::fromLatin1(c.stored)));
+        }
+    }
+}
+
+// Bound texts and edits show their field's display format unless being edited.
+TEST_F(ProformaCommand, TotalsAndItemValuesShowTheirDisplayFormat)
+{
+    const HostRun r = proforma(QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nread txtTotal\nread txtAdiantamento\n"
+                                              "click b_alteraProduto\nread DBText1\nread dbePeso\nset dbePeso 1\n"
+                                              "set dbeValor 1851.84\nread DBText1\nread dbeValor\nanswer No\nclick B_Sair\nclick B_Sair\n"));
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("text: txtTotal 171,000.00\ntext: txtAdiantamento 51,300.00\n"
+                                                "text: DBText1 130,000.00\ntext: dbePeso 25.00\n"
+                                                "text: DBText1 1,851.84\ntext: dbeValor 1,851.84\n")))
+        << r.out.toStdString();
+}
+
 TEST_F(ProformaCommand, BadArgumentsExit2AndAStepThatCannotRunExits4)
 {
     for (const QStringList &args : {QStringList{QStringLiteral("--company"), QStringLiteral("x")},

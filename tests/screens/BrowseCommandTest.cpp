@@ -138,6 +138,30 @@ TEST_F(BrowseCommand, APersonAddsChangesFiltersListsAndDeletesCustomers)
               QStringLiteral("N\n0\n"));
 }
 
+// The name's exit handler refuses an empty name: once per leave, never
+// because the error screen took the focus or the dialog closed.
+TEST_F(BrowseCommand, AnExitHandlerRunsOncePerLeave)
+{
+    HostRun r = host({QStringLiteral("screen"), QStringLiteral("browse"), QStringLiteral("--script"),
+                      script(QStringLiteral("once.txt"), QStringLiteral("click B_Novo\nclick B_Grava\nclick SpeedButton1\n"
+                                                                        "set edRazaoSocial X\nclick B_Grava\n"))});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_EQ(r.out.count(QStringLiteral("modal: TF_Erro")), 1) << r.out.toStdString();
+    EXPECT_LE(r.out.count(QStringLiteral("Informe a razão social do cliente!")), 1) << r.out.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT RAZAO_SOCIAL FROM VEXOR_FIN.CLIENTE WHERE CODIGO_CLIENTE >= 100")),
+              QStringLiteral("RAZAO_SOCIAL\nX\n"));
+
+    // Without the right to update, a new row closed with Esc is dropped without a word.
+    sql(QStringLiteral("UPDATE VEXOR.USUARIO_DIREITO SET NO_UPDATE = 1 WHERE USUARIO = 'DEMO'"));
+    r = host({QStringLiteral("screen"), QStringLiteral("browse"), QStringLiteral("--script"),
+              script(QStringLiteral("esc.txt"), QStringLiteral("click B_Novo\nkey - Esc\n"))});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("TF_Erro"))) << r.out.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("Informe a razão social"))) << r.out.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) N FROM VEXOR_FIN.CLIENTE WHERE CODIGO_CLIENTE >= 100")),
+              QStringLiteral("N\n1\n"));
+}
+
 TEST_F(BrowseCommand, RightsSetWithSqlReachTheNextScreen)
 {
     sql(QStringLiteral("UPDATE VEXOR.USUARIO_DIREITO SET NO_UPDATE = 1, NO_DELETE = 1 WHERE USUARIO = 'DEMO'"));

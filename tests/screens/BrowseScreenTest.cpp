@@ -240,10 +240,13 @@ TEST_F(BrowseScreen, GridViewSortTakesTheFocusedColumnAndTheOppositeDirection)
     view->clickHeader(id); // the focused column decides
     EXPECT_EQ(f->MainTable->SQL.items().mid(1),
               QStringList({kWhereMarker, kOrderByMarker, QStringLiteral("ORDER BY \"NOME\" ASC")}));
-    nome->setSortOrder(ui::soAscending);
-    view->setFocusedColumn(nome);
+    // The reopen keeps the focused column: a second click on its title turns it round.
+    EXPECT_EQ(view->FocusedColumn(), nome);
+    view->clickHeader(nome);
+    EXPECT_EQ(f->MainTable->SQL.items().last(), QStringLiteral("ORDER BY \"NOME\" ASC"));
     view->clickHeader(nome);
     EXPECT_EQ(f->MainTable->SQL.items().last(), QStringLiteral("ORDER BY \"NOME\" DESC"));
+    EXPECT_EQ(view->FocusedColumn(), nome);
     EXPECT_EQ(f->MainTable->FieldByName(QStringLiteral("ID"))->AsInteger(), 1);
 
     // A view the screen does not know by that name: nothing happens.

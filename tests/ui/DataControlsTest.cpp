@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StdControls.h"
 #include "platform/ui/TDBEdit.h"
+#include "platform/ui/TDBFieldControls.h"
 #include "platform/ui/TDBGrid.h"
 #include "platform/ui/TcxGrid.h"
 
@@ -173,6 +174,84 @@ TEST_F(DataControls, EditWritesItsPendingTextBeforePostAndOnExit)
     EXPECT_EQ(seen, QStringList({QStringLiteral("enter"), QStringLiteral("exit")}));
     data.Cancel();
     data.Next();
+    EXPECT_EQ(edit->text(), QStringLiteral("NOME 2"));
+}
+
+TEST_F(DataControls, EveryGridKeepsItsColumnAcrossAReopen)
+{
+    fill(3);
+    auto *grid = new TDBGrid(&form);
+    grid->setDataSource(&source);
+    auto *table = new TcxGridDBTableView(&form);
+    auto *banded = new TcxGridDBBandedTableView(&form);
+    for (TcxGridDBTableView *view : {table, static_cast<TcxGridDBTableView *>(banded)}) {
+        for (const char *field : {"ROWID", "CODIGO", "NOME"})
+            view->CreateColumn()->DataBinding.FieldName = QString::fromLatin1(field);
+        view->DataController.setDataSource(&source);
+    }
+    data.Open();
+    show(grid);
+    grid->setSelectedIndex(2);
+    table->setFocusedColumn(table->Columns(1));
+    banded->setFocusedColumn(banded->Columns(2));
+    data.Next();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        data.Close();
+        data.Open();
+        QApplication::processEvents();
+        EXPECT_EQ(grid->SelectedIndex(), 2);
+        EXPECT_EQ(grid->currentIndex().column(), 2);
+        EXPECT_EQ(table->FocusedColumn(), table->Columns(1));
+        EXPECT_EQ(table->currentIndex().column(), 1);
+        EXPECT_EQ(banded->FocusedColumn(), banded->Columns(2));
+        EXPECT_EQ(grid->currentIndex().row(), 0); // the reopen starts at the first row
+    }
+    // Set while the dataset is closed, the column is taken up at the open.
+    data.Close();
+    table->setFocusedColumn(table->Columns(2));
+    data.Open();
+    EXPECT_EQ(table->FocusedColumn(), table->Columns(2));
+    EXPECT_EQ(table->currentIndex().column(), 2);
+}
+
+TEST_F(DataControls, BoundControlsShowTheDisplayTextUnlessEditing)
+{
+    fill(2);
+    auto *edit = new TDBEdit(&form);
+    edit->setDataSource(&source);
+    edit->setDataField(QStringLiteral("CODIGO"));
+    auto *label = new TDBText(&form);
+    label->setDataSource(&source);
+    label->setDataField(QStringLiteral("CODIGO"));
+    label->move(0, 200);
+    auto *other = new QLineEdit(&form);
+    other->move(0, 210);
+    // As the screens do: the format is set when the dataset opens.
+    data.AfterOpen = [](db::DataSet &ds) {
+        ds.FieldByName(QStringLiteral("CODIGO"))->DisplayFormat = QStringLiteral("##,###,##0.00");
+    };
+    data.Open();
+    data.Edit();
+    data.FieldByName(QStringLiteral("CODIGO"))->setAsFloat(171000);
+    show(edit);
+    other->setFocus();
+    EXPECT_EQ(edit->text(), QStringLiteral("171,000.00"));
+    EXPECT_EQ(label->text(), QStringLiteral("171,000.00"));
+
+    edit->setFocus(Qt::TabFocusReason); // editing: the plain text, all selected
+    EXPECT_EQ(edit->text(), QStringLiteral("171000"));
+    EXPECT_EQ(edit->selectedText(), QStringLiteral("171000"));
+    QTest::keyClicks(edit, QStringLiteral("51300"));
+    other->setFocus();
+    EXPECT_EQ(data.FieldByName(QStringLiteral("CODIGO"))->AsFloat(), 51300.0);
+    EXPECT_EQ(edit->text(), QStringLiteral("51,300.00"));
+    EXPECT_EQ(label->text(), QStringLiteral("51,300.00"));
+    data.Cancel();
+    data.Next();
+    EXPECT_EQ(edit->text(), QStringLiteral("2.00"));
+    // A field without a format shows its text either way.
+    edit->setDataField(QStringLiteral("NOME"));
     EXPECT_EQ(edit->text(), QStringLiteral("NOME 2"));
 }
 

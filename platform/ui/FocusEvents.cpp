@@ -1,0 +1,138 @@
+#include "platform/ui/FocusEvents.h"
+
+#include "platform/ui/Application.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace vexor::ui {
+
+// Follows QApplication::focusChanged and keeps, per window, the control the
+// window counts as focused.
+class FocusDispatcher : public QObject {
+public:
+    static FocusDispatcher *instance(bool create)
+    {
+        static QPointer<FocusDispatcher> d;
+        QCoreApplication *app = QCoreApplication::instance();
+        if (!d && create && qobject_cast<QApplication *>(app)) {
+            d = new FocusDispatcher(app);
+            connect(qApp, &QApplication::focusChanged, d.data(),
+                    [dispatcher = d.data()](QWidget *, QWidget *now) { dispatcher->changed(now); });
+        }
+        return d;
+    }
+
+    void forget(QWidget *window)
+    {
+        auto it = m_entered.find(window);
+        if (it == m_entered.end())
+            return;
+        const QPointer<QWidget> previous = it.value();
+        it.value() = nullptr;
+        for (QWidget *w = previous; w && w != window; w = w->parentWidget())
+            if (FocusEvents *e = events(w))
+                e->FocusForgotten();
+    }
+
+private:
+    explicit FocusDispatcher(QObject *parent) : QObject(parent) {}
+
+    static FocusEvents *events(QWidget *w) { return w ? dynamic_cast<FocusEvents *>(w) : nullptr; }
+
+    QPointer<QWidget> &entered(QWidget *window)
+    {
+        auto it = m_entered.find(window);
+        if (it == m_entered.end()) {
+            connect(window, &QObject::destroyed, this, [this, window] { m_entered.remove(window); });
+            it = m_entered.insert(window, nullptr);
+        }
+        return it.value();
+    }
+
+    void changed(QWidget *now)
+    {
+        // Another window taking the activation leaves this one's control as it was.
+        if (!now)
+            return;
+        QWidget *window = now->window();
+        if (window->windowType() == Qt::Popup)
+            return;
+        QPointer<QWidget> previous = entered(window);
+        if (previous == now)
+            return;
+        if (previous && previous->window() != window)
+            previous = nullptr;
+
+        std::vector<QPointer<QWidget>> leaving;
+        for (QWidget *w = previous; w && w != window; w = w->parentWidget())
+            if (w != now && !w->isAncestorOf(now) && events(w))
+                leaving.emplace_back(w);
+        for (const QPointer<QWidget> &w : leaving) {
+            if (!w || !w->isVisible() || !w->isEnabled())
+                continue;
+            // A check that raised refuses the leave too, after its report.
+            bool canExit = false;
+            Application::instance().Guard(w, [&] { canExit = events(w)->CanExit(); });
+            if (!canExit) {
+                previous->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+
+        entered(window) = now;
+        for (const QPointer<QWidget> &w : leaving)
+            if (FocusEvents *e = events(w))
+                e->DoExit();
+        // An exit handler that moved the focus on had that move handled already.
+        if (entered(window) != now)
+            return;
+
+        std::vector<QPointer<QWidget>> entering;
+        for (QWidget *w = now; w && w != window; w = w->parentWidget())
+            if (w != previous.data() && !(previous && w->isAncestorOf(previous)) && events(w))
+                entering.emplace_back(w);
+        std::reverse(entering.begin(), entering.end());
+        for (const QPointer<QWidget> &w : entering) {
+            if (entered(window) != now)
+                return;
+            if (FocusEvents *e = events(w))
+                e->DoEnter();
+        }
+    }
+
+    QHash<QWidget *, QPointer<QWidget>> m_entered;
+};
+
+FocusEvents::FocusEvents(QWidget *control)
+    : m_control(control)
+{
+    FocusDispatcher::instance(true);
+}
+
+FocusEvents::~FocusEvents() = default;
+
+void FocusEvents::DoEnter()
+{
+    if (OnEnter)
+        Application::instance().Guard(m_control, [this] { OnEnter(m_control); });
+}
+
+void FocusEvents::DoExit()
+{
+    if (OnExit)
+        Application::instance().Guard(m_control, [this] { OnExit(m_control); });
+}
+
+void forgetFocusedControl(QWidget *window)
+{
+    if (FocusDispatcher *d = FocusDispatcher::instance(false))
+        d->forget(window);
+}
+
+} // namespace vexor::ui
