@@ -1,5 +1,6 @@
 #include "platform/db/DataSet.h"
 
+#include "platform/db/ChunkReserve_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FilterExpression_p.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <new>
+#include <tuple>
 #include <memory>
 #include <type_traits>
 
@@ -91,9 +93,18 @@ public:
     }
     void clear()
     {
-        for (Block *b : m_blocks)
-            if (!b->deref())
-                Block::deallocate(b);
+        for (Block *b : m_blocks) {
+            if (b->deref())
+                continue;   // a QString handed out still reads it
+            // No one else refers to it: keep it for the next texts.
+            if (b->constAllocatedCapacity() == kBlockUnits) {
+                b->ref();
+                if (ChunkReserve::shared().give(b, kBlockUnits * 2, &release))
+                    continue;
+                b->deref();
+            }
+            Block::deallocate(b);
+        }
         m_blocks.clear();
         m_block = nullptr;
         m_next = m_end = nullptr;
@@ -102,13 +113,28 @@ public:
 private:
     static constexpr size_t kHeader = sizeof(Block *) + sizeof(qint32);
     static constexpr qsizetype kBlockUnits = 32 * 1024;
+    static void release(void *b) { Block::deallocate(static_cast<Block *>(b)); }
     Q_NEVER_INLINE void grow(size_t bytes)
     {
         const qsizetype units = std::max<qsizetype>(kBlockUnits, qsizetype(bytes / 2 + 4));
-        auto [block, data] = Block::allocate(units);
-        if (!block)
-            throw std::bad_alloc();
-        m_blocks.push_back(block);
+        Block *block = nullptr;
+        char16_t *data = nullptr;
+        if (units == kBlockUnits)
+            block = static_cast<Block *>(ChunkReserve::shared().take(kBlockUnits * 2, &release));
+        if (block) {
+            data = Block::dataStart(block, alignof(Block::AlignmentDummy));
+        } else {
+            std::tie(block, data) = Block::allocate(units);
+            if (!block)
+                throw std::bad_alloc();
+        }
+        try {
+            m_blocks.push_back(block);
+        } catch (...) {
+            if (!block->deref())
+                Block::deallocate(block);
+            throw;
+        }
         m_block = block;
         m_next = reinterpret_cast<char *>(data);   // aligned for the header's pointer
         m_end = m_next + units * 2;
@@ -224,11 +250,14 @@ struct Row {
 };
 
 // Rows and their cells come from chunks: reading a large result costs a few
-// allocations, not several per row.
+// allocations, not several per row. Chunks freed go to the shared reserve.
 template <typename T>
 class Pool {
 public:
     explicit Pool(size_t chunk) : m_chunk(chunk) {}
+    Pool(const Pool &) = delete;
+    Pool &operator=(const Pool &) = delete;
+    ~Pool() { clear(); }
     T *take(size_t n)
     {
         if (m_used + n <= m_size) [[likely]] {
@@ -240,6 +269,11 @@ public:
     }
     void clear()
     {
+        for (const Chunk &c : m_chunks) {
+            std::destroy_n(c.items, c.count);
+            if (!ChunkReserve::shared().give(c.items, c.count * sizeof(T), &release))
+                release(c.items);
+        }
         m_chunks.clear();
         m_current = nullptr;
         m_used = m_size = 0;
@@ -249,19 +283,42 @@ public:
     void giveBack(size_t n) { m_used -= n; }
 
 private:
+    struct Chunk {
+        T *items;
+        size_t count;
+    };
+    static void release(void *p) { ::operator delete(p); }
     Q_NEVER_INLINE T *grow(size_t n)
     {
-        m_size = std::max(m_chunk, n);
+        const size_t size = std::max(m_chunk, n);
+        void *raw = ChunkReserve::shared().take(size * sizeof(T), &release);
+        if (!raw)
+            raw = ::operator new(size * sizeof(T));
+        T *items = static_cast<T *>(raw);
         // Cells and texts are written before they are read: no zeroing pass.
-        if constexpr (std::is_trivially_default_constructible_v<T>)
-            m_chunks.push_back(std::make_unique_for_overwrite<T[]>(m_size));
-        else
-            m_chunks.push_back(std::make_unique<T[]>(m_size));
-        m_current = m_chunks.back().get();
+        if constexpr (std::is_trivially_default_constructible_v<T>) {
+            std::uninitialized_default_construct_n(items, size);
+        } else {
+            try {
+                std::uninitialized_value_construct_n(items, size);
+            } catch (...) {
+                release(raw);
+                throw;
+            }
+        }
+        try {
+            m_chunks.push_back({items, size});
+        } catch (...) {
+            std::destroy_n(items, size);
+            release(raw);
+            throw;
+        }
+        m_current = items;
+        m_size = size;
         m_used = n;
         return m_current;
     }
-    std::vector<std::unique_ptr<T[]>> m_chunks;
+    std::vector<Chunk> m_chunks;
     T *m_current = nullptr;
     size_t m_chunk;
     size_t m_used = 0, m_size = 0;
