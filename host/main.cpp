@@ -136,6 +136,12 @@ void refuseInsideDatabase(const std::string &option, const std::string &path, co
                          " is inside the database folder; write it elsewhere");
 }
 
+void requireStatement(const std::string &statement, const std::string &option)
+{
+    if (QString::fromStdString(statement).trimmed().isEmpty())
+        throw UsageError(option.empty() ? "the statement is empty" : option + ": the statement is empty");
+}
+
 bool hasDisplay()
 {
     const char *platform = std::getenv("QT_QPA_PLATFORM");
