@@ -43,6 +43,7 @@ RunnerOptions takeRunnerOptions(Args &args)
     o.showSql = takeFlag(args, "--show-sql");
     o.controls = takeFlag(args, "--controls");
     o.printTo = takeOption(args, "--print-to");
+    refuseInsideDatabase("--print-to", o.printTo, o.dbDir);
     return o;
 }
 
@@ -152,6 +153,7 @@ int error(const Args &in)
         demo.insert(demo.end(), {"--pending", std::to_string(*pending)});
     const bool copy = takeFlag(args, "--copy");
     if (const std::optional<std::string> sql = takeValue(args, "--sql")) {
+        requireStatement(*sql, "--sql");
         noUnknownOptions(args);
         if (!args.empty())
             throw UsageError("error takes MESSAGE or --sql STATEMENT, not both");
@@ -232,6 +234,8 @@ int listing(const Args &in)
             continue;
         if (std::string(opt) == "--widths")
             requireNumbers(opt, *v, kPositive);
+        if (std::string(opt) == "--pdf")
+            refuseInsideDatabase(opt, *v, o.dbDir);
         demo.insert(demo.end(), {opt, *v});
     }
     demo.push_back(theStatement(args, "listing"));
@@ -247,6 +251,7 @@ int exportReport(const Args &in)
     const std::string path = takeOption(args, "--path");
     if (format.empty() || path.empty())
         throw UsageError("export needs --format TEXT and --path PATH");
+    refuseInsideDatabase("--path", path, o.dbDir);
     const std::string statement = theStatement(args, "export");
     const auto step = [](const QString &verb, const QStringList &stepArgs) {
         ScriptStep s;
