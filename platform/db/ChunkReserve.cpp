@@ -1,5 +1,13 @@
 #include "platform/db/ChunkReserve_p.h"
 
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(p, n) ((void)(p), (void)(n))
+#define ASAN_UNPOISON_MEMORY_REGION(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace vexor::db {
 
 ChunkReserve::~ChunkReserve() { drop(); }
@@ -21,6 +29,7 @@ void *ChunkReserve::take(size_t bytes, Release release)
             m_pieces[i] = m_pieces.back();
             m_pieces.pop_back();
             m_kept -= bytes;
+            ASAN_UNPOISON_MEMORY_REGION(piece.p, bytes);
             return piece.p;
         }
     }
@@ -34,6 +43,8 @@ bool ChunkReserve::give(void *p, size_t bytes, Release release)
         return false;
     m_pieces.push_back({p, bytes, release});
     m_kept += bytes;
+    // A kept piece is freed memory to its old owner: AddressSanitizer says so.
+    ASAN_POISON_MEMORY_REGION(p, bytes);
     return true;
 }
 
@@ -51,8 +62,10 @@ void ChunkReserve::drop()
         pieces.swap(m_pieces);
         m_kept = 0;
     }
-    for (const Piece &piece : pieces)
+    for (const Piece &piece : pieces) {
+        ASAN_UNPOISON_MEMORY_REGION(piece.p, piece.bytes);
         piece.release(piece.p);
+    }
 }
 
 } // namespace vexor::db

@@ -26,7 +26,7 @@ public:
 
     // A kept piece of exactly `bytes` freed by `release`, or nullptr.
     void *take(size_t bytes, Release release);
-    // Keeps `p` unless that would pass the cap; false: the caller frees it.
+    // Keeps `p` (its first `bytes` unreadable until taken) unless that would pass the cap; false: the caller frees it.
     bool give(void *p, size_t bytes, Release release);
 
     size_t keptBytes() const;

@@ -99,7 +99,7 @@ public:
             // No one else refers to it: keep it for the next texts.
             if (b->constAllocatedCapacity() == kBlockUnits) {
                 b->ref();
-                if (ChunkReserve::shared().give(b, kBlockUnits * 2, &release))
+                if (ChunkReserve::shared().give(b, kReservedBytes, &release))
                     continue;
                 b->deref();
             }
@@ -113,6 +113,10 @@ public:
 private:
     static constexpr size_t kHeader = sizeof(Block *) + sizeof(qint32);
     static constexpr qsizetype kBlockUnits = 32 * 1024;
+    // A standard block's header and units, as far as they go into the reserve.
+    static constexpr size_t kReservedBytes =
+        ((sizeof(QArrayData) + alignof(Block::AlignmentDummy) - 1) & ~(alignof(Block::AlignmentDummy) - 1)) +
+        size_t(kBlockUnits) * 2;
     static void release(void *b) { Block::deallocate(static_cast<Block *>(b)); }
     Q_NEVER_INLINE void grow(size_t bytes)
     {
@@ -120,7 +124,7 @@ private:
         Block *block = nullptr;
         char16_t *data = nullptr;
         if (units == kBlockUnits)
-            block = static_cast<Block *>(ChunkReserve::shared().take(kBlockUnits * 2, &release));
+            block = static_cast<Block *>(ChunkReserve::shared().take(kReservedBytes, &release));
         if (block) {
             data = Block::dataStart(block, alignof(Block::AlignmentDummy));
         } else {
