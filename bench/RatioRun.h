@@ -75,7 +75,7 @@ public:
         for (int round = 0; round < total && m_failed.empty(); ++round) {
             m_keep = round >= m_sampling.warmUpRounds;
             for (size_t k = 0; k < m_names.size(); ++k)
-                benchmark::RunSpecifiedBenchmarks(this, "^" + m_names[(k + size_t(round)) % m_names.size()] + "$");
+                benchmark::RunSpecifiedBenchmarks(this, "^" + m_names[(k + size_t(round)) % m_names.size()] + "(/.*)?$");
         }
         print();
     }
