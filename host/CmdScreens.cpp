@@ -152,6 +152,7 @@ int error(const Args &in)
         demo.insert(demo.end(), {"--pending", std::to_string(*pending)});
     const bool copy = takeFlag(args, "--copy");
     if (const std::optional<std::string> sql = takeValue(args, "--sql")) {
+        requireStatement(*sql, "--sql");
         noUnknownOptions(args);
         if (!args.empty())
             throw UsageError("error takes MESSAGE or --sql STATEMENT, not both");

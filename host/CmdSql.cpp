@@ -83,8 +83,7 @@ int sql(const Args &arguments)
         throw UsageError("the statement is missing");
     if (args.size() > 1)
         throw UsageError("one statement only; quote it as one argument");
-    if (QString::fromStdString(args.front()).trimmed().isEmpty())
-        throw UsageError("the statement is empty");
+    requireStatement(args.front());
     for (const std::string &p : params) {
         const std::size_t eq = p.find('=');
         if (eq == 0 || eq == std::string::npos)

@@ -68,6 +68,9 @@ long long requireNumber(const std::string &option, const std::string &value, Num
 std::optional<long long> takeNumber(Args &args, const std::string &name, NumberRange range = kWhole);
 // Whole numbers separated by commas, at least one, each within range.
 std::vector<long long> requireNumbers(const std::string &option, const std::string &value, NumberRange range = kWhole);
+// Throws UsageError when an SQL statement is blank (whitespace only);
+// option, when given, names where it came from.
+void requireStatement(const std::string &statement, const std::string &option = {});
 // Whether a window can be shown: a display is set and QT_QPA_PLATFORM is not
 // offscreen. Without one the screens run their script unseen.
 bool hasDisplay();

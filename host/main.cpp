@@ -128,6 +128,12 @@ std::vector<long long> requireNumbers(const std::string &option, const std::stri
     return out;
 }
 
+void requireStatement(const std::string &statement, const std::string &option)
+{
+    if (QString::fromStdString(statement).trimmed().isEmpty())
+        throw UsageError(option.empty() ? "the statement is empty" : option + ": the statement is empty");
+}
+
 bool hasDisplay()
 {
     const char *platform = std::getenv("QT_QPA_PLATFORM");

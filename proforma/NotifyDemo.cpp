@@ -98,15 +98,9 @@ void runNotifyDemo(const QStringList &args)
         anexo.tamanhoArquivo = form->getTamanhoArquivoFormatado(info.absoluteFilePath());
         form->adicionarAnexo(anexo, 0);
     }
-    db::Query antes;
-    antes.setDatabaseName(QStringLiteral("Data_Base"));
-    antes.SQL.Add(QStringLiteral("SELECT COUNT(*) N FROM VEXOR.NOTIFICACAO"));
-    antes.Open();
-    const int inicio = antes.Fields[0]->AsInteger();
-    antes.Close();
     form->ShowModal();
-    antes.Open();
-    std::printf("outbox: %d rows written\n", antes.Fields[0]->AsInteger() - inicio);
+    // Counted by this send itself: other hosts may write the table meanwhile.
+    std::printf("outbox: %d rows written\n", form->linhasGravadas());
     std::fflush(stdout);
     // The dialog showed the failure; the command must not end as if all went out.
     if (!form->falhaEnvio().isEmpty())

@@ -355,6 +355,7 @@ bool TF_Notify::notificar(const NotificacaoList &pListaNotificacoes)
 {
     // Every write must succeed: a failure anywhere makes the whole call fail.
     bool resultado = pListaNotificacoes.Count() > 0;
+    m_linhasGravadas = 0;
     for (const auto &entrada : pListaNotificacoes) {
         TNotificacoes &n = *entrada.object;
         const double id = frame::ProximoSequencial(QStringLiteral("VEXOR.SQ_NOTIFICACAO"));
@@ -398,6 +399,7 @@ bool TF_Notify::notificar(const NotificacaoList &pListaNotificacoes)
             resultado = false;
             continue;
         }
+        ++m_linhasGravadas;
 
         for (const auto &a : contados) {
             try {
@@ -707,6 +709,7 @@ void TF_Notify::btnEnviarClick(QObject *)
         return;
     }
     m_falhaEnvio.clear();
+    m_linhasGravadas = 0;
     try {
         if (!listaNotificacoes)
             listaNotificacoes = std::make_unique<NotificacaoList>();

@@ -104,6 +104,9 @@ public:
     bool notificar(const NotificacaoList &pListaNotificacoes);
     // The first error of the last send; empty when it failed nowhere.
     const QString &falhaEnvio() const { return m_falhaEnvio; }
+    // The outbox rows (VEXOR.NOTIFICACAO) the last send wrote; other
+    // sessions' rows are not counted.
+    int linhasGravadas() const { return m_linhasGravadas; }
     // Every variable of the list, in list order, replaced wherever it stands,
     // letter case ignored.
     QString SubstituiVariavelMensagem(const TagList *ListaTags, const QString &mensagemOriginal);
@@ -157,6 +160,7 @@ private:
     QString vTabela;
     std::unique_ptr<NotificacaoList> listaNotificacoes;
     QString m_falhaEnvio;
+    int m_linhasGravadas = 0;
     std::unique_ptr<AnexoList> listaAnexos;
     std::optional<EntidadeList> ListaEntidades;
     QPointer<QObject> m_pesquisaPropria;

@@ -184,6 +184,7 @@ TEST(HostCommands, ValueMistakesExitTwoNamingTheOption)
         {{L("search"), L("--db"), db, L("--single"), L("--single"), statement}, "option --single is given twice"},
         {{L("error"), L("--db"), db, L("--pending"), L("99999999999"), L("ORA-1")}, "--pending: '99999999999' is out of range"},
         {{L("error"), L("--db"), db, L("--sql"), L("")}, "option --sql needs a value, not an empty one"},
+        {{L("error"), L("--db"), db, L("--sql"), L("   "), L("--script"), L("/dev/null")}, "--sql: the statement is empty"},
         {{L("listing"), L("--db"), db, L("--widths"), L("80,,300"), statement}, "--widths: '80,,300' has an empty item"},
         {{L("listing"), L("--db"), db, L("--language"), L("99999999999"), statement}, "--language: '99999999999' is out of range"},
         {notify + QStringList{L("--entities"), L(",,,")}, "--entities: ',,,' has an empty item"},

@@ -99,8 +99,9 @@ TEST_F(NotifyCommands, SendsAtOnceAllReachTheOutboxAndAWriteThatFailsExitsOne)
                                                              "answer Yes\nclick btnEnviar\n"))};
     for (const HostRun &r : vexor::test::hostsAtOnce(std::vector<QStringList>(12, send))) {
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-        // The count of the table moves with the other sends; the message is this send's own.
         EXPECT_TRUE(r.out.contains(QStringLiteral("Notificações Geradas com Sucesso!"))) << r.out.toStdString();
+        // The other sends write the table meanwhile; each counts only its own two rows.
+        EXPECT_TRUE(r.out.contains(QStringLiteral("outbox: 2 rows written\n"))) << r.out.toStdString();
     }
     EXPECT_EQ(sql(QStringLiteral("SELECT COUNT(*) N, COUNT(DISTINCT ID_NOTIFICACAO) D FROM VEXOR.NOTIFICACAO")),
               QStringLiteral("N\tD\n24\t24\n"));
