@@ -25,6 +25,7 @@ int runUnderScript(Args &args, const std::vector<std::string> &demoArgs)
     const std::string script = takeOption(args, "--script");
     const std::string printTo = takeOption(args, "--print-to");
     noMoreArguments(args);
+    refuseInsideDatabase("--print-to", printTo, dbDir);
 
     ScreenScript::Options so;
     if (!script.empty())

@@ -38,7 +38,6 @@
 #include "platform/ui/SysUtils.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QDate>
 
@@ -53,21 +52,6 @@ namespace {
 
 // At least the widest start column of the documents (154) plus its text.
 constexpr int kJobColumns = 160;
-
-// The folder entry a path names once every link of its folders is followed
-// (the entry itself is what a rename replaces: a link there is not followed).
-QString resolvedEntry(const QString &path)
-{
-    const QFileInfo info(path);
-    QString folder = info.absolutePath();
-    QString rest = QLatin1Char('/') + info.fileName();
-    while (!QFileInfo::exists(folder)) {
-        const QFileInfo f(folder);
-        rest.prepend(QLatin1Char('/') + f.fileName());
-        folder = f.absolutePath();
-    }
-    return QDir::cleanPath(QFileInfo(folder).canonicalFilePath() + rest);
-}
 
 int print(const Args &arguments)
 {
@@ -101,13 +85,8 @@ int print(const Args &arguments)
     const QString pdfEntry = resolvedEntry(QString::fromStdString(pdf));
     if (txtEntry == pdfEntry)
         throw UsageError("--txt and --pdf name the same file");
-    QString dbFolder = resolvedEntry(QString::fromStdString(dir));
-    if (!dbFolder.endsWith(QLatin1Char('/')))
-        dbFolder += QLatin1Char('/');
-    for (const auto &[option, entry] : {std::pair{"--txt", txtEntry}, std::pair{"--pdf", pdfEntry}})
-        if (entry + QLatin1Char('/') == dbFolder || entry.startsWith(dbFolder))
-            throw UsageError(std::string(option) + ": " + entry.toStdString() +
-                             " is inside the database folder; write the print elsewhere");
+    refuseInsideDatabase("--txt", txt, dir);
+    refuseInsideDatabase("--pdf", pdf, dir);
 
     // A screen file's mistakes stop the command before anything runs.
     std::optional<ScreenFile> file;

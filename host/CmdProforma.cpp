@@ -50,6 +50,7 @@ int proforma(const Args &in)
     const std::string script = takeOption(args, "--script");
     const std::string printTo = takeOption(args, "--print-to");
     noMoreArguments(args);
+    refuseInsideDatabase("--print-to", printTo, dbDir);
 
     ScreenScript::Options so;
     if (!script.empty())

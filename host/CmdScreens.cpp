@@ -43,6 +43,7 @@ RunnerOptions takeRunnerOptions(Args &args)
     o.showSql = takeFlag(args, "--show-sql");
     o.controls = takeFlag(args, "--controls");
     o.printTo = takeOption(args, "--print-to");
+    refuseInsideDatabase("--print-to", o.printTo, o.dbDir);
     return o;
 }
 
@@ -233,6 +234,8 @@ int listing(const Args &in)
             continue;
         if (std::string(opt) == "--widths")
             requireNumbers(opt, *v, kPositive);
+        if (std::string(opt) == "--pdf")
+            refuseInsideDatabase(opt, *v, o.dbDir);
         demo.insert(demo.end(), {opt, *v});
     }
     demo.push_back(theStatement(args, "listing"));
@@ -248,6 +251,7 @@ int exportReport(const Args &in)
     const std::string path = takeOption(args, "--path");
     if (format.empty() || path.empty())
         throw UsageError("export needs --format TEXT and --path PATH");
+    refuseInsideDatabase("--path", path, o.dbDir);
     const std::string statement = theStatement(args, "export");
     const auto step = [](const QString &verb, const QStringList &stepArgs) {
         ScriptStep s;

@@ -1,5 +1,6 @@
 #include "host/OutputFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -36,6 +37,28 @@ QString reason(int error) { return QString::fromLocal8Bit(std::strerror(error));
 QString shown(const QByteArray &path) { return QFile::decodeName(path); }
 
 } // namespace
+
+QString resolvedEntry(const QString &path)
+{
+    const QFileInfo info(path);
+    QString folder = info.absolutePath();
+    QString rest = QLatin1Char('/') + info.fileName();
+    while (!QFileInfo::exists(folder)) {
+        const QFileInfo f(folder);
+        rest.prepend(QLatin1Char('/') + f.fileName());
+        folder = f.absolutePath();
+    }
+    return QDir::cleanPath(QFileInfo(folder).canonicalFilePath() + rest);
+}
+
+bool isInsideFolder(const QString &path, const QString &folder)
+{
+    const QString entry = resolvedEntry(path);
+    QString inside = resolvedEntry(folder);
+    if (!inside.endsWith(QLatin1Char('/')))
+        inside += QLatin1Char('/');
+    return entry + QLatin1Char('/') == inside || entry.startsWith(inside);
+}
 
 OutputFiles::OutputFiles(FileSystem &fs) : m_fs(fs) {}
 

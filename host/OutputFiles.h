@@ -43,6 +43,13 @@ public:
     static FileSystem &system();
 };
 
+// The folder entry a path names once every link of its folders is followed
+// (the entry itself is what a rename replaces: a link there is not followed).
+QString resolvedEntry(const QString &path);
+// Whether path names folder itself or anything inside it, links and ".."
+// resolved as resolvedEntry does.
+bool isInsideFolder(const QString &path, const QString &folder);
+
 class OutputFiles {
 public:
     explicit OutputFiles(FileSystem &fs = FileSystem::system());

@@ -1,4 +1,5 @@
 #include "host/Command.h"
+#include "host/OutputFiles.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -126,6 +127,13 @@ std::vector<long long> requireNumbers(const std::string &option, const std::stri
     if (out.empty())
         throw UsageError(option + ": no number given");
     return out;
+}
+
+void refuseInsideDatabase(const std::string &option, const std::string &path, const std::string &dbDir)
+{
+    if (!path.empty() && isInsideFolder(QString::fromStdString(path), QString::fromStdString(dbDir)))
+        throw UsageError(option + ": " + resolvedEntry(QString::fromStdString(path)).toStdString() +
+                         " is inside the database folder; write it elsewhere");
 }
 
 void requireStatement(const std::string &statement, const std::string &option)

@@ -345,6 +345,53 @@ TEST_F(PrintFootprint, OutputsInsideTheDatabaseFolderAreRefused)
     }
 }
 
+// Every other command's output option obeys the same rule as print's.
+TEST_F(PrintFootprint, EveryCommandRefusesOutputsInsideTheDatabaseFolder)
+{
+    ASSERT_TRUE(QFile::link(db(), out("db-link")));
+    const QStringList before = footprint();
+    const auto files = folderFiles(db());
+    const QString select = QStringLiteral("SELECT * FROM VEXOR_FIN.CLIENTE");
+    const QString inDb = db() + QStringLiteral("/VEXOR.db");
+    const struct {
+        const char *what;
+        QStringList args;
+    } cases[] = {
+        {"proforma-report --print-to",
+         {"proforma-report", "--number", "PEL/80", "--print-to", db() + QStringLiteral("/VEXOR_RH.db")}},
+        {"proforma --print-to through a link", {"proforma", "--print-to", out("db-link/VEXOR.db")}},
+        {"notify --print-to through ..",
+         {"notify", "--process", "1", "--company", "1", "--table", "T", "--entities", "1", "--print-to",
+          out("../db/n.pdf")}},
+        {"screen report --print-to", {"screen", "report", "--print-to", db() + QStringLiteral("/VEXOR_MAT.db")}},
+        {"screen browse --print-to", {"screen", "browse", "--print-to", inDb}},
+        {"search --print-to", {"search", "--print-to", inDb, select}},
+        {"error --print-to", {"error", "--print-to", inDb, "message"}},
+        {"filter --print-to", {"filter", "--print-to", inDb, select}},
+        {"listing --pdf", {"listing", "--pdf", db() + QStringLiteral("/VEXOR_FRO.db"), select}},
+        {"listing --pdf, the folder itself", {"listing", "--pdf", db(), select}},
+        {"listing --print-to", {"listing", "--print-to", inDb, select}},
+        {"export --path", {"export", "--format", "Excel", "--path", db() + QStringLiteral("/VEXOR_GER.db"), select}},
+        {"export --path through a link", {"export", "--format", "Excel", "--path", out("db-link/x.xls"), select}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList args = c.args;
+        args.insert(1, QStringLiteral("--db"));
+        args.insert(2, db());
+        args.insert(3, QStringLiteral("--script"));
+        args.insert(4, QStringLiteral("/dev/null"));
+        const HostRun r = host(args);
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String("is inside the database folder"))) << r.err.toStdString();
+        EXPECT_EQ(folderFiles(db()), files);
+        EXPECT_EQ(footprint(), before);
+    }
+    const HostRun count = host({QStringLiteral("sql"), QStringLiteral("--db"), db(),
+                                QStringLiteral("SELECT COUNT(*) N FROM VEXOR.CLAUSULA_IN")});
+    EXPECT_EQ(count.exitCode, 0) << count.err.toStdString();
+}
+
 // A file-size limit stops the text file part-way: the message names it with
 // the system's reason; the old file, the lots and the key list stay.
 TEST_F(PrintFootprint, AFileSizeLimitStopsThePrintNamingTheFile)
