@@ -180,13 +180,14 @@ void givePrivateRuntimeFolder()
     setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
 }
 
-// The off-screen platform cannot pass a window's size hints on, and says so
-// for every screen; that note alone is not the user's business.
+// The off-screen platform cannot pass a window's size hints on, raise it and
+// the like, and says so for every screen; those notes of the platform's
+// ("This plugin does not support ...()") are not the user's business.
 QtMessageHandler g_nextHandler = nullptr;
 
 void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg && message == QLatin1String("This plugin does not support propagateSizeHints()"))
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support ")))
         return;
     g_nextHandler(type, context, message);
 }

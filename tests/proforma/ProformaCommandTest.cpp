@@ -37,7 +37,7 @@ protected:
     QTemporaryDir dir;
 };
 
-// The README's example.
+// The example of docs/proformas.md.
 TEST_F(ProformaCommand, ScriptRefusesThePrintAndSavesTheDetail)
 {
     const QString shot = dir.filePath(QStringLiteral("detalhe.png"));
@@ -118,7 +118,8 @@ TEST_F(ProformaCommand, AModalListRefusesAServerClockFarAway)
     EXPECT_EQ(r.out, QStringLiteral("Warning: Data/hora do servidor é muito diferente do computador local.\n"));
 }
 
-// The README's item, regularisation, close, reopen, copy and justification examples.
+// The item, regularisation, close, reopen, copy and justification examples
+// of docs/proformas.md.
 TEST_F(ProformaCommand, ReadmeClosesReopensCopiesAndJustifies)
 {
     HostRun r = proforma(QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nclick b_AdicionaProduto\nset edtProduto 10040\n"

@@ -83,7 +83,7 @@ TEST_F(QuietRun, TheHostMakesAPrivateRuntimeFolderAndHidesOnlyThePlatformsNote)
         const HostRun r = filterScreen();
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(QStringLiteral("result: OK"))) << r.out.toStdString();
-        EXPECT_FALSE(r.err.contains(QStringLiteral("propagateSizeHints"))) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("This plugin does not support"))) << r.err.toStdString();
         EXPECT_EQ(r.err.contains(QStringLiteral("XDG_RUNTIME_DIR not set")), !c.trusted) << r.err.toStdString();
         struct stat st {};
         ASSERT_EQ(lstat(QFile::encodeName(runtime).constData(), &st), 0);
