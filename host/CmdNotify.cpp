@@ -3,10 +3,10 @@
 // screen runner (ScreenScript.h).
 #include "host/Command.h"
 #include "host/ModuleLoader.h"
+#include "host/ReportOutputs.h"
 #include "host/ScreenScript.h"
 #include "host/ScriptFile.h"
 
-#include "platform/report/ReportRenderers.h"
 
 #include <QFileInfo>
 
@@ -31,10 +31,8 @@ int runUnderScript(Args &args, const std::vector<std::string> &demoArgs)
     if (!script.empty())
         so.steps = loadScript(script);
     so.printTo = QString::fromStdString(printTo);
-    struct PrinterRedirect {
-        explicit PrinterRedirect(const QString &file) { report::ReportRenderers::setPrinterRedirect(file); }
-        ~PrinterRedirect() { report::ReportRenderers::setPrinterRedirect({}); }
-    } redirect(so.printTo);
+    // Every PDF of the run lands whole or not at all.
+    ReportOutputs outputs(so.printTo);
 
     HostSession::Options options;
     options.dbDir = dbDir;
@@ -59,6 +57,7 @@ int runUnderScript(Args &args, const std::vector<std::string> &demoArgs)
             code = scriptCode;
     }
     session.close();
+    outputs.finish();
     return code;
 }
 

@@ -4,9 +4,9 @@
 // (approval tab N of the list selected as a click does).
 #include "host/Command.h"
 #include "host/ModuleLoader.h"
+#include "host/ReportOutputs.h"
 #include "host/ScreenScript.h"
 #include "host/ScriptFile.h"
-#include "platform/report/ReportRenderers.h"
 
 #include "hostdb/OracleDialect.h"
 #include "hostdb/Session.h"
@@ -58,10 +58,8 @@ int proforma(const Args &in)
     so.interactive = hasDisplay() && script.empty();
     // The report screen's printer is this PDF file for the run.
     so.printTo = QString::fromStdString(printTo);
-    struct PrinterRedirect {
-        explicit PrinterRedirect(const QString &file) { report::ReportRenderers::setPrinterRedirect(file); }
-        ~PrinterRedirect() { report::ReportRenderers::setPrinterRedirect({}); }
-    } redirect(so.printTo);
+    // Every PDF of the run lands whole or not at all.
+    ReportOutputs outputs(so.printTo);
     so.verbs[QStringLiteral("locate")] = [](ui::Form &f, const QString &id) {
         auto *table = f.findChild<db::DataSet *>(QStringLiteral("MainTable"));
         bool ok = false;
@@ -109,6 +107,7 @@ int proforma(const Args &in)
             code = scriptCode;
     }
     session.close();
+    outputs.finish();
     return code;
 }
 

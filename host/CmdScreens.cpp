@@ -3,12 +3,12 @@
 // screen runner (ScreenScript.h).
 #include "host/Command.h"
 #include "host/ModuleLoader.h"
+#include "host/ReportOutputs.h"
 #include "host/ScreenScript.h"
 #include "host/ScriptFile.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
-#include "platform/report/ReportRenderers.h"
 
 #include <QString>
 #include <QStringList>
@@ -58,10 +58,8 @@ int runDemo(const RunnerOptions &o, const std::vector<std::string> &demoArgs, bo
     so.controls = o.controls;
     so.printTo = QString::fromStdString(o.printTo);
     // The reports' printer jobs become this PDF file for the run.
-    struct PrinterRedirect {
-        explicit PrinterRedirect(const QString &file) { report::ReportRenderers::setPrinterRedirect(file); }
-        ~PrinterRedirect() { report::ReportRenderers::setPrinterRedirect({}); }
-    } redirect(so.printTo);
+    // Every PDF of the run lands whole or not at all.
+    ReportOutputs outputs(so.printTo);
 
     HostSession::Options options;
     options.dbDir = o.dbDir;
@@ -104,6 +102,7 @@ int runDemo(const RunnerOptions &o, const std::vector<std::string> &demoArgs, bo
         dbx->setHandle(nullptr);
     dbx.reset();
     session.close();
+    outputs.finish();
     return code;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportPainter.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSize>
@@ -20,6 +21,12 @@ QPageLayout layoutOf(const ReportPage &page)
     const auto orientation = page.size.width() > page.size.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
     return QPageLayout(QPageSize(QSizeF(w, h), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch),
                        orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+ReportRenderers::FileStore &fileStore()
+{
+    static ReportRenderers::FileStore store;
+    return store;
 }
 
 QString &redirect()
@@ -78,6 +85,11 @@ bool ReportRenderers::writePdf(const ReportDocument &doc, const QString &fileNam
         setError(error, QStringLiteral("The report has no pages"));
         return false;
     }
+    if (fileStore()) {
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        return writePdf(doc, &buffer, error) && fileStore()(fileName, pdf, error);
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         setError(error, QStringLiteral("Cannot create file \"%1\": %2").arg(fileName, file.errorString()));
@@ -126,6 +138,8 @@ bool ReportRenderers::print(const ReportDocument &doc, QPrinter &printer, QStrin
     }
     return painter.end();
 }
+
+void ReportRenderers::setFileStore(FileStore store) { fileStore() = std::move(store); }
 
 void ReportRenderers::setPrinterRedirect(const QString &pdfFileName) { redirect() = pdfFileName; }
 QString ReportRenderers::printerRedirect() { return redirect(); }

@@ -5,7 +5,10 @@
 //
 // A process-wide printer redirection lets the host send every printer job of
 // the reports to a PDF file instead (its --print-to option).
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
 
 class QIODevice;
 class QPrinter;
@@ -23,6 +26,12 @@ public:
     static bool writePdf(const ReportDocument &doc, const QString &fileName, QString *error = nullptr);
     // Prints every page (or the printer's from-to range) on printer.
     static bool print(const ReportDocument &doc, QPrinter &printer, QString *error = nullptr);
+
+    // Stores a finished PDF under fileName; false with error set on failure.
+    using FileStore = std::function<bool(const QString &fileName, const QByteArray &pdf, QString *error)>;
+    // While set, writePdf(doc, fileName) lays the whole file out in memory
+    // and hands it to store (the host's writes land whole or not at all).
+    static void setFileStore(FileStore store);
 
     // Printer jobs go to this PDF file while it is not empty.
     static void setPrinterRedirect(const QString &pdfFileName);

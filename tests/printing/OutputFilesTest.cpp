@@ -5,11 +5,15 @@
 #include "PrintingTestSupport.h"
 
 #include "host/OutputFiles.h"
+#include "host/ReportOutputs.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportRenderers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPrinter>
 #include <QTemporaryDir>
 
 #include <cerrno>
@@ -219,6 +223,82 @@ TEST_F(OutputFilesTest, AnOldFileThatCannotBeRemovedAfterTheCommitIsReportedAndT
     EXPECT_EQ(files.at(QStringLiteral("g.txt")), m_text);
     EXPECT_EQ(files.at(QStringLiteral("g.pdf")), m_pdf);
     EXPECT_EQ(files.size(), 3u);
+}
+
+// The reports' PDFs of a screen command (a file by name, the printer job of
+// --print-to): a write that fails names the file with the system's reason and
+// leaves the old file; one that succeeds replaces it with a whole PDF.
+TEST_F(OutputFilesTest, AReportPdfLandsWholeOrLeavesTheOldFile)
+{
+    report::ReportDocument doc;
+    doc.title = QStringLiteral("t");
+    doc.pages.push_back(report::ReportPage{1, QSizeF(210, 297), {}});
+    const struct {
+        const char *what;
+        bool byPrinter;
+        bool fault;
+    } cases[] = {
+        {"by name, the disk full", false, true},
+        {"by name", false, false},
+        {"printer job, the disk full", true, true},
+        {"printer job", true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &name : QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::remove(m_dir.filePath(name)));
+        writeFile("r.pdf", "old pdf");
+        FaultyFileSystem fs;
+        if (c.fault)
+            fs.failFirst = "write";
+        QString error;
+        {
+            host::ReportOutputs outputs(c.byPrinter ? path("r.pdf") : QString(), fs);
+            if (c.byPrinter) {
+                QPrinter printer(QPrinter::HighResolution);
+                ASSERT_TRUE(report::ReportRenderers::print(doc, printer, &error)) << error.toStdString();
+                try {
+                    outputs.finish();
+                } catch (const std::runtime_error &e) {
+                    error = QString::fromUtf8(e.what());
+                }
+            } else if (report::ReportRenderers::writePdf(doc, path("r.pdf"), &error)) {
+                error.clear();
+            }
+        }
+        const auto files = folder();
+        ASSERT_EQ(files.size(), 1u);
+        if (c.fault) {
+            EXPECT_TRUE(error.startsWith(QStringLiteral("cannot write %1: %2")
+                                             .arg(path("r.pdf"), QString::fromLocal8Bit(std::strerror(ENOSPC)))))
+                << error.toStdString();
+            EXPECT_EQ(files.at(QStringLiteral("r.pdf")), QByteArray("old pdf"));
+        } else {
+            EXPECT_EQ(error, QString());
+            EXPECT_TRUE(files.at(QStringLiteral("r.pdf")).startsWith("%PDF-"));
+            EXPECT_TRUE(files.at(QStringLiteral("r.pdf")).trimmed().endsWith("%%EOF"));
+        }
+    }
+}
+
+// A printer job that stopped part-way, or none at all, leaves the target alone.
+TEST_F(OutputFilesTest, APrinterJobThatDidNotFinishLeavesTheOldFile)
+{
+    writeFile("r.pdf", "old pdf");
+    {
+        host::ReportOutputs outputs(path("r.pdf"));
+        outputs.finish();
+        EXPECT_EQ(folder().at(QStringLiteral("r.pdf")), QByteArray("old pdf"));
+        QFile job(report::ReportRenderers::printerRedirect());
+        ASSERT_TRUE(job.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        job.write("%PDF-1.4\n1 0 obj");
+        job.close();
+        EXPECT_THROW(outputs.finish(), std::runtime_error);
+    }
+    EXPECT_TRUE(report::ReportRenderers::printerRedirect().isEmpty());
+    const auto files = folder();
+    EXPECT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.at(QStringLiteral("r.pdf")), QByteArray("old pdf"));
 }
 
 } // namespace

@@ -1,0 +1,85 @@
+#include "host/ReportOutputs.h"
+
+#include "platform/report/ReportRenderers.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+
+namespace vexor::host {
+
+namespace {
+
+[[noreturn]] void cannotWrite(const QString &target, const QString &reason)
+{
+    throw std::runtime_error(QStringLiteral("cannot write %1: %2").arg(target, reason).toStdString());
+}
+
+} // namespace
+
+void ReportOutputs::store(FileSystem &fs, const QString &target, const QByteArray &content)
+{
+    OutputFiles files(fs);
+    files.add(target, content);
+    for (const std::string &left : files.publish([] {}))
+        std::fprintf(stderr, "vexor-host: %s\n", left.c_str());
+}
+
+ReportOutputs::ReportOutputs(const QString &printTo, FileSystem &fs) : m_printTo(printTo), m_fs(fs)
+{
+    if (!m_printTo.isEmpty()) {
+        // In memory: Qt's PDF printer does not report a failed write.
+        m_capture = ::memfd_create("vexor-print-to", MFD_CLOEXEC);
+        if (m_capture < 0)
+            cannotWrite(m_printTo, QString::fromLocal8Bit(std::strerror(errno)));
+        report::ReportRenderers::setPrinterRedirect(QStringLiteral("/proc/self/fd/%1").arg(m_capture));
+    }
+    report::ReportRenderers::setFileStore([this](const QString &fileName, const QByteArray &pdf, QString *error) {
+        try {
+            store(m_fs, fileName, pdf);
+            return true;
+        } catch (const std::exception &e) {
+            if (error)
+                *error = QString::fromStdString(e.what());
+            return false;
+        }
+    });
+}
+
+ReportOutputs::~ReportOutputs()
+{
+    report::ReportRenderers::setFileStore({});
+    report::ReportRenderers::setPrinterRedirect({});
+    if (m_capture >= 0)
+        ::close(m_capture);
+}
+
+void ReportOutputs::finish()
+{
+    if (m_capture < 0)
+        return;
+    const off_t size = ::lseek(m_capture, 0, SEEK_END);
+    if (size < 0)
+        cannotWrite(m_printTo, QString::fromLocal8Bit(std::strerror(errno)));
+    if (size == 0)
+        return;
+    QByteArray pdf(qsizetype(size), Qt::Uninitialized);
+    for (off_t done = 0; done < size;) {
+        const ssize_t n = ::pread(m_capture, pdf.data() + done, size_t(size - done), done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            cannotWrite(m_printTo, QString::fromLocal8Bit(std::strerror(n < 0 ? errno : EIO)));
+        done += n;
+    }
+    // A job the writer did not finish has no end-of-file marker.
+    if (!pdf.trimmed().endsWith("%%EOF"))
+        cannotWrite(m_printTo, QStringLiteral("the printer job did not finish the PDF"));
+    store(m_fs, m_printTo, pdf);
+}
+
+} // namespace vexor::host
