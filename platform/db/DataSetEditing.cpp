@@ -177,13 +177,7 @@ void DataSet::Post()
             r->ch().seq = d->nextSeq++;
         d->assign(r->cur(), d->buf);
     });
-    d->editRow = nullptr;
-    d->buf.clear();
-    d->modified = false;
-    for (int i = 0; i < Fields.Count(); ++i)
-        Fields[i]->setModified(false);
-    d->setState(dsBrowse);
-    d->notify(DataSource::Event::DataSet);
+    d->leaveEditing();
     if (AfterPost)
         AfterPost(*this);
 }
@@ -200,13 +194,7 @@ void DataSet::Cancel()
             d->cur = int(d->view().size()) - 1;
         d->eof = d->view().empty() || d->eof;
     }
-    d->editRow = nullptr;
-    d->buf.clear();
-    d->modified = false;
-    for (int i = 0; i < Fields.Count(); ++i)
-        Fields[i]->setModified(false);
-    d->setState(dsBrowse);
-    d->notify(DataSource::Event::DataSet);
+    d->leaveEditing();
     if (AfterCancel)
         AfterCancel(*this);
 }
@@ -274,5 +262,16 @@ void DataSet::CheckBrowseMode()
 }
 
 bool DataSet::Modified() const { return d->modified; }
+
+void DataSet::Private::leaveEditing()
+{
+    editRow = nullptr;
+    buf.clear();
+    modified = false;
+    for (int i = 0; i < q->Fields.Count(); ++i)
+        q->Fields[i]->setModified(false);
+    setState(dsBrowse);
+    notify(DataSource::Event::DataSet);
+}
 
 } // namespace vexor::db

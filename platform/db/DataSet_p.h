@@ -444,6 +444,9 @@ struct DataSet::Private {
         state = s;
         notify(DataSource::Event::State);
     }
+    // Post and Cancel end the same way: the edit buffer goes, the fields are
+    // clean again and the controls show the row in browse mode.
+    void leaveEditing();
 
     bool accepts(Row *r)
     {
