@@ -1,6 +1,7 @@
 #include "platform/db/DataSet_p.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 // DataSet: open and close, the rows read from the source, field values, the
@@ -9,6 +10,12 @@
 // DataSetCachedUpdates.cpp, Filter, Locate and Lookup in DataSetFilterLocate.cpp.
 
 namespace vexor::db {
+
+quint32 nextOpenSerial()
+{
+    static std::atomic<quint32> serial{0};
+    return ++serial;
+}
 
 DataSet::DataSet(QObject *parent) : QObject(parent), d(std::make_unique<Private>())
 {
@@ -32,6 +39,7 @@ void DataSet::Open()
         BeforeOpen(*this);
     d->resetRows();
     d->fetched = 0;
+    d->openSerial = nextOpenSerial();
     std::vector<FieldDef> defs;
     try {
         defs = openSource();
@@ -55,8 +63,7 @@ void DataSet::Open()
             Fields.m_items.push_back(std::move(f));
         }
         d->width = Fields.Count();
-        // Chunks stay under the allocator's mmap threshold, so reopening reuses warm memory.
-        d->cellPool.setChunk(std::max<size_t>(blockSlots(std::max(d->width, 1)) * 16, 8192));
+        d->cellPool.setChunk(blockSlots(std::max(d->width, 1)) * 512);
         d->state = dsBrowse;
         if (d->filtered && !d->filterText.trimmed().isEmpty() && !d->filter)
             d->filter = std::make_unique<FilterExpression>(d->filterText, FilterOptions & foCaseInsensitive,
@@ -155,7 +162,7 @@ Variant DataSet::fieldValue(int field) const
 {
     const size_t i = size_t(field);
     if (d->applyRow)
-        return d->applyRow->cur()[i];
+        return owned(d->applyRow->cur()[i]);
     // A closed dataset has no current record: reading one is the caller's
     // error, never a silent Null.
     if (d->state == dsInactive)
@@ -165,7 +172,7 @@ Variant DataSet::fieldValue(int field) const
         return d->buf[i];
     const auto &v = d->view();
     if (d->cur >= 0 && d->cur < int(v.size()))
-        return v[size_t(d->cur)]->cur()[i];
+        return owned(v[size_t(d->cur)]->cur()[i]);
     return Variant::null();
 }
 
@@ -233,7 +240,7 @@ Variant DataSet::oldFieldValue(int field) const
     Row *r = d->applyRow ? d->applyRow : d->current();
     if (!r || (d->state == dsInsert && r == d->editRow) || r->status == usInserted)
         return Variant::null();
-    return r->oldValue(i);
+    return owned(r->oldValue(i));
 }
 
 void DataSet::setFieldValue(int field, const Variant &value)
@@ -262,8 +269,8 @@ void DataSet::setFieldValue(int field, const Variant &value)
         f->OnChange(*f);
 }
 
-Variant DataSet::applyingValue(int field) const { return owned(fieldValue(field)); }
-Variant DataSet::applyingOldValue(int field) const { return owned(oldFieldValue(field)); }
+Variant DataSet::applyingValue(int field) const { return fieldValue(field); }
+Variant DataSet::applyingOldValue(int field) const { return oldFieldValue(field); }
 
 QStringList DataSet::GetFieldNames() const
 {

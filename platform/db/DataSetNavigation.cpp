@@ -146,13 +146,15 @@ bool DataSet::IsEmpty()
 Bookmark DataSet::GetBookmark() const
 {
     Row *r = d->current();
-    return r ? bookmarkOf(r) : 0;
+    return r ? d->bookmarkOf(r) : 0;
 }
 
 bool DataSet::BookmarkValid(Bookmark bookmark) const
 {
+    if (d->state == dsInactive || quint32(quint64(bookmark) >> 32) != d->openSerial)
+        return false;
     for (Row *r : d->view())
-        if (bookmarkOf(r) == bookmark)
+        if (d->bookmarkOf(r) == bookmark)
             return true;
     return false;
 }
@@ -162,8 +164,8 @@ void DataSet::GotoBookmark(Bookmark bookmark)
     requireActive(*this);
     CheckBrowseMode();
     auto &v = d->view();
-    for (size_t i = 0; i < v.size(); ++i)
-        if (bookmarkOf(v[i]) == bookmark) {
+    for (size_t i = 0; quint32(quint64(bookmark) >> 32) == d->openSerial && i < v.size(); ++i)
+        if (d->bookmarkOf(v[i]) == bookmark) {
             if (int(i) != d->cur) {
                 if (BeforeScroll)
                     BeforeScroll(*this);

@@ -3,7 +3,6 @@
 // by DataSet.cpp and the DataSet*.cpp files that each hold one concern.
 #include "platform/db/DataSet.h"
 
-#include "platform/db/ChunkReserve_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FilterExpression_p.h"
@@ -94,18 +93,9 @@ public:
     }
     void clear()
     {
-        for (Block *b : m_blocks) {
-            if (b->deref())
-                continue;   // a QString handed out still reads it
-            // No one else refers to it: keep it for the next texts.
-            if (b->constAllocatedCapacity() == kBlockUnits) {
-                b->ref();
-                if (ChunkReserve::shared().give(b, kReservedBytes, &release))
-                    continue;
-                b->deref();
-            }
-            Block::deallocate(b);
-        }
+        for (Block *b : m_blocks)
+            if (!b->deref())   // a QString handed out may still read it
+                Block::deallocate(b);
         m_blocks.clear();
         m_block = nullptr;
         m_next = m_end = nullptr;
@@ -114,25 +104,12 @@ public:
 private:
     static constexpr size_t kHeader = sizeof(Block *) + sizeof(qint32);
     static constexpr qsizetype kBlockUnits = 32 * 1024;
-    // A standard block's header and units, as far as they go into the reserve.
-    static constexpr size_t kReservedBytes =
-        ((sizeof(QArrayData) + alignof(Block::AlignmentDummy) - 1) & ~(alignof(Block::AlignmentDummy) - 1)) +
-        size_t(kBlockUnits) * 2;
-    static void release(void *b) { Block::deallocate(static_cast<Block *>(b)); }
     Q_NEVER_INLINE void grow(size_t bytes)
     {
         const qsizetype units = std::max<qsizetype>(kBlockUnits, qsizetype(bytes / 2 + 4));
-        Block *block = nullptr;
-        char16_t *data = nullptr;
-        if (units == kBlockUnits)
-            block = static_cast<Block *>(ChunkReserve::shared().take(kReservedBytes, &release));
-        if (block) {
-            data = Block::dataStart(block, alignof(Block::AlignmentDummy));
-        } else {
-            std::tie(block, data) = Block::allocate(units);
-            if (!block)
-                throw std::bad_alloc();
-        }
+        auto [block, data] = Block::allocate(units);
+        if (!block)
+            throw std::bad_alloc();
         try {
             m_blocks.push_back(block);
         } catch (...) {
@@ -231,6 +208,7 @@ struct Row {
     quint64 *vals = nullptr;
     qint32 n = 0;
     vexor::db::UpdateStatus status : 8 = usUnmodified;
+    quint32 id = 0;                     // 1, 2, ... in the order made since Open
     std::unique_ptr<Change> change;
     double rank = 0;                    // place in the dataset's order
 
@@ -255,7 +233,7 @@ struct Row {
 };
 
 // Rows and their cells come from chunks: reading a large result costs a few
-// allocations, not several per row. Chunks freed go to the shared reserve.
+// allocations, not several per row.
 template <typename T>
 class Pool {
 public:
@@ -276,8 +254,7 @@ public:
     {
         for (const Chunk &c : m_chunks) {
             std::destroy_n(c.items, c.count);
-            if (!ChunkReserve::shared().give(c.items, c.count * sizeof(T), &release))
-                release(c.items);
+            release(c.items);
         }
         m_chunks.clear();
         m_current = nullptr;
@@ -296,9 +273,7 @@ private:
     Q_NEVER_INLINE T *grow(size_t n)
     {
         const size_t size = std::max(m_chunk, n);
-        void *raw = ChunkReserve::shared().take(size * sizeof(T), &release);
-        if (!raw)
-            raw = ::operator new(size * sizeof(T));
+        void *raw = ::operator new(size * sizeof(T));
         T *items = static_cast<T *>(raw);
         // Cells and texts are written before they are read: no zeroing pass.
         if constexpr (std::is_trivially_default_constructible_v<T>) {
@@ -351,8 +326,9 @@ void withErrorEvent(DataSet &ds, const DataSet::ErrorEvent &event, Op op)
     }
 }
 
-// A row's bookmark: its address, unique while the dataset is open.
-inline Bookmark bookmarkOf(const Row *r) { return Bookmark(reinterpret_cast<quintptr>(r)); }
+// Numbers the opens of every dataset of the process: a bookmark carries its
+// open's number, so one from an earlier open or another dataset matches no row.
+quint32 nextOpenSerial();
 
 // A copy that owns its text, for values that leave the dataset.
 inline Variant owned(const Variant &v) { return v; }
@@ -374,6 +350,8 @@ struct DataSet::Private {
     bool sourceOpen = false;
     qint64 nextSeq = 1;
     double nextRank = 1;                // ranks of rows read or appended, always growing
+    quint32 openSerial = 0;             // this open's number (nextOpenSerial)
+    quint32 nextId = 1;                 // id of the next row made
     qint64 fetched = 0;
     // Editing.
     std::vector<Variant> buf;
@@ -415,6 +393,7 @@ struct DataSet::Private {
     bool filtering() const { return filtered && (filter || q->OnFilterRecord); }
     std::vector<Row *> &view() { return filtering() ? visible : order; }
     const std::vector<Row *> &view() const { return filtered && (filter || q->OnFilterRecord) ? visible : order; }
+    Bookmark bookmarkOf(const Row *r) const { return Bookmark(qint64(openSerial) << 32 | r->id); }
     Row *current() const
     {
         const auto &v = view();
@@ -477,6 +456,7 @@ struct DataSet::Private {
         Row &r = *rowPool.take(1);
         r.vals = cellPool.take(blockSlots(std::max(width, 1)));
         r.n = width;
+        r.id = nextId++;
         return r;
     }
     // The row newRow just made was not needed (texts it took stay until Close).
@@ -484,6 +464,7 @@ struct DataSet::Private {
     {
         cellPool.giveBack(blockSlots(std::max(width, 1)));
         rowPool.giveBack(1);
+        --nextId;
     }
 
     quint64 keepText(QStringView text) { return slotOf(texts.keep(text)); }
@@ -578,6 +559,7 @@ struct DataSet::Private {
     void resetRows()
     {
         nextRank = 1;
+        nextId = 1;
         rowPool.clear();
         cellPool.clear();
         texts.clear();

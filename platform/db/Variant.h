@@ -70,8 +70,10 @@ public:
 
     static Variant null() { Variant v; v.m_type = VarType::Null; return v; }
     // Internal to the data layer: a text the variant does not own (a cell of a
-    // dataset, whose rows keep their texts in one block). Every copy or move
-    // of it owns its text, so nothing outside the dataset can see it dangle.
+    // dataset, whose rows keep their texts in one block). A copy or a move
+    // owns its text, but a returned prvalue is not copied (copy elision): the
+    // dataset copies before a value leaves it, so no public function returns
+    // a borrowed value.
     static Variant borrowedText(const char16_t *text, qsizetype length)
     {
         return Variant(BorrowTag{}, text, length);   // a prvalue: never moved, so never copied

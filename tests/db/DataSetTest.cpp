@@ -391,6 +391,48 @@ TEST_F(MemoryFixture, OnUpdateErrorCanSkipARow)
     EXPECT_EQ(written, QStringList{"b"});
 }
 
+void fillNames(MemoryDataset &m, int rows, const QString &prefix, int base)
+{
+    m.FieldDefs = {{QStringLiteral("NAME"), ftString, 60}, {QStringLiteral("QTY"), ftInteger}};
+    m.CreateDataSet();
+    for (int i = 0; i < rows; ++i) {
+        m.Append();
+        m.FieldByName(QStringLiteral("NAME"))->setAsString(prefix + QString::number(i));
+        m.FieldByName(QStringLiteral("QTY"))->setAsInteger(base + i);
+        m.Post();
+    }
+}
+
+// Datasets opened after others closed (on the memory they freed) read their
+// own values, and texts handed out earlier keep theirs.
+TEST(MemoryDataset, DatasetsAfterOthersClosedReadTheirOwnValues)
+{
+    constexpr int kRows = 5000;   // several chunks of rows and texts
+    const QString longPrefix = QStringLiteral("a rather long name, to fill text blocks quickly: ");
+    QString kept;
+    {
+        MemoryDataset first;
+        fillNames(first, kRows, longPrefix, 0);
+        first.First();
+        first.MoveBy(1234);
+        kept = first.FieldByName(QStringLiteral("NAME"))->AsString();
+        first.Close();
+    }
+    for (int round = 0; round < 3; ++round) {
+        MemoryDataset m;
+        const QString prefix = QStringLiteral("round %1 row ").arg(round) + longPrefix;
+        fillNames(m, kRows, prefix, round * 100000);
+        int i = 0;
+        for (m.First(); !m.Eof(); m.Next(), ++i) {
+            ASSERT_EQ(m.FieldByName(QStringLiteral("NAME"))->AsString(), prefix + QString::number(i));
+            ASSERT_EQ(m.FieldByName(QStringLiteral("QTY"))->AsInteger(), round * 100000 + i);
+        }
+        EXPECT_EQ(i, kRows);
+        m.Close();
+    }
+    EXPECT_EQ(kept, longPrefix + QString::number(1234));
+}
+
 TEST(Field, DisplayTextUsesTheDisplayFormat)
 {
     MemoryDataset m;
