@@ -63,7 +63,7 @@ void DataSet::Open()
             Fields.m_items.push_back(std::move(f));
         }
         d->width = Fields.Count();
-        d->cellPool.setChunk(blockSlots(std::max(d->width, 1)) * 512);
+        d->rows.reset(d->width);
         d->state = dsBrowse;
         if (d->filtered && !d->filterText.trimmed().isEmpty() && !d->filter)
             d->filter = std::make_unique<FilterExpression>(d->filterText, FilterOptions & foCaseInsensitive,
@@ -96,17 +96,17 @@ void DataSet::Close()
     if (BeforeClose)
         BeforeClose(*this);
     if (d->state == dsEdit || d->state == dsInsert) {
-        if (d->state == dsInsert && d->editRow)
+        if (d->state == dsInsert && d->editRow != kNoRow)
             d->removeFromViews(d->editRow);
-        d->editRow = nullptr;
+        d->editRow = kNoRow;
         d->buf.clear();
     }
     d->sourceOpen = false;
     std::vector<std::vector<Variant>> rows;
     if (wantsRowsOnClose()) {
         rows.reserve(d->order.size());
-        for (Row *r : d->order)
-            rows.push_back(std::vector<Variant>(r->cur()));
+        for (RowId r : d->order)
+            rows.push_back(std::vector<Variant>(d->cells(r)));
     }
     d->resetRows();
     d->state = dsInactive;
@@ -161,8 +161,8 @@ void DataSet::RowWriter::set(int field, const Variant &value) { m_d.setCell(Cell
 Variant DataSet::fieldValue(int field) const
 {
     const size_t i = size_t(field);
-    if (d->applyRow)
-        return owned(d->applyRow->cur()[i]);
+    if (d->applyRow != kNoRow)
+        return d->cells(d->applyRow)[i];
     // A closed dataset has no current record: reading one is the caller's
     // error, never a silent Null.
     if (d->state == dsInactive)
@@ -172,18 +172,18 @@ Variant DataSet::fieldValue(int field) const
         return d->buf[i];
     const auto &v = d->view();
     if (d->cur >= 0 && d->cur < int(v.size()))
-        return owned(v[size_t(d->cur)]->cur()[i]);
+        return d->cells(v[size_t(d->cur)])[i];
     return Variant::null();
 }
 
 namespace {
 // The current record's cell while browsing, or false.
-inline bool browseCell(const DataSet *ds, const std::vector<Row *> &view, int cur, DataSetState state,
-                       const Row *applyRow, int field, quint64 &slot, quint8 &tag)
+inline bool browseCell(const RowStore &rows, const std::vector<RowId> &view, int cur, DataSetState state,
+                       RowId applyRow, int field, quint64 &slot, quint8 &tag)
 {
-    if (applyRow || state != dsBrowse || cur < 0 || cur >= int(view.size()))
+    if (applyRow != kNoRow || state != dsBrowse || cur < 0 || cur >= int(view.size()))
         return false;
-    const Cells c = view[size_t(cur)]->cur();
+    const Cells c = rows.cells(view[size_t(cur)]);
     slot = c.vals[field];
     tag = c.tags()[field];
     return true;
@@ -194,7 +194,7 @@ bool DataSet::quickInt(int field, qint64 &value, bool &isNull) const
 {
     quint64 slot;
     quint8 tag;
-    if (!browseCell(this, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
+    if (!browseCell(d->rows, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
         return false;
     isNull = tag == kNull;
     if (tag == kInt || tag == kInt64)
@@ -206,7 +206,7 @@ bool DataSet::quickDouble(int field, double &value, bool &isNull) const
 {
     quint64 slot;
     quint8 tag;
-    if (!browseCell(this, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
+    if (!browseCell(d->rows, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
         return false;
     isNull = tag == kNull;
     if (tag == kDouble || tag == kCurrency)
@@ -222,7 +222,7 @@ bool DataSet::quickText(int field, QString &value, bool &isNull) const
 {
     quint64 slot;
     quint8 tag;
-    if (!browseCell(this, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
+    if (!browseCell(d->rows, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
         return false;
     isNull = tag == kNull;
     if (tag == kText) {
@@ -235,12 +235,12 @@ bool DataSet::quickText(int field, QString &value, bool &isNull) const
 Variant DataSet::oldFieldValue(int field) const
 {
     const size_t i = size_t(field);
-    if (d->applyRow && d->applyOld)
+    if (d->applyRow != kNoRow && d->applyOld)
         return (*d->applyOld)[i];
-    Row *r = d->applyRow ? d->applyRow : d->current();
-    if (!r || (d->state == dsInsert && r == d->editRow) || r->status == usInserted)
+    const RowId r = d->applyRow != kNoRow ? d->applyRow : d->current();
+    if (r == kNoRow || (d->state == dsInsert && r == d->editRow) || d->status(r) == usInserted)
         return Variant::null();
-    return owned(r->oldValue(i));
+    return d->oldValue(r, i);
 }
 
 void DataSet::setFieldValue(int field, const Variant &value)
@@ -315,7 +315,7 @@ Variant DataSet::valueAt(int record, int field) const
         return Variant::null();
     if (record == d->cur && (d->state == dsEdit || d->state == dsInsert))
         return d->buf[size_t(field)];
-    return owned(v[size_t(record)]->cur()[size_t(field)]);
+    return d->cells(v[size_t(record)])[size_t(field)];
 }
 
 qint64 DataSet::fetchedRows() const { return d->fetched; }

@@ -145,15 +145,15 @@ bool DataSet::IsEmpty()
 
 Bookmark DataSet::GetBookmark() const
 {
-    Row *r = d->current();
-    return r ? d->bookmarkOf(r) : 0;
+    const RowId r = d->current();
+    return r != kNoRow ? d->bookmarkOf(r) : 0;
 }
 
 bool DataSet::BookmarkValid(Bookmark bookmark) const
 {
     if (d->state == dsInactive || quint32(quint64(bookmark) >> 32) != d->openSerial)
         return false;
-    for (Row *r : d->view())
+    for (RowId r : d->view())
         if (d->bookmarkOf(r) == bookmark)
             return true;
     return false;

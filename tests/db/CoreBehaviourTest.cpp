@@ -157,8 +157,6 @@ TEST_F(SUITE(Core), ValuesReadOutliveTheQuery)
         value = q.Fields[0]->Value();
         old = q.Fields[0]->OldValue();
         text = q.Fields[0]->AsString();
-        EXPECT_FALSE(value.isBorrowed());
-        EXPECT_FALSE(old.isBorrowed());
         q.Close();
         q.Open();   // the rows' texts are gone and made anew
         EXPECT_EQ(q.Fields[0]->AsString(), QStringLiteral("item 1"));

@@ -433,6 +433,32 @@ TEST(MemoryDataset, DatasetsAfterOthersClosedReadTheirOwnValues)
     EXPECT_EQ(kept, longPrefix + QString::number(1234));
 }
 
+// Texts of every kind come back as written: Latin-1 ones are kept a byte a
+// character, others and long ones as they are.
+TEST(MemoryDataset, TextsOfEveryKindComeBackAsWritten)
+{
+    const QString texts[] = {
+        QStringLiteral("abc"), QStringLiteral("Ação de graças, ñandú"), QStringLiteral("€ 10"),
+        QStringLiteral("eight ok then \u0142 and more"), QString(254, QLatin1Char('x')), QString(255, QLatin1Char('y')),
+        QString(300, QChar(0x142)), QStringLiteral("\u00ff\u00fe tail of sixteen!!"),
+    };
+    MemoryDataset m;
+    m.FieldDefs = {{QStringLiteral("T"), ftString, 400}};
+    m.CreateDataSet();
+    for (const QString &t : texts) {
+        m.Append();
+        m.Fields[0]->setAsString(t);
+        m.Post();
+    }
+    m.First();
+    for (const QString &t : texts) {
+        SCOPED_TRACE(t.left(20).toStdString());
+        EXPECT_EQ(m.Fields[0]->AsString(), t);
+        EXPECT_EQ(m.Fields[0]->Value().toString(), t);
+        m.Next();
+    }
+}
+
 TEST(Field, DisplayTextUsesTheDisplayFormat)
 {
     MemoryDataset m;
