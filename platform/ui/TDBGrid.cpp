@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
 
 namespace vexor::ui {
 
@@ -197,12 +199,42 @@ void TDBGrid::LayoutChanged()
         titles << c->TitleCaption();
     }
     m_model->setColumns(names, titles);
-    for (int i = 0; i < int(shown.size()); ++i)
-        setColumnWidth(i, shown[size_t(i)]->Width() > 0 ? shown[size_t(i)]->Width() : defaultWidth(shown[size_t(i)]));
+    fitColumns();
     m_rebuilding = false;
     followDataSet();
     if (selected >= 0 && selected < int(shown.size()))
         setSelectedIndex(selected);
+}
+
+void TDBGrid::fitColumns()
+{
+    const auto shown = shownColumns();
+    std::vector<int> widths, text;
+    int used = 0;
+    for (int i = 0; i < int(shown.size()); ++i) {
+        const TColumn *c = shown[size_t(i)];
+        widths.push_back(c->Width() > 0 ? c->Width() : defaultWidth(c));
+        used += widths.back();
+        const db::Field *f = c->Field();
+        if (ShareFreeWidth && c->Width() <= 0 && f && f->InheritsFrom(QStringLiteral("TStringField")))
+            text.push_back(i);
+    }
+    // Room for a vertical scroll bar is kept, so that its coming does not
+    // push the last column under it.
+    const int room = maximumViewportSize().width() - verticalScrollBar()->sizeHint().width() - 2;
+    const int spare = room - used;
+    if (!text.empty() && spare > 0)
+        for (size_t k = 0; k < text.size(); ++k)
+            widths[size_t(text[k])] += spare / int(text.size()) + (int(k) < spare % int(text.size()) ? 1 : 0);
+    for (int i = 0; i < int(widths.size()); ++i)
+        setColumnWidth(i, widths[size_t(i)]);
+}
+
+void TDBGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    if (ShareFreeWidth && !m_rebuilding)
+        fitColumns();
 }
 
 int TDBGrid::FieldCount() const { return m_model->columnCount(); }
