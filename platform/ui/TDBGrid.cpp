@@ -223,9 +223,25 @@ void TDBGrid::fitColumns()
     // push the last column under it.
     const int room = maximumViewportSize().width() - verticalScrollBar()->sizeHint().width() - 2;
     const int spare = room - used;
-    if (!text.empty() && spare > 0)
+    if (!text.empty() && spare > 0) {
         for (size_t k = 0; k < text.size(); ++k)
             widths[size_t(text[k])] += spare / int(text.size()) + (int(k) < spare % int(text.size()) ? 1 : 0);
+    } else if (!text.empty() && spare < 0) {
+        // Too little room: text columns give up width in proportion to what
+        // they have beyond their title, so that every title stays in sight.
+        const QFontMetrics fm = fontMetrics();
+        std::vector<int> slack;
+        int total = 0;
+        for (int i : text) {
+            const int least = std::max(fm.horizontalAdvance(shown[size_t(i)]->TitleCaption()) + 16,
+                                       fm.horizontalAdvance(QLatin1Char('0')) * 8);
+            slack.push_back(std::max(0, widths[size_t(i)] - least));
+            total += slack.back();
+        }
+        const int cut = std::min(-spare, total);
+        for (size_t k = 0; k < text.size() && total > 0; ++k)
+            widths[size_t(text[k])] -= int((qint64(cut) * slack[k] + total - 1) / total);
+    }
     for (int i = 0; i < int(widths.size()); ++i)
         setColumnWidth(i, widths[size_t(i)]);
 }

@@ -18,15 +18,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <map>
@@ -140,7 +145,36 @@ private:
         }
         for (const QString &line : text.split(QLatin1Char('\n')))
             checkText(label, line, room, label->alignment());
+        checkClearOfEdits(label, text, room);
     }
+
+    // A label's text keeps a little room from every edit around it, so that
+    // a person reads where the label ends and the edit starts.
+    void checkClearOfEdits(const QLabel *label, const QString &text, QRect room)
+    {
+        int need = 0;
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            need = std::max(need, label->fontMetrics().horizontalAdvance(line));
+        int left = room.left();
+        if (label->alignment() & Qt::AlignRight)
+            left = room.right() + 1 - need;
+        else if (label->alignment() & Qt::AlignHCenter)
+            left = room.left() + (room.width() - need) / 2;
+        const QRect ink(label->mapTo(m_window, QPoint(left, room.top())), QSize(need, room.height()));
+        for (const QWidget *e : m_window->findChildren<QWidget *>()) {
+            const bool edit = qobject_cast<const QLineEdit *>(e) || qobject_cast<const QComboBox *>(e) ||
+                              qobject_cast<const QAbstractSpinBox *>(e) || qobject_cast<const QPlainTextEdit *>(e) ||
+                              qobject_cast<const QTextEdit *>(e);
+            const QWidget *p = e->parentWidget();
+            if (!edit || !e->isVisibleTo(m_window) || e->window() != m_window ||
+                qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p))
+                continue;
+            const QRect r(e->mapTo(m_window, QPoint(0, 0)), e->size());
+            if (r.intersects(ink.adjusted(-kGap, 0, kGap, 0)))
+                report(label, text, need, need, QStringLiteral("touches %1").arg(e->objectName()));
+        }
+    }
+    static constexpr int kGap = 3;
 
     void checkButton(const QAbstractButton *button)
     {
@@ -199,8 +233,17 @@ private:
                 continue;
             const int need = header->fontMetrics().horizontalAdvance(text) + 2 * margin;
             const int room = header->sectionSize(section);
-            if (need > room)
+            if (need > room) {
                 report(view, text, need, room, QStringLiteral("column %1").arg(section));
+                continue;
+            }
+            // A column that starts in sight shows its whole title: a title
+            // running past the grid's or the window's edge reads as cut.
+            const int edge = clipped(header, header->rect()).right() + 1;
+            const int start = header->sectionViewportPosition(section);
+            const int end = start + (room + need) / 2;
+            if (start < edge && end > edge)
+                report(view, text, end - start, edge - start, QStringLiteral("column %1 past the edge").arg(section));
         }
     }
 

@@ -107,4 +107,10 @@ TEST_F(ReportDemo, ReportScreenPreviewsPrintsAndExports)
     const QString text = test::pdfText(printed);
     EXPECT_TRUE(text.contains(QStringLiteral("Relação de Cargas")));
     EXPECT_TRUE(text.contains(QStringLiteral("Transportadora")));
+    // Every carrier's name prints whole: its column is as wide as the longest.
+    const QStringList carriers = host->rows(QStringLiteral(
+        "SELECT DISTINCT TRANSPORTADORA FROM VEXOR_VEN.ROMANEIO WHERE TRANSPORTADORA IS NOT NULL"));
+    ASSERT_FALSE(carriers.isEmpty());
+    for (const QString &name : carriers)
+        EXPECT_TRUE(text.contains(name)) << name.toStdString();
 }
