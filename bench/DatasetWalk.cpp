@@ -276,14 +276,22 @@ int main(int argc, char **argv)
     run.run(argc, argv);
     if (const double r = run.ratio(forInformation); r > 0)
         std::printf("QSqlQuery/raw sqlite3, for information: %.2f\n", r);
-    if (const double r = coldRatio(10); r > 0)
+    int failed = 0;
+    if (const double r = coldRatio(10); r > 0) {
         std::printf("cold: %.2f (target <= 1.25) the first walk in a fresh process, Query vs a forward-only QSqlQuery, "
                     "median of 10 pairs of processes\n", r);
-    else
+    } else {
         std::printf("cold: a walk in a fresh process failed\n");
-    if (const double b = bytesPerRow(); b > 0)
+        failed = 1;
+    }
+    if (const double b = bytesPerRow(); b > 0) {
         std::printf("bytes per row: %.1f (target <= 100) heap a Query holds per row of the walk once all are read (aim 80)\n", b);
+    } else {
+        std::printf("bytes per row: the Query read the wrong number of rows\n");
+        failed = 1;
+    }
+    std::fflush(stdout);
     benchmark::Shutdown();
     closeConnections();
-    return 0;
+    return failed;
 }
