@@ -47,6 +47,9 @@ protected:
         if (m_owner && m_owner->editorKey(event))
             return;
         Base::keyPressEvent(event);
+        // A key the editor does not use goes on to the grid, as the grid's own.
+        if (m_owner)
+            m_owner->editorPassedOn(event->isAccepted() ? nullptr : event);
     }
 
 private:
@@ -249,7 +252,8 @@ void GridCellEditor::close()
     m_editor = nullptr;
     {
         const Raised closing(m_closing);
-        if (editor->hasFocus())
+        // Also while another window is active (a search dialog): the grid gets the focus back.
+        if (editor->hasFocus() || editor->window()->focusWidget() == editor)
             m_view->setFocus(Qt::OtherFocusReason);
     }
     if (editor) {
@@ -275,8 +279,13 @@ void GridCellEditor::place()
 bool GridCellEditor::viewKey(QKeyEvent *event)
 {
     if (m_editor && m_editor->isVisible()) {
+        if (event == m_passedOn.event && event->key() == m_passedOn.key && event->timestamp() == m_passedOn.timestamp) {
+            m_passedOn = {};
+            return false; // the grid's own key
+        }
         // A key sent to the grid while its cell is open is the editor's.
         QCoreApplication::sendEvent(m_editor, event);
+        event->accept();
         return true;
     }
     cancel(); // a cell that can no longer be seen is not typed into
@@ -287,6 +296,11 @@ bool GridCellEditor::viewKey(QKeyEvent *event)
     if (text.isEmpty() || !text.at(0).isPrint() || (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
     return begin(text);
+}
+
+void GridCellEditor::editorPassedOn(const QKeyEvent *event)
+{
+    m_passedOn = event ? PassedOn{event, event->key(), event->timestamp()} : PassedOn{};
 }
 
 bool GridCellEditor::viewText(QInputMethodEvent *event)

@@ -74,6 +74,7 @@ public:
     bool editorLeaving();
     void editorLeft();
     bool editorKey(QKeyEvent *event);
+    void editorPassedOn(const QKeyEvent *event);
 
 private:
     void close();
@@ -85,6 +86,12 @@ private:
     QPointer<db::DataSource> m_source;
     QPointer<QWidget> m_editor;
     QString m_fieldName;
+    // The last key the editor let through to the grid (compared, never read).
+    struct PassedOn {
+        const QKeyEvent *event = nullptr;
+        int key = 0;
+        quint64 timestamp = 0;
+    } m_passedOn;
     int m_row = -1, m_column = -1;
     bool m_immediatePost = false;
     bool m_modified = false;

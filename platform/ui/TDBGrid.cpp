@@ -282,17 +282,17 @@ void TDBGrid::currentMoved(const QModelIndex &current, const QModelIndex &previo
 
 void TDBGrid::keyPressEvent(QKeyEvent *event)
 {
-    if (m_cells->isEditing()) {
-        m_cells->viewKey(event);
+    // An open cell takes the keys sent to the grid; those it lets through are the grid's.
+    const bool editing = m_cells->isEditing();
+    if (editing && m_cells->viewKey(event))
         return;
-    }
     if (OnKeyDown) {
         int key = event->key();
         const bool ok = Application::instance().Guard(this, [&] { OnKeyDown(this, key, event->modifiers()); });
         if (!ok || key == 0)
             return;
     }
-    if (m_cells->viewKey(event))
+    if (!editing && m_cells->viewKey(event))
         return;
     QTableView::keyPressEvent(event);
 }

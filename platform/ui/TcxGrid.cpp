@@ -445,10 +445,10 @@ void TcxGridDBTableView::mousePressEvent(QMouseEvent *event)
 
 void TcxGridDBTableView::keyPressEvent(QKeyEvent *event)
 {
-    if (m_cells->isEditing()) {
-        m_cells->viewKey(event);
+    // An open cell takes the keys sent to the grid; those it lets through are the grid's.
+    const bool editing = m_cells->isEditing();
+    if (editing && m_cells->viewKey(event))
         return;
-    }
     TcxGridDBColumn *column = FocusedColumn();
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && column &&
         column->Properties.Kind == ckCheckBox && currentIndex().isValid()) {
@@ -456,7 +456,7 @@ void TcxGridDBTableView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (m_cells->viewKey(event))
+    if (!editing && m_cells->viewKey(event))
         return;
     QTableView::keyPressEvent(event);
 }

@@ -164,6 +164,20 @@ TEST_F(GridCellEditing, TypingOrF2OpensTheCellAndEnterTabOrLeavingWritesIt)
         EXPECT_EQ(field("NOME"), QStringLiteral("ANA"));
         EXPECT_TRUE(form.isVisible()); // Esc was the cell's, not the window's
 
+        // A key the cell does not use is the grid's, once, whether it went to the cell or to the grid.
+        if (auto *g = qobject_cast<TDBGrid *>(view)) {
+            int f5 = 0;
+            g->OnKeyDown = [&f5](QObject *, int &key, Qt::KeyboardModifiers) { f5 += key == Qt::Key_F5; };
+            QTest::keyClick(view, Qt::Key_F2);
+            QTest::keyClick(cells->editor(), Qt::Key_F5);
+            EXPECT_EQ(f5, 1);
+            QTest::keyClick(view, Qt::Key_F5);
+            EXPECT_EQ(f5, 2);
+            EXPECT_TRUE(cells->isEditing());
+            cells->cancel();
+            g->OnKeyDown = nullptr;
+        }
+
         // Text without keys (an input method) opens the cell too; leaving for another control writes it.
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("CARLA"));
