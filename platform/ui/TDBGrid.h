@@ -103,6 +103,9 @@ public:
 
     TDBGridColumns Columns;
     bool ReadOnly = false;
+    // Text columns without a width of their own share the room the other
+    // columns leave, so that long names show whole (look-up dialogs).
+    bool ShareFreeWidth = false;
 
     // The shown columns, in order (what SelectedIndex counts).
     std::vector<TColumn *> shownColumns() const;
@@ -138,6 +141,7 @@ private:
     void rebuildDefaultColumns();
     GridCellEditor::Cell editableCell(int modelColumn) const;
     int defaultWidth(const TColumn *column) const;
+    void fitColumns();
     void followDataSet();
     void currentMoved(const QModelIndex &current, const QModelIndex &previous);
 
