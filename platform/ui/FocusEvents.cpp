@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 namespace vexor::ui {
@@ -78,7 +79,12 @@ private:
                 continue;
             // A check that raised refuses the leave too, after its report.
             bool canExit = false;
-            Application::instance().Guard(w, [&] { canExit = events(w)->CanExit(); });
+            try {
+                canExit = events(w)->CanExit();
+            } catch (...) {
+                // The check may have deleted its control: the report gets it only alive.
+                Application::instance().HandleException(w, std::current_exception());
+            }
             if (!canExit && keepFocus(window, previous))
                 return;
         }
@@ -138,10 +144,17 @@ bool FocusEvents::DoExit()
 {
     if (!OnExit)
         return true;
-    // The handler may delete the control (and this with it).
+    // The handler may delete the control (and this with it): the report gets
+    // the control only while it lives.
     const QPointer<QWidget> control = m_control;
     const TNotifyEvent handler = OnExit;
-    return Application::instance().Guard(control, [&] { handler(control); });
+    try {
+        handler(control);
+        return true;
+    } catch (...) {
+        Application::instance().HandleException(control, std::current_exception());
+        return false;
+    }
 }
 
 void forgetFocusedControl(QWidget *window)
