@@ -243,7 +243,18 @@ void runListingDemo(const QStringList &args)
     }
     F_Listagem5->QRLabel1->Caption = title.isEmpty() ? QStringLiteral("Listagem ") : title;
     out(QStringLiteral("orientation: %1").arg(F_Listagem5->Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")));
-    out(QStringLiteral("columns: %1").arg(F_Listagem5->columnFields().join(QStringLiteral(", "))));
+    const QStringList shown = F_Listagem5->columnFields();
+    out(QStringLiteral("columns: %1").arg(shown.join(QStringLiteral(", "))));
+    // The listing leaves off the columns the page cannot hold: say which.
+    QStringList off;
+    for (int i = 0; i < q->FieldCount(); ++i)
+        if (!shown.contains(q->Fields[i]->FieldName()))
+            off << q->Fields[i]->FieldName();
+    if (!off.isEmpty())
+        out(QStringLiteral("left off the page: %1 (%2 of %3 columns fit)")
+                .arg(off.join(QStringLiteral(", ")))
+                .arg(shown.size())
+                .arg(q->FieldCount()));
     if (pdf.isEmpty()) {
         F_Listagem5->PreviewModal();
         return;
