@@ -75,7 +75,7 @@ std::vector<double> columnWidths(db::DataSet &ds, double band)
         else if (text[size_t(i)])
             w = std::max(title, textWidthMm(longest[size_t(i)], kValueStyle) + 2);
         else
-            w = std::max(title, 14.0);
+            w = std::max(title, 14.0) + 3;   // a right-aligned number keeps clear of the next column
         widths.push_back(w);
         least.push_back(text[size_t(i)] ? std::min(w, std::max(title, 14.0)) : w);
         total += w;
@@ -157,13 +157,16 @@ TppReport *makeTableReport(QObject *owner, db::DataSource *source, const QString
             const double w = widths[size_t(i)];
             if (left + w > r->bandWidth())
                 break;
-            const Qt::Alignment align = db::isNumericType(f->DataType()) ? Qt::AlignRight : Qt::AlignLeft;
-            auto *h = addElement<TppLabel>(header, left, 22, w - 1, 5);
+            const bool numeric = db::isNumericType(f->DataType());
+            const Qt::Alignment align = numeric ? Qt::AlignRight : Qt::AlignLeft;
+            // A number ends short of its column's edge, clear of the next column's text.
+            const double room = w - (numeric ? 3 : 1);
+            auto *h = addElement<TppLabel>(header, left, 22, room, 5);
             h->Name = QStringLiteral("colh%1").arg(i);
             h->Caption = f->DisplayName();
             h->Font = TextStyle{QStringLiteral("Arial"), 8, true};
             h->Alignment = align;
-            auto *t = addElement<TppDBText>(detail, left, 0.5, w - 1, 4);
+            auto *t = addElement<TppDBText>(detail, left, 0.5, room, 4);
             t->Name = QStringLiteral("cold%1").arg(i);
             t->DataField = f->FieldName();
             t->Font.pointSize = 8;
