@@ -178,7 +178,7 @@ Variant DataSet::fieldValue(int field) const
 
 namespace {
 // The current record's cell while browsing, or false.
-inline bool browseCell(const RowStore &rows, const std::vector<RowId> &view, int cur, DataSetState state,
+inline bool browseCell(const RowStore &rows, const RowList &view, int cur, DataSetState state,
                        RowId applyRow, int field, quint64 &slot, quint8 &tag)
 {
     if (applyRow != kNoRow || state != dsBrowse || cur < 0 || cur >= int(view.size()))

@@ -21,6 +21,9 @@
 #include <tuple>
 #include <memory>
 #include <stdexcept>
+#include <compare>
+#include <cstddef>
+#include <iterator>
 #include <unordered_map>
 #include <vector>
 
@@ -298,6 +301,101 @@ private:
     size_t m_stride = 8;
 };
 
+// Rows in an order. While they stand in the order they were made (a result
+// read and not edited: row i at place i) only their count is kept; the
+// first insertion, removal or reordering writes the list out.
+class RowList {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = RowId;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = RowId;
+        const_iterator() = default;
+        const_iterator(const RowList *list, size_t i) : m_list(list), m_i(i) {}
+        RowId operator*() const { return (*m_list)[m_i]; }
+        RowId operator[](difference_type n) const { return (*m_list)[size_t(difference_type(m_i) + n)]; }
+        const_iterator &operator++() { ++m_i; return *this; }
+        const_iterator operator++(int) { const_iterator t = *this; ++m_i; return t; }
+        const_iterator &operator--() { --m_i; return *this; }
+        const_iterator operator--(int) { const_iterator t = *this; --m_i; return t; }
+        const_iterator &operator+=(difference_type n) { m_i = size_t(difference_type(m_i) + n); return *this; }
+        const_iterator &operator-=(difference_type n) { m_i = size_t(difference_type(m_i) - n); return *this; }
+        friend const_iterator operator+(const_iterator a, difference_type n) { return a += n; }
+        friend const_iterator operator+(difference_type n, const_iterator a) { return a += n; }
+        friend const_iterator operator-(const_iterator a, difference_type n) { return a -= n; }
+        friend difference_type operator-(const_iterator a, const_iterator b)
+        {
+            return difference_type(a.m_i) - difference_type(b.m_i);
+        }
+        bool operator==(const const_iterator &o) const { return m_i == o.m_i; }
+        auto operator<=>(const const_iterator &o) const { return m_i <=> o.m_i; }
+        size_t index() const { return m_i; }
+
+    private:
+        const RowList *m_list = nullptr;
+        size_t m_i = 0;
+    };
+    using iterator = const_iterator;
+
+    size_t size() const { return m_listed ? m_ids.size() : m_count; }
+    bool empty() const { return size() == 0; }
+    RowId operator[](size_t i) const { return m_listed ? m_ids[i] : RowId(i); }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+    void push_back(RowId r)
+    {
+        if (!m_listed && r == m_count) {
+            ++m_count;
+            return;
+        }
+        list();
+        m_ids.push_back(r);
+    }
+    void insert(const_iterator pos, RowId r)
+    {
+        list();
+        m_ids.insert(m_ids.begin() + difference(pos), r);
+    }
+    void erase(const_iterator pos)
+    {
+        list();
+        m_ids.erase(m_ids.begin() + difference(pos));
+    }
+    RowList &operator=(std::vector<RowId> &&ids)
+    {
+        m_ids = std::move(ids);
+        m_listed = true;
+        m_count = 0;
+        return *this;
+    }
+    void clear()
+    {
+        m_ids.clear();
+        m_ids.shrink_to_fit();
+        m_listed = false;
+        m_count = 0;
+    }
+
+private:
+    static std::ptrdiff_t difference(const_iterator pos) { return std::ptrdiff_t(pos.index()); }
+    void list()
+    {
+        if (m_listed)
+            return;
+        m_ids.resize(m_count);
+        for (size_t i = 0; i < m_count; ++i)
+            m_ids[i] = RowId(i);
+        m_listed = true;
+        m_count = 0;
+    }
+    std::vector<RowId> m_ids;
+    size_t m_count = 0;
+    bool m_listed = false;
+};
+
 // What ApplyUpdates last wrote for a row.
 struct Applied {
     UpdateKind kind = ukModify;
@@ -346,8 +444,8 @@ struct DataSet::Private {
     std::deque<Variant> boxes;          // values that do not fit a cell, freed with the rows
     TextStore texts;
     int width = 0;                      // cells per row
-    std::vector<RowId> order;           // every row of the dataset, in order
-    std::vector<RowId> visible;         // rows the filter lets through (when filtering)
+    RowList order;                      // every row of the dataset, in order
+    RowList visible;                    // rows the filter lets through (when filtering)
     std::vector<RowId> deleted;         // cached deletions
     std::unordered_map<RowId, Change> changes;   // rows changed under cached updates
     std::unordered_map<RowId, double> ranks;     // inserted rows' places; others: their number
@@ -395,8 +493,8 @@ struct DataSet::Private {
     bool pendingRefresh = false;
 
     bool filtering() const { return filtered && (filter || q->OnFilterRecord); }
-    std::vector<RowId> &view() { return filtering() ? visible : order; }
-    const std::vector<RowId> &view() const { return filtered && (filter || q->OnFilterRecord) ? visible : order; }
+    RowList &view() { return filtering() ? visible : order; }
+    const RowList &view() const { return filtered && (filter || q->OnFilterRecord) ? visible : order; }
     Bookmark bookmarkOf(RowId r) const { return Bookmark(qint64(openSerial) << 32 | r); }
     RowId current() const
     {
@@ -581,7 +679,7 @@ struct DataSet::Private {
     }
     void removeFromViews(RowId r)
     {
-        auto drop = [r](std::vector<RowId> &v) {
+        auto drop = [r](RowList &v) {
             auto it = std::find(v.begin(), v.end(), r);
             if (it != v.end())
                 v.erase(it);
@@ -597,9 +695,7 @@ struct DataSet::Private {
         changes.clear();
         ranks.clear();
         order.clear();
-        order.shrink_to_fit();
         visible.clear();
-        visible.shrink_to_fit();
         deleted.clear();
         cur = -1;
         eof = bof = true;
