@@ -25,14 +25,15 @@ int runUnderScript(Args &args, const std::vector<std::string> &demoArgs)
     const std::string script = takeOption(args, "--script");
     const std::string printTo = takeOption(args, "--print-to");
     noMoreArguments(args);
-    refuseInsideDatabase("--print-to", printTo, dbDir);
+    refuseUnusableOutput("--print-to", printTo, dbDir);
 
     ScreenScript::Options so;
     if (!script.empty())
         so.steps = loadScript(script);
     so.printTo = QString::fromStdString(printTo);
     // Every PDF of the run lands whole or not at all.
-    ReportOutputs outputs(so.printTo);
+    so.dbDir = QString::fromStdString(dbDir);
+    ReportOutputs outputs(so.printTo, so.dbDir);
 
     HostSession::Options options;
     options.dbDir = dbDir;
