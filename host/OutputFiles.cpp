@@ -397,6 +397,8 @@ void OutputFiles::add(const QString &target, const QByteArray &content)
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
         e.temp = besideName(e.path, "");
+        if (exists(e.temp) && attempt < 100)
+            continue;
         // Recorded first, so that a kill between the two never leaves it behind.
         record(e, "temp " + e.temp.toHex());
         m_temps.push_back(e.temp);
@@ -434,17 +436,66 @@ void OutputFiles::linkAside(Entry &e)
         return;
     for (int attempt = 0;; ++attempt) {
         e.aside = besideName(e.path, ".old");
+        if (exists(e.aside) && attempt < 100)
+            continue;
         record(e, "file " + e.path.toHex() + ' ' + e.temp.toHex() + ' ' + e.aside.toHex() + ' ' +
                       QByteArray::number(qulonglong(e.device)) + ' ' + QByteArray::number(qulonglong(e.inode)));
         // The target keeps its content: the old file gets a second name.
         if (m_fs.link(e.path.constData(), e.aside.constData()) == 0)
             return;
-        const int error = errno;
+        int error = errno;
+        // No second name on this file system (or not for a file of another
+        // owner): a copy of the old file serves as well.
+        if ((error == EPERM || error == EOPNOTSUPP || error == EMLINK || error == ENOSYS) && copyAside(e, &error))
+            return;
         if (error != EEXIST || attempt == 100) {
             e.aside.clear();
             fail(e, error);
         }
     }
+}
+
+bool OutputFiles::copyAside(const Entry &e, int *error)
+{
+    struct stat st;
+    const int from = ::open(e.path.constData(), O_RDONLY | O_CLOEXEC);
+    if (from < 0 || ::fstat(from, &st) != 0) {
+        *error = errno;
+        if (from >= 0)
+            ::close(from);
+        return false;
+    }
+    const int to = m_fs.open(e.aside.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+    if (to < 0) {
+        *error = errno;
+        ::close(from);
+        return false;
+    }
+    QByteArray content;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(from, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *error = errno;
+            ::close(from);
+            m_fs.close(to);
+            m_fs.unlink(e.aside.constData());
+            return false;
+        }
+        content.append(buffer, n);
+    }
+    ::close(from);
+    if (::fchown(to, st.st_uid, st.st_gid) != 0) {
+        // Kept as the process's: the copy is only read back by this switch-over.
+    }
+    try {
+        writeAll(e, to, content);
+    } catch (...) {
+        m_fs.unlink(e.aside.constData());
+        throw;
+    }
+    return true;
 }
 
 std::vector<std::string> OutputFiles::undo()

@@ -99,6 +99,8 @@ private:
     void record(const Entry &e, const QByteArray &line);
     void writeAll(const Entry &e, int fd, const QByteArray &content);
     void linkAside(Entry &e);
+    // The old file copied to e.aside; false with *error set when it cannot be.
+    bool copyAside(const Entry &e, int *error);
     // Back to the state before publish; the problems it met, one each.
     std::vector<std::string> undo();
     void closeJournal(bool remove);

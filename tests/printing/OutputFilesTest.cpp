@@ -33,6 +33,7 @@ public:
     static constexpr size_t kChunk = 1000;
     int failAt = 0;
     std::string failFirst;
+    bool noLinks = false; // a file system without hard links
     int calls = 0;
     std::string failed;   // the step that was failed
     int error = 0;
@@ -68,7 +69,11 @@ public:
     }
     int link(const char *from, const char *to) override
     {
-        return fire("link", EMLINK) ? -1 : FileSystem::link(from, to);
+        if (noLinks) {
+            errno = EPERM;
+            return -1;
+        }
+        return fire("link", EXDEV) ? -1 : FileSystem::link(from, to);
     }
     int unlink(const char *path) override
     {
@@ -245,6 +250,32 @@ TEST_F(OutputFilesTest, AnOldFileThatCannotBeRemovedAfterTheCommitIsReportedAndT
                 }).empty());
     EXPECT_EQ(folder(), (std::map<QString, QByteArray>{{"g.pdf", m_pdf}, {"g.txt", m_text}}));
     EXPECT_EQ(journals(), QStringList());
+}
+
+// Where the old file cannot get a second name (a file system without hard
+// links), a copy of it serves: a failed commit puts it back, a good one
+// removes it.
+TEST_F(OutputFilesTest, WithoutHardLinksTheOldFileIsCopiedAside)
+{
+    for (const bool commitFails : {true, false}) {
+        SCOPED_TRACE(commitFails ? "the commit fails" : "the commit succeeds");
+        writeFile("g.txt", "old text");
+        writeFile("g.pdf", "old pdf");
+        FaultyFileSystem fs;
+        fs.noLinks = true;
+        if (commitFails)
+            fs.failFirst = "commit";
+        try {
+            EXPECT_TRUE(runPrint(fs).empty());
+        } catch (const std::exception &e) {
+            EXPECT_TRUE(commitFails) << e.what();
+        }
+        const std::map<QString, QByteArray> expected =
+            commitFails ? std::map<QString, QByteArray>{{"g.pdf", "old pdf"}, {"g.txt", "old text"}}
+                        : std::map<QString, QByteArray>{{"g.pdf", m_pdf}, {"g.txt", m_text}};
+        EXPECT_EQ(folder(), expected);
+        EXPECT_EQ(journals(), QStringList());
+    }
 }
 
 // The reports' PDFs of a screen command (a file by name, the printer job of
