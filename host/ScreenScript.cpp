@@ -37,6 +37,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -438,7 +440,14 @@ struct ScreenScript::Private {
         if (!f->grab().save(&buffer, kind.constData()))
             cannot(QStringLiteral("could not make the picture for %1").arg(path));
         try {
-            OutputFiles files(options.dbDir.isEmpty() ? QDir::tempPath() : options.dbDir);
+            // The runner without a database (in tests): a journal folder of its own.
+            const QString journal = options.dbDir.isEmpty()
+                                        ? QDir::tempPath() + QStringLiteral("/vexor-outputs-%1").arg(::getuid())
+                                        : options.dbDir;
+            if (!QDir().mkpath(journal))
+                throw std::runtime_error(
+                    QStringLiteral("cannot write %1: cannot make the folder %2").arg(path, journal).toStdString());
+            OutputFiles files(journal);
             files.add(path, picture);
             files.publish();
         } catch (const std::exception &e) {
