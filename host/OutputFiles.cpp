@@ -1,15 +1,17 @@
 #include "host/OutputFiles.h"
 
+#include "hostdb/OracleDialect.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Params.h"
-#include "platform/db/Query.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
 #include <QSet>
 #include <QStringList>
+
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -595,33 +597,80 @@ std::vector<std::string> recoverOutputs(const QString &journalFolder,
     return problems;
 }
 
+namespace {
+
+// The markers live in a table of the host's own in the VEXOR schema, written
+// on the connection's SQLite handle inside its transaction: a table of the
+// ERP's (VEXOR_SESSION is each connection's own) would not outlive the command.
+constexpr char kMarkerTable[] = "VEXOR.VEXOR_OUTPUT_MARKER";
+
+sqlite3 *handleOf(db::Connection &connection)
+{
+    sqlite3 *handle = hostdb::OracleDialect::handle(connection.database());
+    if (!handle)
+        throw std::runtime_error("the switch-over's marker needs the host database");
+    return handle;
+}
+
+// Runs sql with its text parameters (*rows: the last row's first column).
+// With mayLackTable, a table that does not exist yet gives false.
+bool runOn(sqlite3 *db, const QString &sql, const QStringList &params, int *rows = nullptr, bool mayLackTable = false)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(stmt);
+        if (mayLackTable && message.startsWith(QLatin1String("no such table")))
+            return false;
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(sql, message).toStdString());
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        const QByteArray value = params[i].toUtf8();
+        sqlite3_bind_text(stmt, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    }
+    int rc;
+    int n = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        n = sqlite3_column_int(stmt, 0);
+    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw std::runtime_error(QStringLiteral("%1: %2").arg(sql, message).toStdString());
+    if (rows)
+        *rows = n;
+    return true;
+}
+
+} // namespace
+
 void writeMarker(db::Connection &connection, const QString &journalFolder, const QString &marker)
 {
+    sqlite3 *db = handleOf(connection);
+    const QString table = QLatin1String(kMarkerTable);
+    runOn(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (NAME TEXT PRIMARY KEY)").arg(table), {});
     // The markers of switch-overs still in progress stay; the rest are done with.
-    db::Params p;
     QStringList kept;
+    QStringList marks;
     for (const QString &name : journalsIn(journalFolder)) {
-        const QString param = QStringLiteral("M%1").arg(kept.size());
-        p.CreateParam(db::ftString, param)->setAsString(markerOf(name));
-        kept << QLatin1Char(':') + param;
+        kept << markerOf(name);
+        marks << QStringLiteral("?");
     }
-    connection.ExecSQL(QStringLiteral("DELETE VEXOR.VEXOR_SESSION WHERE NAME LIKE '%1%'%2")
-                           .arg(QLatin1String(kMarkerPrefix),
-                                kept.isEmpty() ? QString() : QStringLiteral(" AND NAME NOT IN (%1)").arg(kept.join(QLatin1String(", ")))),
-                       &p);
-    db::Params row;
-    row.CreateParam(db::ftString, QStringLiteral("NAME"))->setAsString(marker);
-    connection.ExecSQL(QStringLiteral("INSERT INTO VEXOR.VEXOR_SESSION (NAME) VALUES (:NAME)"), &row);
+    runOn(db,
+          QStringLiteral("DELETE FROM %1%2").arg(table, kept.isEmpty() ? QString()
+                                                                       : QStringLiteral(" WHERE NAME NOT IN (%1)")
+                                                                             .arg(marks.join(QLatin1String(", ")))),
+          kept);
+    runOn(db, QStringLiteral("INSERT INTO %1 (NAME) VALUES (?)").arg(table), {marker});
 }
 
 bool markerCommitted(db::Connection &connection, const QString &marker)
 {
-    db::Query q;
-    q.setConnection(&connection);
-    q.SQL.Add(QStringLiteral("SELECT COUNT(*) N FROM VEXOR.VEXOR_SESSION WHERE NAME = :NAME"));
-    q.ParamByName(QStringLiteral("NAME"))->setAsString(marker);
-    q.Open();
-    return q.Fields[0]->AsInteger() > 0;
+    int rows = 0;
+    return runOn(handleOf(connection),
+                 QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NAME = ?").arg(QLatin1String(kMarkerTable)), {marker},
+                 &rows, true) &&
+           rows > 0;
 }
 
 void recoverOutputs(db::Connection &connection, const QString &journalFolder)

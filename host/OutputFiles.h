@@ -123,8 +123,9 @@ std::vector<std::string> recoverOutputs(const QString &journalFolder,
                                         const std::function<bool(const QString &marker)> &committed,
                                         FileSystem &fs = FileSystem::system());
 
-// The marker of a print's switch-over, written in its transaction into
-// VEXOR.VEXOR_SESSION; the markers of finished switch-overs go with it.
+// The marker of a print's switch-over, written in its transaction into the
+// host's table VEXOR.VEXOR_OUTPUT_MARKER (made when missing); the markers of
+// finished switch-overs go with it.
 void writeMarker(db::Connection &connection, const QString &journalFolder, const QString &marker);
 bool markerCommitted(db::Connection &connection, const QString &marker);
 // recoverOutputs over connection's database.
