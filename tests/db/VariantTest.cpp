@@ -28,6 +28,10 @@ TEST(Variant, ConversionsSucceedOrNameWhatFailed)
     struct Case { const char *what; std::function<void()> convert; const char *mentions; };
     const Case cases[] = {
         {"text to number", [] { (void)Variant("abc").toDouble(); }, "abc"},
+        {"nan to number", [] { (void)Variant("nan").toDouble(); }, "nan"},
+        {"inf to number", [] { (void)Variant("-inf").toDouble(); }, "-inf"},
+        {"beyond a double", [] { (void)Variant("1e999").toDouble(); }, "1e999"},
+        {"inf to integer", [] { (void)Variant("inf").toInt(); }, "inf"},
         {"text to integer", [] { (void)Variant("12x").toInt(); }, "12x"},
         {"Null to integer", [] { (void)Variant::null().toInt(); }, "Null"},
         {"Null to text", [] { (void)Variant::null().toString(); }, "Null"},
