@@ -6,6 +6,7 @@
 #include "hostdb/ResultTypes.h"
 #include "hostdb/Session.h"
 #include "hostdb/SqlRewriter.h"
+#include "hostdb/SqliteCall_p.h"
 #include "hostdb/TranslationTable.h"
 #include "platform/db/Error.h"
 
@@ -26,8 +27,13 @@ namespace vexor::hostdb {
 
 namespace {
 
+// The state of each prepared connection; ready once every function is there.
+struct Registered {
+    SessionState *state;
+    bool ready;
+};
 QMutex g_registryMutex;
-QHash<sqlite3 *, SessionState *> g_sessions;
+QHash<sqlite3 *, Registered> g_sessions;
 
 // The stored day count runs straight through 30/12/1899 (-0.75 is 29/12/1899
 // 06:00); the module's serial keeps the sign on the day and the time as the
@@ -51,7 +57,9 @@ void destroySession(void *p)
     auto *state = static_cast<SessionState *>(p);
     {
         QMutexLocker lock(&g_registryMutex);
-        g_sessions.remove(state->db);
+        const auto it = g_sessions.constFind(state->db);
+        if (it != g_sessions.cend() && it->state == state)
+            g_sessions.erase(it);
     }
     delete state;
 }
@@ -170,16 +178,31 @@ void OracleDialect::prepareHandle(sqlite3 *db)
     execOn(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1))"));
     execOn(db, QStringLiteral("INSERT INTO temp.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.DUAL)"));
 
-    auto *state = new SessionState;
-    state->server = d->server;
-    state->db = db;
-    state->user = d->settings.user.toUpper();
-    state->company = d->settings.company;
+    // A preparation that failed below left its state with the connection:
+    // the functions it registered still point to it, so it is used again.
+    SessionState *state = nullptr;
+    {
+        QMutexLocker lock(&g_registryMutex);
+        state = g_sessions.value(db, Registered{nullptr, false}).state;
+    }
+    if (!state) {
+        state = new SessionState;
+        state->server = d->server;
+        state->db = db;
+        state->user = d->settings.user.toUpper();
+        state->company = d->settings.company;
+        {
+            QMutexLocker lock(&g_registryMutex);
+            g_sessions.insert(db, Registered{state, false});
+        }
+        // The connection owns the state from here: SQLite runs destroySession
+        // when it closes, or at once if this registration fails.
+        createFunction(db, "ORA_SESSION", 0, SQLITE_UTF8, state, sessionMarker, nullptr, nullptr, destroySession);
+    }
     registerOracleFunctions(db, state);
     registerRoutines(db, state);
-    sqlite3_create_function_v2(db, "ORA_SESSION", 0, SQLITE_UTF8, state, sessionMarker, nullptr, nullptr, destroySession);
     QMutexLocker lock(&g_registryMutex);
-    g_sessions.insert(db, state);
+    g_sessions[db].ready = true;
 }
 
 int OracleDialect::busyTimeoutMs()
@@ -334,7 +357,8 @@ void OracleDialect::setRolePassword(const QString &password)
 SessionState *OracleDialect::session(sqlite3 *db)
 {
     QMutexLocker lock(&g_registryMutex);
-    return g_sessions.value(db, nullptr);
+    const Registered r = g_sessions.value(db, Registered{nullptr, false});
+    return r.ready ? r.state : nullptr;
 }
 
 SessionState *OracleDialect::session(const QSqlDatabase &db) { return session(handle(db)); }

@@ -1,12 +1,24 @@
 #include "hostdb/OracleFunctions.h"
 
 #include "hostdb/SqliteCall_p.h"
+#include "platform/db/Error.h"
 
 #include <QRegularExpression>
 
 #include <cmath>
 
 namespace vexor::hostdb {
+
+void createFunction(sqlite3 *db, const char *name, int args, int flags, void *app,
+                    void (*fn)(sqlite3_context *, int, sqlite3_value **),
+                    void (*step)(sqlite3_context *, int, sqlite3_value **), void (*final)(sqlite3_context *),
+                    void (*destroy)(void *))
+{
+    const int rc = sqlite3_create_function_v2(db, name, args, flags, app, fn, step, final, destroy);
+    if (rc != SQLITE_OK)
+        throw db::Error(QStringLiteral("Cannot register the function %1 on the embedded database").arg(QLatin1String(name)),
+                        QString::fromUtf8(sqlite3_errmsg(db)), QString::number(rc));
+}
 
 std::vector<std::vector<QVariant>> runSql(sqlite3 *db, const char *sql, std::initializer_list<QVariant> params)
 {
@@ -800,10 +812,9 @@ void registerOracleFunctions(sqlite3 *db, SessionState *state)
         int flags = SQLITE_UTF8 | SQLITE_SUBTYPE;
         if (f.deterministic)
             flags |= SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-        sqlite3_create_function_v2(db, f.name, f.args, flags, state, f.fn, nullptr, nullptr, nullptr);
+        createFunction(db, f.name, f.args, flags, state, f.fn);
     }
-    sqlite3_create_function_v2(db, "WM_CONCAT", 1, SQLITE_UTF8 | SQLITE_SUBTYPE, state, nullptr, wmConcatStep,
-                               wmConcatFinal, nullptr);
+    createFunction(db, "WM_CONCAT", 1, SQLITE_UTF8 | SQLITE_SUBTYPE, state, nullptr, wmConcatStep, wmConcatFinal);
 }
 
 } // namespace vexor::hostdb

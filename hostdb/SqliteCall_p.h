@@ -155,6 +155,15 @@ void sqlTrampoline(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
 }
 
+// Registers a function on the connection (sqlite3_create_function_v2);
+// db::Error naming it when SQLite refuses (a statement still running on the
+// connection while a function of that name is replaced, no memory). SQLite
+// has then already run destroy on app, if one was given.
+void createFunction(sqlite3 *db, const char *name, int args, int flags, void *app,
+                    void (*fn)(sqlite3_context *, int, sqlite3_value **),
+                    void (*step)(sqlite3_context *, int, sqlite3_value **) = nullptr,
+                    void (*final)(sqlite3_context *) = nullptr, void (*destroy)(void *) = nullptr);
+
 // Runs one statement on the connection from inside a function; returns the
 // rows (each a list of values). An error becomes OracleError with SQLite's text.
 std::vector<std::vector<QVariant>> runSql(sqlite3 *db, const char *sql, std::initializer_list<QVariant> params = {});
