@@ -4,8 +4,11 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "tests/db/TestConnection.h"
+#include "tests/common/ErrorOf.h"
 
 #include <gtest/gtest.h>
+
+using vexor::test::errorOf;
 
 namespace vexor::db::test {
 namespace {
@@ -93,12 +96,8 @@ TEST_F(AliasTest, AForeignHandleIsRefusedAndChangesNothing)
     void *closed = other.Handle();
     Session::instance().close(other);
     for (void *bad : {static_cast<void *>(&notAConnection), closed}) {
-        try {
-            alias.setHandle(bad);
-            FAIL() << "a foreign handle was attached";
-        } catch (const Error &e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Invalid database handle"));
-        }
+        const Error e = errorOf([&] { alias.setHandle(bad); }, "a foreign handle was attached");
+        EXPECT_EQ(e.message(), QStringLiteral("Invalid database handle"));
         EXPECT_EQ(alias.Handle(), host->Handle());
         EXPECT_TRUE(q->Active());
         EXPECT_THROW(Session::instance().resolve(bad), Error);
@@ -150,12 +149,8 @@ TEST_F(AliasTest, QueriesFindTheirAliasWithoutRegardToCase)
         EXPECT_EQ(q->FieldByName(QStringLiteral("x"))->AsInteger(), 1);
     }
     auto q = query("Other_Base");
-    try {
-        q->Open();
-        FAIL();
-    } catch (const Error &e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("Other_Base")));
-    }
+    const Error e = errorOf([&] { q->Open(); });
+    EXPECT_TRUE(e.message().contains(QLatin1String("Other_Base")));
 }
 
 } // namespace

@@ -3,11 +3,14 @@
 #include "platform/db/Params.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Variant.h"
+#include "tests/common/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <limits>
+
+using vexor::test::errorOf;
 
 namespace vexor::db {
 namespace {
@@ -41,12 +44,8 @@ TEST(Variant, ConversionsSucceedOrNameWhatFailed)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            c.convert();
-            ADD_FAILURE() << "converted";
-        } catch (const Error &e) {
-            EXPECT_TRUE(e.message().contains(QLatin1String(c.mentions))) << e.what();
-        }
+        const Error e = errorOf([&] { c.convert(); }, "converted");
+        EXPECT_TRUE(e.message().contains(QLatin1String(c.mentions))) << e.what();
     }
     EXPECT_EQ(VarToStr(Variant::null()), QString());
     EXPECT_TRUE(VarIsNull(Variant::null()));
@@ -119,13 +118,9 @@ TEST(Param, ATypedParameterConvertsOrRefusesItsValue)
     p->setValue(Variant("12.25"));
     EXPECT_EQ(p->boundValue().toDouble(), 12.25);
     p->setValue(Variant("twelve"));
-    try {
-        (void)p->boundValue();
-        FAIL();
-    } catch (const Error &e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("'V'")));
-        EXPECT_TRUE(e.message().contains(QLatin1String("twelve")));
-    }
+    const Error e = errorOf([&] { (void)p->boundValue(); });
+    EXPECT_TRUE(e.message().contains(QLatin1String("'V'")));
+    EXPECT_TRUE(e.message().contains(QLatin1String("twelve")));
     EXPECT_THROW(ps.ParamByName(QStringLiteral("W")), Error);
     EXPECT_EQ(ps.ParamByName(QStringLiteral("v")), p);
 }
