@@ -153,5 +153,34 @@ TEST_F(AliasTest, QueriesFindTheirAliasWithoutRegardToCase)
     EXPECT_TRUE(e.message().contains(QLatin1String("Other_Base")));
 }
 
+QStringList g_warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        g_warnings << message;
+}
+
+TEST(ConnectionClose, ACursorThatFailsToReadOnIsReportedAndKeepsItsRows)
+{
+    Connection &c = openFreshConnection();
+    Query q;
+    q.setConnection(&c);
+    // Rows 1 and 2 read; the third fails (ABS of the smallest integer).
+    q.SQL.Add(QStringLiteral("WITH RECURSIVE N(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 5) "
+                             "SELECT CASE WHEN X < 3 THEN X ELSE ABS(-9223372036854775807 - 1) END X FROM N"));
+    q.Open();
+    ASSERT_EQ(q.FieldByName(QStringLiteral("X"))->AsInteger(), 1);
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    Session::instance().close(c); // reads the cursor to its end first
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(g_warnings.size(), 1);
+    EXPECT_TRUE(g_warnings.front().contains(QLatin1String("integer overflow"))) << g_warnings.front().toStdString();
+    EXPECT_TRUE(q.Active());
+    EXPECT_EQ(q.RecordCount(), 2);
+    q.Last();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("X"))->AsInteger(), 2);
+}
+
 } // namespace
 } // namespace vexor::db::test

@@ -9,11 +9,20 @@
 
 #include <functional>
 #include <limits>
+#include <type_traits>
 
 using vexor::test::errorOf;
 
 namespace vexor::db {
 namespace {
+
+// A pointer never becomes a Boolean; a C text is a String.
+static_assert(!std::is_constructible_v<Variant, int *>);
+static_assert(!std::is_constructible_v<Variant, const Variant *>);
+static_assert(!std::is_constructible_v<Variant, std::nullptr_t>);
+static_assert(!std::is_convertible_v<QObject *, Variant>);
+static_assert(std::is_constructible_v<Variant, const char *>);
+static_assert(std::is_constructible_v<Variant, bool>);
 
 TEST(Variant, ConversionsSucceedOrNameWhatFailed)
 {
