@@ -1,68 +1,12 @@
 #include "hostdb/OracleFunctions.h"
 
 #include "hostdb/SqliteCall_p.h"
-#include "platform/db/Error.h"
 
 #include <QRegularExpression>
 
 #include <cmath>
 
 namespace vexor::hostdb {
-
-void createFunction(sqlite3 *db, const char *name, int args, int flags, void *app,
-                    void (*fn)(sqlite3_context *, int, sqlite3_value **),
-                    void (*step)(sqlite3_context *, int, sqlite3_value **), void (*final)(sqlite3_context *),
-                    void (*destroy)(void *))
-{
-    const int rc = sqlite3_create_function_v2(db, name, args, flags, app, fn, step, final, destroy);
-    if (rc != SQLITE_OK)
-        throw db::Error(QStringLiteral("Cannot register the function %1 on the embedded database").arg(QLatin1String(name)),
-                        QString::fromUtf8(sqlite3_errmsg(db)), QString::number(rc));
-}
-
-std::vector<std::vector<QVariant>> runSql(sqlite3 *db, const char *sql, std::initializer_list<QVariant> params)
-{
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        raiseOracle(QString::fromUtf8(sqlite3_errmsg(db)));
-    int index = 1;
-    for (const QVariant &p : params) {
-        if (!p.isValid() || p.isNull())
-            sqlite3_bind_null(stmt, index);
-        else if (p.typeId() == QMetaType::Double)
-            sqlite3_bind_double(stmt, index, p.toDouble());
-        else if (p.typeId() == QMetaType::LongLong || p.typeId() == QMetaType::Int)
-            sqlite3_bind_int64(stmt, index, p.toLongLong());
-        else {
-            const QByteArray b = p.toString().toUtf8();
-            sqlite3_bind_text(stmt, index, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-        }
-        ++index;
-    }
-    std::vector<std::vector<QVariant>> rows;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        std::vector<QVariant> row;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER: row.emplace_back(static_cast<qint64>(sqlite3_column_int64(stmt, c))); break;
-            case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(stmt, c)); break;
-            case SQLITE_NULL: row.emplace_back(); break;
-            default:
-                row.emplace_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
-                                                   sqlite3_column_bytes(stmt, c)));
-            }
-        }
-        rows.push_back(std::move(row));
-    }
-    if (rc != SQLITE_DONE) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(stmt);
-        raiseOracle(message);
-    }
-    sqlite3_finalize(stmt);
-    return rows;
-}
 
 namespace {
 
