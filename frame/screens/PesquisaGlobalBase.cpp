@@ -76,6 +76,7 @@ ResultGrid makeResultGrid(QWidget *owner)
     auto *grid = new ui::TDBGrid(owner);
     grid->setObjectName(QStringLiteral("DBGrid1"));
     grid->ReadOnly = true;
+    grid->ShareFreeWidth = true;
     grid->setDataSource(source);
     return {source, grid};
 }
