@@ -245,6 +245,10 @@ db::Query *screenQuery(ui::Form &form)
     for (const char *name : {"MainTable", "Query", "query"})
         if (auto *q = form.findChild<db::Query *>(QString::fromLatin1(name)))
             return q;
+    // A screen without one of those names: its first open query.
+    for (db::Query *q : form.findChildren<db::Query *>())
+        if (q->Active())
+            return q;
     return nullptr;
 }
 
@@ -648,6 +652,10 @@ struct ScreenScript::Private {
         }
         const ScriptStep s = options.steps[next++];
         activate(f);
+        // A window shown without a modal run is a screen too.
+        if (!f->isModal())
+            if (db::Query *q = screenQuery(*f))
+                lastQuery = q;
         runningDepths.push_back(depth);
         try {
             run(s, f);
