@@ -204,8 +204,7 @@ HostSession::HostSession(Options options) : d(std::make_unique<Private>())
         if (!hostdb::HostDatabase::existsInFolder(folder))
             throw std::runtime_error("no host database in " + options.dbDir + " (run vexor-host init-db first)");
         d->host = hostdb::HostDatabase::openFolder(folder);
-        d->connection = &db::Session::instance().open(QStringLiteral("QSQLITE"), QStringLiteral(":memory:"),
-                                                      d->host->dialect());
+        d->connection = &d->host->open();
 
         d->modulePath = options.modulePath;
         d->module = std::make_unique<ModuleLoader>(options.modulePath);

@@ -10,6 +10,7 @@
 #include "platform/db/Error.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QSqlDatabase>
@@ -132,6 +133,13 @@ QString OracleDialect::schemaLocation(const QString &schema) const
     return QStringLiteral("file:/%1-%2?vfs=memdb").arg(d->settings.memoryName, schema);
 }
 
+QString OracleDialect::mainLocation() const
+{
+    if (d->settings.folder.isEmpty())
+        return QStringLiteral(":memory:");
+    return QDir(d->settings.folder).filePath(QStringLiteral("HOST.db"));
+}
+
 sqlite3 *OracleDialect::handle(const QSqlDatabase &db)
 {
     if (!db.driver())
@@ -160,12 +168,31 @@ void OracleDialect::prepareHandle(sqlite3 *db)
     sqlite3_busy_timeout(db, busyTimeoutMs());
     execOn(db, QStringLiteral("PRAGMA foreign_keys = ON"));
     execOn(db, QStringLiteral("PRAGMA recursive_triggers = OFF"));
+    const bool onDisk = !d->settings.folder.isEmpty();
+    if (onDisk) {
+        // Without a main file SQLite commits each attached file on its own.
+        const char *main = sqlite3_db_filename(db, "main");
+        const QString expected = QFileInfo(mainLocation()).absoluteFilePath();
+        if (!main || QFileInfo(QString::fromUtf8(main)).absoluteFilePath() != expected)
+            throw db::Error(QStringLiteral("A connection to the host database in %1 must open %2 as its main database")
+                                .arg(d->settings.folder, expected));
+        // A transaction keeps its changes in memory until it commits: a page
+        // spilled early would take the file's exclusive lock (blocking readers)
+        // for the rest of the transaction.
+        execOn(db, QStringLiteral("PRAGMA cache_spill = OFF"));
+    }
     const QStringList attached = attachedSchemas(db);
     for (const QString &schema : schemas()) {
-        if (!attached.contains(schema))
-            execOn(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), schemaLocation(schema));
-        if (!d->settings.folder.isEmpty())
-            useWriteAheadLog(db, schema);
+        if (!attached.contains(schema)) {
+            try {
+                execOn(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), schemaLocation(schema));
+            } catch (const db::Error &e) {
+                throw db::Error(QStringLiteral("Cannot open %1").arg(schemaLocation(schema)), e.serverMessage(),
+                                e.nativeCode());
+            }
+        }
+        if (onDisk)
+            useRollbackJournal(db, schema);
     }
     execOn(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1))"));
     execOn(db, QStringLiteral("INSERT INTO temp.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.DUAL)"));
@@ -218,6 +245,35 @@ void OracleDialect::useWriteAheadLog(sqlite3 *db, const QString &schema)
     const QString now = mode(QStringLiteral("PRAGMA %1.journal_mode = WAL").arg(schema));
     if (now != QLatin1String("wal"))
         throw db::Error(QStringLiteral("Cannot put %1 in write-ahead-log mode (it stays in mode %2)").arg(schema, now));
+}
+
+void OracleDialect::useRollbackJournal(sqlite3 *db, const QString &schema)
+{
+    const auto run = [&](const QString &sql) {
+        QString result;
+        sqlite3_stmt *stmt = nullptr;
+        const QByteArray text = sql.toUtf8();
+        int rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower();
+        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw db::Error(QStringLiteral("Cannot set the journal of %1")
+                                .arg(QString::fromUtf8(sqlite3_db_filename(db, schema.toUtf8().constData()))),
+                            message, QString::number(rc), sql);
+        return result;
+    };
+    if (run(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)) != QLatin1String("delete")) {
+        // Leaving the write-ahead log needs the file to itself: another
+        // program that has it open in that mode makes this fail.
+        const QString now = run(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
+        if (now != QLatin1String("delete"))
+            throw db::Error(QStringLiteral("Cannot take %1 out of write-ahead-log mode (it stays in mode %2; another "
+                                           "program may have it open)")
+                                .arg(QString::fromUtf8(sqlite3_db_filename(db, schema.toUtf8().constData())), now));
+    }
+    run(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(schema));
 }
 
 db::Dialect::Translation OracleDialect::rewrite(const QString &sql) const
@@ -319,6 +375,16 @@ QVariant OracleDialect::toDriver(const QVariant &value) const
     default:
         return value;
     }
+}
+
+QString OracleDialect::readLockStatement() const
+{
+    if (d->settings.folder.isEmpty())
+        return {};
+    QStringList reads{QStringLiteral("(SELECT 1 FROM main.sqlite_master LIMIT 1)")};
+    for (const QString &schema : schemas())
+        reads << QStringLiteral("(SELECT 1 FROM %1.sqlite_master LIMIT 1)").arg(schema);
+    return QStringLiteral("SELECT ") + reads.join(QLatin1String(", "));
 }
 
 void OracleDialect::setClockOffset(qint64 msecs) { d->server->clockOffsetMSecs = msecs; }

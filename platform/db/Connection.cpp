@@ -28,6 +28,7 @@ struct Connection::Private {
     int nextDrain = 1;
     QObject idle; // receives the event loop's idle signal while the connection lives
     bool idleWatched = false;
+    bool readTransaction = false; // opened by beginStatement for a read
 };
 
 namespace {
@@ -143,6 +144,7 @@ void Connection::StartTransaction()
         // No old snapshot may remain, and the write lock is taken now, in
         // turn behind other writers, never half-way through the work.
         drainCursors();
+        endReadTransaction();
         execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("Cannot start a transaction"));
     } else {
         drainCursorsForTransaction();
@@ -213,14 +215,41 @@ bool Connection::beginStatement(const QString &sql)
     if (!isSqlite() || m_inTransaction)
         return false;
     drainCursors();
-    if (!mayWrite(sql))
-        return false;
+    endReadTransaction();
     const QSqlDatabase db = database();
     sqlite3 *handle = sqliteHandle(db);
     if (!handle || !sqlite3_get_autocommit(handle))
         return false;
+    if (!mayWrite(sql)) {
+        // A read holds the read locks of every file until its rows are read
+        // (the cursor ends), taken at once, in order.
+        const QString lock = d->dialect ? d->dialect->readLockStatement() : QString();
+        if (lock.isEmpty())
+            return false;
+        execOrThrow(db, QStringLiteral("BEGIN"), QStringLiteral("Cannot start a read"));
+        d->readTransaction = true;
+        try {
+            execOrThrow(db, lock, QStringLiteral("Cannot start a read"));
+        } catch (...) {
+            endReadTransaction();
+            throw;
+        }
+        return false;
+    }
     execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("Cannot start a transaction"));
     return true;
+}
+
+void Connection::endReadTransaction()
+{
+    if (!d->readTransaction)
+        return;
+    d->readTransaction = false;
+    const QSqlDatabase db = database();
+    sqlite3 *handle = sqliteHandle(db);
+    // A read-only transaction gives its locks back; nothing is written.
+    if (handle && !sqlite3_get_autocommit(handle))
+        sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 void Connection::endStatement(bool opened, bool succeeded)
@@ -285,7 +314,12 @@ void Connection::finishCursorsAtIdle()
         QTimer::singleShot(0, &d->idle, [] {}); // wakes the loop, so that the next idle pass reads on
 }
 
-void Connection::removeCursorDrain(int id) { d->drains.erase(id); }
+void Connection::removeCursorDrain(int id)
+{
+    d->drains.erase(id);
+    if (d->drains.empty())
+        endReadTransaction();
+}
 
 void Connection::drainCursorsForTransaction()
 {

@@ -51,6 +51,12 @@ public:
         Q_UNUSED(type);
         return true;
     }
+    // A statement that takes, in one fixed order, the read locks of every
+    // file the connection reads: an SQLite connection outside a transaction
+    // runs it at the start of each read, so that a read never waits for a
+    // lock while it holds another (a writer's commit could wait on it in
+    // turn). Empty: each read takes its locks as it goes.
+    virtual QString readLockStatement() const { return {}; }
     // A value about to be bound, as the driver must receive it (dates; Oracle
     // stores an empty text as NULL).
     virtual QVariant toDriver(const QVariant &value) const { return value; }
