@@ -5,6 +5,7 @@
 #include "hostdb/Packages.h"
 #include "hostdb/ResultTypes.h"
 #include "hostdb/Session.h"
+#include "hostdb/SqlLexer.h"
 #include "hostdb/SqlRewriter.h"
 #include "hostdb/TranslationTable.h"
 #include "platform/db/Error.h"
@@ -20,6 +21,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -81,6 +83,32 @@ void execOn(sqlite3 *db, const QString &sql, const QVariant &param = {})
         throw db::Error(message, message, QString::number(rc), sql);
     }
     sqlite3_finalize(stmt);
+}
+
+// VEXOR.VEXOR_SESSION, as the tokens of a statement name it: the indexes of
+// the schema words.
+std::vector<size_t> sessionTableAt(const SqlTokens &tokens)
+{
+    std::vector<size_t> at;
+    for (size_t i = 0; i + 2 < tokens.size(); ++i)
+        if (tokens[i].is("VEXOR") && tokens[i + 1].isSymbol(".") && tokens[i + 2].is("VEXOR_SESSION"))
+            at.push_back(i);
+    return at;
+}
+
+// The statement with every VEXOR.VEXOR_SESSION turned into the connection's own table.
+QString privateSessionTable(const QString &sql)
+{
+    if (!sql.contains(QLatin1String("VEXOR_SESSION"), Qt::CaseInsensitive))
+        return sql;
+    SqlTokens tokens = tokenizeSql(sql);
+    const auto at = sessionTableAt(tokens);
+    // The schema script's CREATE makes the shared table, which stays unused.
+    if (at.empty() || tokens.front().is("CREATE"))
+        return sql;
+    for (size_t i : at)
+        tokens[i].text = QStringLiteral("temp");
+    return joinTokens(tokens, 0, tokens.size());
 }
 
 QStringList attachedSchemas(sqlite3 *db)
@@ -195,6 +223,8 @@ void OracleDialect::prepareHandle(sqlite3 *db)
             useRollbackJournal(db, schema);
     }
     execOn(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1))"));
+    execOn(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS VEXOR_SESSION (NAME VARCHAR2(100) NOT NULL, "
+                              "C_VALUE VARCHAR2(4000), N_VALUE NUMBER)"));
     execOn(db, QStringLiteral("INSERT INTO temp.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.DUAL)"));
 
     auto *state = new SessionState;
@@ -278,9 +308,34 @@ void OracleDialect::useRollbackJournal(sqlite3 *db, const QString &schema)
 
 db::Dialect::Translation OracleDialect::rewrite(const QString &sql) const
 {
+    Translation t;
     if (auto translated = TranslationTable::find(sql))
-        return *translated;
-    return SqlRewriter::rewrite(sql);
+        t = *translated;
+    else
+        t = SqlRewriter::rewrite(sql);
+    for (QString &statement : t.statements)
+        statement = privateSessionTable(statement);
+    return t;
+}
+
+bool OracleDialect::sessionPrivate(const QString &sql) const
+{
+    if (!sql.contains(QLatin1String("VEXOR_SESSION"), Qt::CaseInsensitive))
+        return false;
+    const SqlTokens tokens = tokenizeSql(sql);
+    const auto at = sessionTableAt(tokens);
+    if (at.empty())
+        return false;
+    // Nothing else that is shared: no other schema's name, no routine.
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].isSymbol(".") && i > 0 && tokens[i - 1].isWord()
+            && schemas().contains(tokens[i - 1].text, Qt::CaseInsensitive)
+            && std::find(at.begin(), at.end(), i - 1) == at.end())
+            return false;
+        if (tokens[i].is("BEGIN") || tokens[i].is("DECLARE") || tokens[i].is("SEQUENCE"))
+            return false;
+    }
+    return true;
 }
 
 QMetaType::Type OracleDialect::columnType(const QSqlQuery &query, int column, QMetaType::Type driverType) const

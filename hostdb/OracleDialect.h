@@ -69,6 +69,10 @@ public:
     // For a folder: reads the first row of every file's catalogue, main file
     // first, then the schemas in their attached order.
     QString readLockStatement() const override;
+    // VEXOR.VEXOR_SESSION is each connection's own table (a temporary one),
+    // as the session's rows are on the server: a statement on it alone
+    // takes no lock, so a command that only reads writes nothing shared.
+    bool sessionPrivate(const QString &sql) const override;
 
     // The database server's clock: SYSDATE is the local time plus this offset.
     void setClockOffset(qint64 msecs);

@@ -220,6 +220,8 @@ bool Connection::beginStatement(const QString &sql)
     sqlite3 *handle = sqliteHandle(db);
     if (!handle || !sqlite3_get_autocommit(handle))
         return false;
+    if (d->dialect && d->dialect->sessionPrivate(sql))
+        return false;
     if (!mayWrite(sql)) {
         // A read holds the read locks of every file until its rows are read
         // (the cursor ends), taken at once, in order.

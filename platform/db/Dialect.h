@@ -57,6 +57,14 @@ public:
     // lock while it holds another (a writer's commit could wait on it in
     // turn). Empty: each read takes its locks as it goes.
     virtual QString readLockStatement() const { return {}; }
+    // Whether the statement (as the module sends it) touches only data private
+    // to this connection: it runs as it is, without the read or write locks
+    // of the shared files.
+    virtual bool sessionPrivate(const QString &sql) const
+    {
+        Q_UNUSED(sql);
+        return false;
+    }
     // A value about to be bound, as the driver must receive it (dates; Oracle
     // stores an empty text as NULL).
     virtual QVariant toDriver(const QVariant &value) const { return value; }
