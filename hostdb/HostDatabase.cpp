@@ -160,6 +160,7 @@ std::shared_ptr<HostDatabase::Private> HostDatabase::makePrivate(const QString &
     if (folder.isEmpty())
         settings.memoryName =
             QStringLiteral("vexor-hostdb-%1-%2").arg(QCoreApplication::applicationPid()).arg(++g_memoryCounter);
+    OracleDialect::installErrorLog();
     auto d = std::make_shared<Private>();
     d->dialect = std::make_shared<OracleDialect>(std::move(settings));
     if (sqlite3_open_v2(d->dialect->mainLocation().toUtf8().constData(), &d->keeper, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr)

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace vexor::hostdb {
@@ -83,6 +85,57 @@ void execOn(sqlite3 *db, const QString &sql, const QVariant &param = {})
         throw db::Error(message, message, QString::number(rc), sql);
     }
     sqlite3_finalize(stmt);
+}
+
+thread_local QString t_fileFailure;
+
+// SQLite's log of an operating-system failure: "os_unix.c:123: (5)
+// fsync(/path/VEXOR_PCP.db) - Input/output error". The first one is kept.
+void logError(void *, int code, const char *message)
+{
+    const int primary = code & 0xff;
+    if (primary != SQLITE_IOERR && primary != SQLITE_FULL && primary != SQLITE_CANTOPEN)
+        return;
+    if (!t_fileFailure.isEmpty())
+        return;
+    static const QRegularExpression kSystem(QStringLiteral("\\(\\d+\\) (\\w+)\\((.*)\\) - (.*)$"));
+    const QString text = QString::fromUtf8(message);
+    const QRegularExpressionMatch m = kSystem.match(text);
+    if (!m.hasMatch())
+        t_fileFailure = text;
+    else if (m.captured(3).isEmpty())
+        t_fileFailure = QStringLiteral("%1: %2").arg(m.captured(2), m.captured(1));
+    else
+        t_fileFailure = QStringLiteral("%1: %2: %3").arg(m.captured(2), m.captured(1), m.captured(3));
+}
+
+// The wait for another connection's lock. A read that takes its locks (in
+// a transaction that writes nothing) waits only for a commit in progress,
+// which ends or fails within the writers' own wait: it waits at least a
+// minute, so that reading never fails because another host writes.
+int busyWait(void *p, int count)
+{
+    constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int kReadWaitMs = 60000;
+    auto *db = static_cast<sqlite3 *>(p);
+    int limit = 60000;
+    try {
+        limit = OracleDialect::busyTimeoutMs();
+    } catch (const db::Error &) {
+    }
+    if (!sqlite3_get_autocommit(db) && sqlite3_txn_state(db, nullptr) != SQLITE_TXN_WRITE)
+        limit = std::max(limit, kReadWaitMs);
+    const int n = static_cast<int>(std::size(kDelays));
+    const int delay = kDelays[std::min(count, n - 1)];
+    int prior = 0;
+    for (int i = 0; i < std::min(count, n); ++i)
+        prior += kDelays[i];
+    if (count >= n)
+        prior += (count - n) * kDelays[n - 1];
+    if (prior >= limit)
+        return 0;
+    sqlite3_sleep(std::min(delay, limit - prior));
+    return 1;
 }
 
 // VEXOR.VEXOR_SESSION, as the tokens of a statement name it: the indexes of
@@ -193,7 +246,8 @@ void OracleDialect::prepareHandle(sqlite3 *db)
     // "Name" is a name, never a text, as in Oracle: a misspelt column fails.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(db, busyTimeoutMs());
+    (void)busyTimeoutMs(); // a bad setting fails the open
+    sqlite3_busy_handler(db, busyWait, db);
     execOn(db, QStringLiteral("PRAGMA foreign_keys = ON"));
     execOn(db, QStringLiteral("PRAGMA recursive_triggers = OFF"));
     const bool onDisk = !d->settings.folder.isEmpty();
@@ -430,6 +484,20 @@ QVariant OracleDialect::toDriver(const QVariant &value) const
     default:
         return value;
     }
+}
+
+void OracleDialect::installErrorLog()
+{
+    // Accepted only before SQLite starts in this process; later it stays without.
+    static const bool installed = sqlite3_config(SQLITE_CONFIG_LOG, logError, nullptr) == SQLITE_OK;
+    (void)installed;
+}
+
+QString OracleDialect::takeFileFailure() const
+{
+    QString failure;
+    std::swap(failure, t_fileFailure);
+    return failure;
 }
 
 QString OracleDialect::readLockStatement() const

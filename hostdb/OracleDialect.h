@@ -73,6 +73,11 @@ public:
     // as the session's rows are on the server: a statement on it alone
     // takes no lock, so a command that only reads writes nothing shared.
     bool sessionPrivate(const QString &sql) const override;
+    // From SQLite's error log (installed when the first host database of the
+    // process opens, before SQLite starts): the first file that failed on
+    // this thread since the last call.
+    QString takeFileFailure() const override;
+    static void installErrorLog();
 
     // The database server's clock: SYSDATE is the local time plus this offset.
     void setClockOffset(qint64 msecs);

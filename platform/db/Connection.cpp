@@ -161,8 +161,25 @@ void Connection::Commit()
         throw Error(QStringLiteral("No transaction active"));
     drainCursorsForTransaction();
     QSqlDatabase db = database();
-    if (!db.commit())
-        throwDbError(db.lastError(), QStringLiteral("Cannot commit the transaction"));
+    if (d->dialect)
+        (void)d->dialect->takeFileFailure();
+    if (!db.commit()) {
+        QString context = QStringLiteral("Cannot commit the transaction");
+        if (d->dialect)
+            if (const QString where = d->dialect->takeFileFailure(); !where.isEmpty())
+                context += QStringLiteral(" (%1)").arg(where);
+        const QSqlError e = db.lastError();
+        // SQLite undoes a transaction whose commit failed on an I/O error:
+        // it is over, and nothing is left to roll back.
+        sqlite3 *handle = isSqlite() ? sqliteHandle(db) : nullptr;
+        if (handle && sqlite3_get_autocommit(handle)) {
+            m_inTransaction = false;
+            m_token->rolledBack = true;
+            m_token->ended = true;
+            m_token.reset();
+        }
+        throwDbError(e, context);
+    }
     m_inTransaction = false;
     m_token->ended = true;
     m_token.reset();

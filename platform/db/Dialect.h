@@ -57,6 +57,10 @@ public:
     // lock while it holds another (a writer's commit could wait on it in
     // turn). Empty: each read takes its locks as it goes.
     virtual QString readLockStatement() const { return {}; }
+    // What the database's own log said of the first file that failed since
+    // the last call ("VEXOR_PCP.db: fsync: Input/output error"), and forgets
+    // it; empty when nothing failed. Added to a failed commit's message.
+    virtual QString takeFileFailure() const { return {}; }
     // Whether the statement (as the module sends it) touches only data private
     // to this connection: it runs as it is, without the read or write locks
     // of the shared files.

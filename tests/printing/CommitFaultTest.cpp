@@ -218,21 +218,21 @@ TEST_F(CommitFault, EveryStepOfAPrintsCommitFailedOrKilledLeavesOrdersAndStampsI
         if (parseLine(line, pid, name, rest) && pid == mainPid)
             calls.emplace_back(name, rest);
     }
-    // The print's transaction starts after the commit before it has ended
-    // (its super-journal gone, the folder synced, its journals removed).
-    std::vector<size_t> superEnds;
-    for (size_t i = 0; i < calls.size(); ++i)
-        if (calls[i].first == QLatin1String("unlink") && calls[i].second.contains(QLatin1String("HOST.db-mj")))
-            superEnds.push_back(i);
-    ASSERT_GE(superEnds.size(), 2u);
-    size_t first = superEnds[superEnds.size() - 2] + 1;
-    const auto endOfCommitBefore = [&](size_t i) {
-        const QString t = targetOf(calls[i].second, dryDb, dryOut);
-        return !touchesFolders(calls[i].second, dryDb, dryOut)
-               || (calls[i].first == QLatin1String("unlink") && t.endsWith(QLatin1String("-journal")))
-               || (calls[i].first == QLatin1String("fdatasync") && t == QLatin1String("DB"));
+    // The print's transaction starts with the first journal it writes after
+    // the commit before it (if any) has ended.
+    const auto isSuperJournalEnd = [&](size_t i) {
+        return calls[i].first == QLatin1String("unlink") && calls[i].second.contains(QLatin1String("HOST.db-mj"));
     };
-    while (first < calls.size() && endOfCommitBefore(first))
+    size_t last = calls.size(), first = 0;
+    for (size_t i = calls.size(); i-- > 0 && last == calls.size();)
+        if (isSuperJournalEnd(i))
+            last = i;
+    for (size_t i = 0; i < last; ++i)
+        if (isSuperJournalEnd(i))
+            first = i + 1;
+    while (first < calls.size()
+           && !(calls[first].first == QLatin1String("pwrite64")
+                && targetOf(calls[first].second, dryDb, dryOut).endsWith(QLatin1String("-journal"))))
         ++first;
     std::map<QString, int> ordinals;
     std::vector<Call> steps;
