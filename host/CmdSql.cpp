@@ -101,6 +101,8 @@ int sql(const Args &arguments)
     db::Connection *connection = nullptr;
     int rc = 0;
     try {
+        if (!hostdb::HostDatabase::existsInFolder(QString::fromStdString(dir)))
+            throw db::Error(QString::fromStdString(noDatabaseMessage(dir)));
         const hostdb::HostDatabase host = hostdb::HostDatabase::openFolder(QString::fromStdString(dir));
         connection = &host.open();
         db::Query q;

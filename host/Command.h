@@ -72,6 +72,13 @@ std::vector<long long> requireNumbers(const std::string &option, const std::stri
 // database folder dbDir, links and ".." followed: a report written there
 // would replace the database's own files.
 void refuseInsideDatabase(const std::string &option, const std::string &path, const std::string &dbDir);
+// What a command says when DIR holds no host database: how to make one, and
+// that --db (or VEXOR_DB_DIR) names another folder.
+inline std::string noDatabaseMessage(const std::string &dbDir)
+{
+    return "No host database in " + dbDir + ": make one with 'vexor-host init-db --db " + dbDir +
+           "' (or scripts/demo), or point --db (or VEXOR_DB_DIR) at the folder that holds one";
+}
 // Throws UsageError when an SQL statement is blank (whitespace only);
 // option, when given, names where it came from.
 void requireStatement(const std::string &statement, const std::string &option = {});

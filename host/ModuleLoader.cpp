@@ -1,5 +1,6 @@
 #include "host/ModuleLoader.h"
 
+#include "host/Command.h"
 #include "hostdb/HostDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -202,7 +203,7 @@ HostSession::HostSession(Options options) : d(std::make_unique<Private>())
 
         const QString folder = QString::fromStdString(options.dbDir);
         if (!hostdb::HostDatabase::existsInFolder(folder))
-            throw std::runtime_error("no host database in " + options.dbDir + " (run vexor-host init-db first)");
+            throw std::runtime_error(noDatabaseMessage(options.dbDir));
         d->host = hostdb::HostDatabase::openFolder(folder);
         d->connection = &d->host->open();
 

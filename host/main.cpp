@@ -14,7 +14,9 @@
 #include <cstdlib>
 #include <exception>
 #include <map>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 namespace vexor::host {
 
@@ -38,7 +40,23 @@ HostCommand::HostCommand(std::string name, std::string usage, std::function<int(
     registry().push_back({std::move(name), std::move(usage), std::move(run)});
 }
 
-const std::vector<CommandEntry> &commands() { return registry(); }
+const std::vector<CommandEntry> &commands()
+{
+    // The order the README presents them in, whatever order they registered in.
+    static constexpr std::string_view kOrder[] = {"init-db", "sql",    "session", "print",  "contracts",
+                                                  "search",  "error",  "screen",  "listing", "export",
+                                                  "filter",  "notify", "proforma-report", "proforma"};
+    static bool sorted = false;
+    if (!sorted) {
+        const auto rank = [](const std::string &name) {
+            return std::find(std::begin(kOrder), std::end(kOrder), name) - std::begin(kOrder);
+        };
+        std::stable_sort(registry().begin(), registry().end(),
+                         [&](const CommandEntry &a, const CommandEntry &b) { return rank(a.name) < rank(b.name); });
+        sorted = true;
+    }
+    return registry();
+}
 
 std::optional<std::string> takeValue(Args &args, const std::string &name)
 {

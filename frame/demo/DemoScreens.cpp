@@ -21,9 +21,13 @@ namespace {
 const QString kClientes = QStringLiteral(
     "SELECT ROWID, CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF FROM VEXOR_FIN.CLIENTE");
 
-// ROWID stays in the rows for the caller but never shows.
+// ROWID stays in the rows for the caller but never shows; the state's
+// two letters need no more than their title.
 void hideRowId(ui::TDBGrid *grid)
 {
+    if (db::DataSet *ds = grid->dataSet())
+        if (db::Field *uf = ds->FindField(QStringLiteral("UF")))
+            uf->DisplayWidth = 2;
     for (int i = 0; i < grid->Columns.Count(); ++i)
         if (grid->Columns[i]->FieldName().toUpper() == QLatin1String("ROWID"))
             grid->Columns[i]->setVisible(false);
@@ -34,6 +38,7 @@ ui::TDBGrid *customerGrid(QWidget *parent, db::DataSource *source)
     auto *grid = new ui::TDBGrid(parent);
     grid->setObjectName(QStringLiteral("DBGrid1"));
     grid->setDataSource(source);
+    grid->ShareFreeWidth = true;
     return grid;
 }
 
@@ -47,6 +52,7 @@ TF_DemoSingle::TF_DemoSingle(QWidget *owner)
     setCaption(QStringLiteral("Demonstração: tela simples"));
     setClientSize(560, 420);
     auto *fields = new QFormLayout;
+    fields->setHorizontalSpacing(8);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit2 = new QLineEdit(this);
@@ -129,6 +135,7 @@ TF_DemoFilter::TF_DemoFilter(QWidget *owner)
     DS_MTable = new db::DataSource(this);
     DS_MTable->setDataSet(MTable);
     auto *fields = new QFormLayout;
+    fields->setHorizontalSpacing(8);
     edNome = new ui::TDBEdit(this);
     edNome->setObjectName(QStringLiteral("edNome"));
     edNome->setDataSource(DS_MTable);

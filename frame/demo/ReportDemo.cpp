@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace vexor::frame {
 
@@ -40,13 +41,52 @@ std::unique_ptr<db::Query> openStatement(const QString &statement)
     return q;
 }
 
-// Column width in millimetres for a field of the tabular report.
-double columnWidth(const db::Field &f)
+// Column widths in millimetres for the fields of the tabular report: a date
+// with its time, a number by its title, a text as wide as its longest value
+// (or title). When that is more than the band holds, the text columns give
+// up width in proportion to what they have beyond their titles.
+std::vector<double> columnWidths(db::DataSet &ds, double band)
 {
-    if (db::isDateTimeType(f.DataType()))
-        return 34;   // date and time of day
-    const int chars = std::max<int>(f.DisplayName().size(), f.Size() > 0 ? std::min(f.Size(), 30) : 12);
-    return std::clamp(chars * 2.0, 14.0, 60.0);
+    const TextStyle kTitleStyle{QStringLiteral("Arial"), 8, true};
+    const TextStyle kValueStyle{QStringLiteral("Arial"), 8, false};
+    const int n = ds.FieldCount();
+    std::vector<QString> longest(static_cast<size_t>(n));
+    std::vector<bool> text(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        text[size_t(i)] = ds.Fields[i]->DataType() == db::ftString || ds.Fields[i]->DataType() == db::ftMemo;
+    const db::Bookmark here = ds.GetBookmark();
+    for (ds.First(); !ds.Eof(); ds.Next())
+        for (int i = 0; i < n; ++i)
+            if (text[size_t(i)]) {
+                const QString v = ds.Fields[i]->AsString();
+                if (v.size() > longest[size_t(i)].size())
+                    longest[size_t(i)] = v;
+            }
+    ds.GotoBookmark(here);
+
+    std::vector<double> widths, least;
+    double total = 0, slack = 0;
+    for (int i = 0; i < n; ++i) {
+        const db::Field &f = *ds.Fields[i];
+        const double title = textWidthMm(f.DisplayName(), kTitleStyle) + 2;
+        double w = title;
+        if (db::isDateTimeType(f.DataType()))
+            w = 34;   // date and time of day
+        else if (text[size_t(i)])
+            w = std::max(title, textWidthMm(longest[size_t(i)], kValueStyle) + 2);
+        else
+            w = std::max(title, 14.0) + 3;   // a right-aligned number keeps clear of the next column
+        widths.push_back(w);
+        least.push_back(text[size_t(i)] ? std::min(w, std::max(title, 14.0)) : w);
+        total += w;
+        slack += w - least.back();
+    }
+    if (total > band && slack > 0) {
+        const double cut = std::min(total - band, slack);
+        for (int i = 0; i < n; ++i)
+            widths[size_t(i)] -= cut * (widths[size_t(i)] - least[size_t(i)]) / slack;
+    }
+    return widths;
 }
 
 } // namespace
@@ -111,18 +151,22 @@ TppReport *makeTableReport(QObject *owner, db::DataSource *source, const QString
         if (!ds || !ds->Active())
             return;
         double left = 0;
+        const std::vector<double> widths = columnWidths(*ds, r->bandWidth());
         for (int i = 0; i < ds->FieldCount(); ++i) {
             const db::Field *f = ds->Fields[i];
-            const double w = columnWidth(*f);
+            const double w = widths[size_t(i)];
             if (left + w > r->bandWidth())
                 break;
-            const Qt::Alignment align = db::isNumericType(f->DataType()) ? Qt::AlignRight : Qt::AlignLeft;
-            auto *h = addElement<TppLabel>(header, left, 22, w - 1, 5);
+            const bool numeric = db::isNumericType(f->DataType());
+            const Qt::Alignment align = numeric ? Qt::AlignRight : Qt::AlignLeft;
+            // A number ends short of its column's edge, clear of the next column's text.
+            const double room = w - (numeric ? 3 : 1);
+            auto *h = addElement<TppLabel>(header, left, 22, room, 5);
             h->Name = QStringLiteral("colh%1").arg(i);
             h->Caption = f->DisplayName();
             h->Font = TextStyle{QStringLiteral("Arial"), 8, true};
             h->Alignment = align;
-            auto *t = addElement<TppDBText>(detail, left, 0.5, w - 1, 4);
+            auto *t = addElement<TppDBText>(detail, left, 0.5, room, 4);
             t->Name = QStringLiteral("cold%1").arg(i);
             t->DataField = f->FieldName();
             t->Font.pointSize = 8;
@@ -202,7 +246,18 @@ void runListingDemo(const QStringList &args)
     }
     F_Listagem5->QRLabel1->Caption = title.isEmpty() ? QStringLiteral("Listagem ") : title;
     out(QStringLiteral("orientation: %1").arg(F_Listagem5->Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")));
-    out(QStringLiteral("columns: %1").arg(F_Listagem5->columnFields().join(QStringLiteral(", "))));
+    const QStringList shown = F_Listagem5->columnFields();
+    out(QStringLiteral("columns: %1").arg(shown.join(QStringLiteral(", "))));
+    // The listing leaves off the columns the page cannot hold: say which.
+    QStringList off;
+    for (int i = 0; i < q->FieldCount(); ++i)
+        if (!shown.contains(q->Fields[i]->FieldName()))
+            off << q->Fields[i]->FieldName();
+    if (!off.isEmpty())
+        out(QStringLiteral("left off the page: %1 (%2 of %3 columns fit)")
+                .arg(off.join(QStringLiteral(", ")))
+                .arg(shown.size())
+                .arg(q->FieldCount()));
     if (pdf.isEmpty()) {
         F_Listagem5->PreviewModal();
         return;

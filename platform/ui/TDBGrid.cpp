@@ -6,11 +6,16 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/ui/OriginalClass.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
 
 namespace vexor::ui {
 
@@ -100,7 +105,8 @@ void TDBGridColumns::Clear()
 // --- grid ----------------------------------------------------------------------------
 
 TDBGrid::TDBGrid(QWidget *parent)
-    : QTableView(parent), FocusEvents(this), Columns(this), m_model(new DataSetModel(this))
+    : QTableView(parent), FocusEvents(this), Columns(this), m_model(new DataSetModel(this)),
+      m_cells(new GridCellEditor(this, [this](int c) { return editableCell(c); }))
 {
     declareOriginalClass(this, "TDBGrid");
     setModel(m_model);
@@ -125,12 +131,28 @@ TDBGrid::TDBGrid(QWidget *parent)
     });
 }
 
-TDBGrid::~TDBGrid() = default;
+TDBGrid::~TDBGrid()
+{
+    m_cells->setDataSource(nullptr);
+}
+
+GridCellEditor::Cell TDBGrid::editableCell(int modelColumn) const
+{
+    TColumn *column = columnAt(modelColumn);
+    db::DataSet *ds = dataSet();
+    if (ReadOnly || !column || column->ReadOnly || !ds || !ds->CanModify())
+        return {};
+    db::Field *f = column->Field();
+    if (!f || f->ReadOnly || f->IsBlob())
+        return {};
+    return {f, false, false};
+}
 
 db::DataSource *TDBGrid::DataSource() const { return m_model->dataSource(); }
 
 void TDBGrid::setDataSource(db::DataSource *source)
 {
+    m_cells->setDataSource(source);
     m_model->setDataSource(source);
     rebuildDefaultColumns();
 }
@@ -188,6 +210,7 @@ void TDBGrid::LayoutChanged()
 {
     if (m_rebuilding)
         return;
+    m_cells->cancel();
     m_rebuilding = true;
     const int selected = SelectedIndex();
     QStringList names, titles;
@@ -197,12 +220,59 @@ void TDBGrid::LayoutChanged()
         titles << c->TitleCaption();
     }
     m_model->setColumns(names, titles);
-    for (int i = 0; i < int(shown.size()); ++i)
-        setColumnWidth(i, shown[size_t(i)]->Width() > 0 ? shown[size_t(i)]->Width() : defaultWidth(shown[size_t(i)]));
+    fitColumns();
     m_rebuilding = false;
     followDataSet();
     if (selected >= 0 && selected < int(shown.size()))
         setSelectedIndex(selected);
+}
+
+void TDBGrid::fitColumns()
+{
+    const auto shown = shownColumns();
+    std::vector<int> widths, text;
+    int used = 0;
+    for (int i = 0; i < int(shown.size()); ++i) {
+        const TColumn *c = shown[size_t(i)];
+        widths.push_back(c->Width() > 0 ? c->Width() : defaultWidth(c));
+        used += widths.back();
+        const db::Field *f = c->Field();
+        if (ShareFreeWidth && c->Width() <= 0 && f && f->InheritsFrom(QStringLiteral("TStringField")))
+            text.push_back(i);
+    }
+    // Room for a vertical scroll bar is kept, so that its coming does not
+    // push the last column under it.
+    const int room = maximumViewportSize().width() - verticalScrollBar()->sizeHint().width() - 2;
+    const int spare = room - used;
+    if (!text.empty() && spare > 0) {
+        for (size_t k = 0; k < text.size(); ++k)
+            widths[size_t(text[k])] += spare / int(text.size()) + (int(k) < spare % int(text.size()) ? 1 : 0);
+    } else if (!text.empty() && spare < 0) {
+        // Too little room: text columns give up width in proportion to what
+        // they have beyond their title, so that every title stays in sight.
+        const QFontMetrics fm = fontMetrics();
+        std::vector<int> slack;
+        int total = 0;
+        for (int i : text) {
+            const int least = std::max(fm.horizontalAdvance(shown[size_t(i)]->TitleCaption()) + 16,
+                                       fm.horizontalAdvance(QLatin1Char('0')) * 8);
+            slack.push_back(std::max(0, widths[size_t(i)] - least));
+            total += slack.back();
+        }
+        const int cut = std::min(-spare, total);
+        for (size_t k = 0; k < text.size() && total > 0; ++k)
+            widths[size_t(text[k])] -= int((qint64(cut) * slack[k] + total - 1) / total);
+    }
+    for (int i = 0; i < int(widths.size()); ++i)
+        setColumnWidth(i, widths[size_t(i)]);
+}
+
+void TDBGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    if (ShareFreeWidth && !m_rebuilding)
+        fitColumns();
+    m_cells->place();
 }
 
 int TDBGrid::FieldCount() const { return m_model->columnCount(); }
@@ -261,17 +331,40 @@ void TDBGrid::currentMoved(const QModelIndex &current, const QModelIndex &previo
 
 void TDBGrid::keyPressEvent(QKeyEvent *event)
 {
+    // An open cell takes the keys sent to the grid; those it lets through are the grid's.
+    const bool editing = m_cells->isEditing();
+    if (editing && m_cells->viewKey(event))
+        return;
     if (OnKeyDown) {
         int key = event->key();
         const bool ok = Application::instance().Guard(this, [&] { OnKeyDown(this, key, event->modifiers()); });
         if (!ok || key == 0)
             return;
     }
+    if (!editing && m_cells->viewKey(event))
+        return;
     QTableView::keyPressEvent(event);
+}
+
+void TDBGrid::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!m_cells->viewText(event))
+        QTableView::inputMethodEvent(event);
+}
+
+void TDBGrid::mousePressEvent(QMouseEvent *event)
+{
+    // A cell whose text was refused keeps the cursor.
+    if (m_cells->isEditing())
+        return;
+    QTableView::mousePressEvent(event);
 }
 
 void TDBGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    // A double click on a cell that takes typing opens its editor.
+    if (m_cells->isEditing() || (indexAt(event->position().toPoint()) == currentIndex() && m_cells->begin()))
+        return;
     QTableView::mouseDoubleClickEvent(event);
     if (OnDblClick)
         Application::instance().Guard(this, [&] { OnDblClick(this); });

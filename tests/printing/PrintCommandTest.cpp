@@ -183,7 +183,8 @@ TEST_F(PrintCommand, EveryFullLayoutExportPrintsTheDemoData)
 }
 
 // The example screen files of host/screens print with the command their
-// first line gives.
+// first line gives, written as the README writes commands (run from the
+// project's root folder, output into out/).
 TEST_F(PrintCommand, ExampleScreenFilesPrint)
 {
     const QDir screens(QStringLiteral(VEXOR_SCREENS_DIR));
@@ -194,10 +195,16 @@ TEST_F(PrintCommand, ExampleScreenFilesPrint)
         const QString first = readAll(screens.filePath(name)).section(QLatin1Char('\n'), 0, 0);
         const QStringList words = first.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         ASSERT_GE(words.size(), 4);
-        ASSERT_EQ(words.mid(0, 3), (QStringList{QStringLiteral("#"), QStringLiteral("vexor-host"), QStringLiteral("print")}));
-        const HostRun r = host({QStringLiteral("print"), words[3], QStringLiteral("--db"), db(), QStringLiteral("--screen"),
-                                screens.filePath(name), QStringLiteral("--txt"), file("s.txt"), QStringLiteral("--pdf"),
-                                file("s.pdf")});
+        ASSERT_EQ(words.mid(0, 3), (QStringList{QStringLiteral("#"), QStringLiteral("build/bin/vexor-host"), QStringLiteral("print")}));
+        QStringList args = words.mid(2);
+        EXPECT_TRUE(args.contains(QStringLiteral("host/screens/") + name));
+        for (QString &a : args) {
+            if (a.startsWith(QLatin1String("host/screens/")))
+                a = screens.filePath(a.mid(13));
+            else if (a.startsWith(QLatin1String("out/")))
+                a = file(a.mid(4));
+        }
+        const HostRun r = host(args + QStringList{QStringLiteral("--db"), db()});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_FALSE(r.err.contains(QLatin1String("Erro #09"))) << r.err.toStdString();
     }
