@@ -151,6 +151,10 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.remove(QStringLiteral("VEXOR_DB_DIR"));
+        // A sanitized build's leak check cannot run under a tracer.
+        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), (asan.isEmpty() ? QString() : asan + QLatin1Char(':'))
+                                                       + QStringLiteral("detect_leaks=0"));
         p->setProcessEnvironment(env);
         p->start(program, args);
         return p;
