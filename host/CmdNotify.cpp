@@ -27,7 +27,7 @@ int runUnderScript(Args &args, const std::vector<std::string> &demoArgs)
     const bool showSql = takeFlag(args, "--show-sql");
     const bool controls = takeFlag(args, "--controls");
     noMoreArguments(args);
-    refuseInsideDatabase("--print-to", printTo, dbDir);
+    refuseUnusableOutput("--print-to", printTo, dbDir);
 
     ScreenScript::Options so;
     if (!script.empty())
@@ -35,7 +35,8 @@ int runUnderScript(Args &args, const std::vector<std::string> &demoArgs)
     so.printTo = QString::fromStdString(printTo);
     so.controls = controls;
     // Every PDF of the run lands whole or not at all.
-    ReportOutputs outputs(so.printTo);
+    so.dbDir = QString::fromStdString(dbDir);
+    ReportOutputs outputs(so.printTo, so.dbDir);
 
     HostSession::Options options;
     options.dbDir = dbDir;

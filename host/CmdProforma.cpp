@@ -52,7 +52,7 @@ int proforma(const Args &in)
     const bool showSql = takeFlag(args, "--show-sql");
     const bool controls = takeFlag(args, "--controls");
     noMoreArguments(args);
-    refuseInsideDatabase("--print-to", printTo, dbDir);
+    refuseUnusableOutput("--print-to", printTo, dbDir);
 
     ScreenScript::Options so;
     if (!script.empty())
@@ -62,7 +62,8 @@ int proforma(const Args &in)
     // The report screen's printer is this PDF file for the run.
     so.printTo = QString::fromStdString(printTo);
     // Every PDF of the run lands whole or not at all.
-    ReportOutputs outputs(so.printTo);
+    so.dbDir = QString::fromStdString(dbDir);
+    ReportOutputs outputs(so.printTo, so.dbDir);
     so.verbs[QStringLiteral("locate")] = [](ui::Form &f, const QString &id) {
         auto *table = f.findChild<db::DataSet *>(QStringLiteral("MainTable"));
         bool ok = false;

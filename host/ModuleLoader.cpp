@@ -1,4 +1,5 @@
 #include "host/ModuleLoader.h"
+#include "host/OutputFiles.h"
 
 #include "host/Command.h"
 #include "hostdb/HostDatabase.h"
@@ -206,6 +207,8 @@ HostSession::HostSession(Options options) : d(std::make_unique<Private>())
             throw std::runtime_error(noDatabaseMessage(options.dbDir));
         d->host = hostdb::HostDatabase::openFolder(folder);
         d->connection = &d->host->open();
+        // What a command killed part-way left of its outputs, first.
+        recoverOutputs(*d->connection, folder);
 
         d->modulePath = options.modulePath;
         d->module = std::make_unique<ModuleLoader>(options.modulePath);

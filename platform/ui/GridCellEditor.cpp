@@ -271,8 +271,14 @@ void GridCellEditor::place()
     if (r.isEmpty())
         return; // the cell scrolled away or is being laid out: the editor stays
     // A memo gets room for a few lines below its cell.
-    if (qobject_cast<QPlainTextEdit *>(m_editor.data()))
+    if (qobject_cast<QPlainTextEdit *>(m_editor.data())) {
+        const QRect cell = r;
         r.setHeight(std::max(r.height(), m_editor->fontMetrics().lineSpacing() * 4 + 8));
+        // Near the bottom it opens upwards, still over its cell.
+        const int bottom = m_view->viewport()->height();
+        if (r.bottom() >= bottom)
+            r.moveBottom(std::max(bottom - 1, cell.bottom()));
+    }
     m_editor->setGeometry(r);
 }
 
