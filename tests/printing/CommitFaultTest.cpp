@@ -69,7 +69,7 @@ QString targetOf(const QString &rest, const QString &db, const QString &out)
     QString t = m.hasMatch() ? (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)) : rest.left(40);
     t.replace(db, QStringLiteral("DB")).replace(out, QStringLiteral("OUT"));
     static const QRegularExpression superJournal(QStringLiteral("-mj[0-9A-F]+$"));
-    static const QRegularExpression hidden(QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+    static const QRegularExpression hidden(QStringLiteral("\\.[A-Za-z0-9]{6,}$"));
     t.replace(superJournal, QStringLiteral("-mj*"));
     if (t.contains(QLatin1String("/.")))
         t.replace(hidden, QStringLiteral(".*"));
