@@ -7,6 +7,7 @@
 #include "hostdb/Session.h"
 #include "hostdb/SqlLexer.h"
 #include "hostdb/SqlRewriter.h"
+#include "hostdb/SqliteCall_p.h"
 #include "hostdb/TranslationTable.h"
 #include "platform/db/Error.h"
 
@@ -31,8 +32,13 @@ namespace vexor::hostdb {
 
 namespace {
 
+// The state of each prepared connection; ready once every function is there.
+struct Registered {
+    SessionState *state;
+    bool ready;
+};
 QMutex g_registryMutex;
-QHash<sqlite3 *, SessionState *> g_sessions;
+QHash<sqlite3 *, Registered> g_sessions;
 
 // The stored day count runs straight through 30/12/1899 (-0.75 is 29/12/1899
 // 06:00); the module's serial keeps the sign on the day and the time as the
@@ -56,36 +62,15 @@ void destroySession(void *p)
     auto *state = static_cast<SessionState *>(p);
     {
         QMutexLocker lock(&g_registryMutex);
-        g_sessions.remove(state->db);
+        const auto it = g_sessions.constFind(state->db);
+        if (it != g_sessions.cend() && it->state == state)
+            g_sessions.erase(it);
     }
     delete state;
 }
 
 // Owns the session state: SQLite calls destroySession when the connection closes.
 void sessionMarker(sqlite3_context *ctx, int, sqlite3_value **) { sqlite3_result_null(ctx); }
-
-void execOn(sqlite3 *db, const QString &sql, const QVariant &param = {})
-{
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray text = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
-    if (rc == SQLITE_OK && param.isValid()) {
-        const QByteArray p = param.toString().toUtf8();
-        sqlite3_bind_text(stmt, 1, p.constData(), static_cast<int>(p.size()), SQLITE_TRANSIENT);
-    }
-    if (rc == SQLITE_OK) {
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        }
-        if (rc == SQLITE_DONE)
-            rc = SQLITE_OK;
-    }
-    if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(stmt);
-        throw db::Error(message, message, QString::number(rc), sql);
-    }
-    sqlite3_finalize(stmt);
-}
 
 thread_local QString t_fileFailure;
 
@@ -167,12 +152,8 @@ QString privateSessionTable(const QString &sql)
 QStringList attachedSchemas(sqlite3 *db)
 {
     QStringList names;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA database_list", -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))).toUpper();
-    }
-    sqlite3_finalize(stmt);
+    for (const auto &row : execSql(db, QStringLiteral("PRAGMA database_list")))
+        names << row.at(1).toString().toUpper();
     return names;
 }
 
@@ -248,8 +229,8 @@ void OracleDialect::prepareHandle(sqlite3 *db)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     (void)busyTimeoutMs(); // a bad setting fails the open
     sqlite3_busy_handler(db, busyWait, db);
-    execOn(db, QStringLiteral("PRAGMA foreign_keys = ON"));
-    execOn(db, QStringLiteral("PRAGMA recursive_triggers = OFF"));
+    execSql(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+    execSql(db, QStringLiteral("PRAGMA recursive_triggers = OFF"));
     const bool onDisk = !d->settings.folder.isEmpty();
     if (onDisk) {
         // Without a main file SQLite commits each attached file on its own.
@@ -261,13 +242,13 @@ void OracleDialect::prepareHandle(sqlite3 *db)
         // A transaction keeps its changes in memory until it commits: a page
         // spilled early would take the file's exclusive lock (blocking readers)
         // for the rest of the transaction.
-        execOn(db, QStringLiteral("PRAGMA cache_spill = OFF"));
+        execSql(db, QStringLiteral("PRAGMA cache_spill = OFF"));
     }
     const QStringList attached = attachedSchemas(db);
     for (const QString &schema : schemas()) {
         if (!attached.contains(schema)) {
             try {
-                execOn(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), schemaLocation(schema));
+                execSql(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), {schemaLocation(schema)});
             } catch (const db::Error &e) {
                 throw db::Error(QStringLiteral("Cannot open %1").arg(schemaLocation(schema)), e.serverMessage(),
                                 e.nativeCode());
@@ -276,21 +257,36 @@ void OracleDialect::prepareHandle(sqlite3 *db)
         if (onDisk)
             useRollbackJournal(db, schema);
     }
-    execOn(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1))"));
-    execOn(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS VEXOR_SESSION (NAME VARCHAR2(100) NOT NULL, "
+    execSql(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1))"));
+    execSql(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS VEXOR_SESSION (NAME VARCHAR2(100) NOT NULL, "
                               "C_VALUE VARCHAR2(4000), N_VALUE NUMBER)"));
-    execOn(db, QStringLiteral("INSERT INTO temp.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.DUAL)"));
+    execSql(db, QStringLiteral("INSERT INTO temp.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.DUAL)"));
 
-    auto *state = new SessionState;
-    state->server = d->server;
-    state->db = db;
-    state->user = d->settings.user.toUpper();
-    state->company = d->settings.company;
+    // A preparation that failed below left its state with the connection:
+    // the functions it registered still point to it, so it is used again.
+    SessionState *state = nullptr;
+    {
+        QMutexLocker lock(&g_registryMutex);
+        state = g_sessions.value(db, Registered{nullptr, false}).state;
+    }
+    if (!state) {
+        state = new SessionState;
+        state->server = d->server;
+        state->db = db;
+        state->user = d->settings.user.toUpper();
+        state->company = d->settings.company;
+        {
+            QMutexLocker lock(&g_registryMutex);
+            g_sessions.insert(db, Registered{state, false});
+        }
+        // The connection owns the state from here: SQLite runs destroySession
+        // when it closes, or at once if this registration fails.
+        createFunction(db, "ORA_SESSION", 0, SQLITE_UTF8, state, sessionMarker, nullptr, nullptr, destroySession);
+    }
     registerOracleFunctions(db, state);
     registerRoutines(db, state);
-    sqlite3_create_function_v2(db, "ORA_SESSION", 0, SQLITE_UTF8, state, sessionMarker, nullptr, nullptr, destroySession);
     QMutexLocker lock(&g_registryMutex);
-    g_sessions.insert(db, state);
+    g_sessions[db].ready = true;
 }
 
 int OracleDialect::busyTimeoutMs()
@@ -311,18 +307,11 @@ int OracleDialect::busyTimeoutMs()
 void OracleDialect::useWriteAheadLog(sqlite3 *db, const QString &schema)
 {
     const auto mode = [&](const QString &sql) {
-        QString result;
-        sqlite3_stmt *stmt = nullptr;
-        const QByteArray text = sql.toUtf8();
-        int rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
-        if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
-            result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower();
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_ROW)
-            throw db::Error(QStringLiteral("Cannot read the journal mode of %1").arg(schema), message,
-                            QString::number(rc), sql);
-        return result;
+        const SqliteRun run = runStatement(db, sql.toUtf8());
+        if (run.code != SQLITE_OK || run.rows.empty())
+            throw db::Error(QStringLiteral("Cannot read the journal mode of %1").arg(schema), run.message,
+                            QString::number(run.code), sql);
+        return run.rows.front().front().toString().toLower();
     };
     if (mode(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)) == QLatin1String("wal"))
         return;
@@ -334,19 +323,12 @@ void OracleDialect::useWriteAheadLog(sqlite3 *db, const QString &schema)
 void OracleDialect::useRollbackJournal(sqlite3 *db, const QString &schema)
 {
     const auto run = [&](const QString &sql) {
-        QString result;
-        sqlite3_stmt *stmt = nullptr;
-        const QByteArray text = sql.toUtf8();
-        int rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
-        if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
-            result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower();
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        const SqliteRun r = runStatement(db, sql.toUtf8());
+        if (r.code != SQLITE_OK)
             throw db::Error(QStringLiteral("Cannot set the journal of %1")
                                 .arg(QString::fromUtf8(sqlite3_db_filename(db, schema.toUtf8().constData()))),
-                            message, QString::number(rc), sql);
-        return result;
+                            r.message, QString::number(r.code), sql);
+        return r.rows.empty() || r.rows.front().empty() ? QString() : r.rows.front().front().toString().toLower();
     };
     if (run(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)) != QLatin1String("delete")) {
         // Leaving the write-ahead log needs the file to itself: another
@@ -523,7 +505,8 @@ void OracleDialect::setRolePassword(const QString &password)
 SessionState *OracleDialect::session(sqlite3 *db)
 {
     QMutexLocker lock(&g_registryMutex);
-    return g_sessions.value(db, nullptr);
+    const Registered r = g_sessions.value(db, Registered{nullptr, false});
+    return r.ready ? r.state : nullptr;
 }
 
 SessionState *OracleDialect::session(const QSqlDatabase &db) { return session(handle(db)); }
