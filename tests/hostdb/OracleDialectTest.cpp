@@ -3,11 +3,13 @@
 // no session left behind, nothing leaked, and a retry that works.
 #include "hostdb/OracleDialect.h"
 #include "platform/db/Error.h"
+#include "tests/common/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
+using vexor::test::errorOf;
 using namespace vexor;
 using namespace vexor::hostdb;
 
@@ -67,13 +69,9 @@ TEST(OracleDialect, ARefusedFunctionRegistrationFailsNamingItAndLeavesNoSession)
     for (const Case c : {Case{"ORA_SESSION", 0}, Case{"NVL", 2}, Case{"DECODE", -1}}) {
         SCOPED_TRACE(c.function);
         BusyConnection busy(c.function, c.args);
-        try {
-            dialect.prepareHandle(busy.db());
-            ADD_FAILURE() << "prepared";
-        } catch (const db::Error &e) {
-            EXPECT_TRUE(e.message().contains(QLatin1String(c.function))) << e.what();
-            EXPECT_TRUE(e.serverMessage().contains(QLatin1String("active statements"))) << e.what();
-        }
+        const db::Error e = errorOf([&] { dialect.prepareHandle(busy.db()); }, "prepared");
+        EXPECT_TRUE(e.message().contains(QLatin1String(c.function))) << e.what();
+        EXPECT_TRUE(e.serverMessage().contains(QLatin1String("active statements"))) << e.what();
         EXPECT_EQ(OracleDialect::session(busy.db()), nullptr);
         // Once the statement is done, preparing again gives a working session.
         busy.finish();
