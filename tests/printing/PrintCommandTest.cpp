@@ -605,7 +605,7 @@ TEST_F(PrintFootprint, AKillAtEachStepIsFinishedOrUndoneByTheNextCommand)
     ASSERT_NE(stamped, unstamped);
 
     std::map<std::string, std::map<std::string, int>> left; // step -> what a kill left -> how often
-    for (const char *call : {"link", "rename", "fsync", "unlink"}) {
+    for (const char *call : {"link", "rename", "fsync", "fdatasync", "unlink"}) {
         SCOPED_TRACE(call);
         bool ranClean = false;
         for (int n = 1; n <= 100 && !ranClean; ++n) {
