@@ -4,6 +4,7 @@
 #include "platform/sheet/XLS.h"
 
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,8 +52,10 @@ ReportOutputs::ReportOutputs(const QString &printTo, const QString &dbDir, FileS
             return false;
         }
     });
-    sheet::XLS::setFileStore([this](const QString &fileName, const QByteArray &content) {
+    sheet::XLS::setFileStore([this](const QString &fileName, const QByteArray &content, const QString &failure) {
         try {
+            if (!failure.isEmpty())
+                cannotWrite(fileName, failure);
             store(m_fs, m_dbDir, fileName, content);
         } catch (const std::exception &e) {
             m_failures << QString::fromStdString(e.what());
@@ -92,7 +95,12 @@ void ReportOutputs::finish()
     }
     // A job the writer did not finish has no end-of-file marker.
     if (!pdf.trimmed().endsWith("%%EOF")) {
-        const QString why = report::ReportRenderers::printerJobError();
+        QString why = report::ReportRenderers::printerJobError();
+        // The capture is a file too: stopped at the size limit, the printer's write failed on it.
+        struct rlimit limit;
+        if (why.isEmpty() && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+            rlim_t(size) >= limit.rlim_cur)
+            why = QString::fromLocal8Bit(std::strerror(EFBIG));
         cannotWrite(m_printTo, QStringLiteral("the printer job did not finish the PDF: %1")
                                    .arg(why.isEmpty() ? QStringLiteral("it stopped before the end of the document")
                                                       : why));

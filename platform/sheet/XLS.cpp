@@ -150,23 +150,32 @@ void XLS::Write()
             }
         }
     }
+    errno = 0;
     const lxw_error closed = workbook_close(wb);
+    const int closeErrno = errno;
     if (!failure.isEmpty())
         throw db::Error(QStringLiteral("Cannot write the workbook \"%1\": %2").arg(Filename, failure));
-    if (closed != LXW_NO_ERROR)
-        throw db::Error(QStringLiteral("Cannot write the workbook \"%1\": %2")
-                            .arg(Filename, QString::fromUtf8(lxw_strerror(closed))));
-    if (!memory)
+    if (!memory) {
+        if (closed != LXW_NO_ERROR)
+            throw db::Error(QStringLiteral("Cannot write the workbook \"%1\": %2")
+                                .arg(Filename, QString::fromUtf8(lxw_strerror(closed))));
         return;
+    }
+    // The memory file is the target's first copy: its failure is the target's.
     QByteArray content;
-    if (!memory->read(&content))
-        throw db::Error(QStringLiteral("Cannot write the workbook \"%1\": %2")
-                            .arg(Filename, QString::fromLocal8Bit(std::strerror(errno ? errno : EIO))));
+    QString notLaidOut;
+    if (closed != LXW_NO_ERROR)
+        notLaidOut = closeErrno ? QString::fromLocal8Bit(std::strerror(closeErrno))
+                                : QString::fromUtf8(lxw_strerror(closed));
+    else if (!memory->read(&content))
+        notLaidOut = QString::fromLocal8Bit(std::strerror(errno ? errno : EIO));
     try {
-        fileStore()(Filename, content);
+        fileStore()(Filename, content, notLaidOut);
     } catch (const std::exception &e) {
         throw db::Error(QString::fromUtf8(e.what()));
     }
+    if (!notLaidOut.isEmpty())
+        throw db::Error(QStringLiteral("Cannot write the workbook \"%1\": %2").arg(Filename, notLaidOut));
 }
 
 } // namespace vexor::sheet

@@ -71,9 +71,11 @@ public:
     // Writes the workbook to Filename; throws db::Error when it cannot.
     void Write();
 
-    // Stores a finished workbook under fileName; throws std::exception
-    // (its text the message) when it cannot.
-    using FileStore = std::function<void(const QString &fileName, const QByteArray &content)>;
+    // Stores a finished workbook under fileName, or, when failure is not
+    // empty, records why the workbook could not be laid out for it (a size
+    // limit reached in memory); throws std::exception (its text the message)
+    // whenever the file was not stored.
+    using FileStore = std::function<void(const QString &fileName, const QByteArray &content, const QString &failure)>;
     static void setFileStore(FileStore store);
 
 private:

@@ -9,7 +9,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -235,6 +240,71 @@ TEST_F(HostScreens, EveryOutputLandsWholeOrTheCommandExits1NamingTheFile)
     ASSERT_EQ(::stat(cargas.toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0600u);
     EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cargas.xlsx")});
+}
+
+// Under a file-size limit every kind of output (in memory first or not)
+// fails whole: exit 1 naming the file and the system's reason, the old file
+// kept, nothing hidden left beside it.
+TEST_F(HostScreens, AnOutputOverTheFileSizeLimitExits1NamingTheFileAndTheReason)
+{
+    const QString out = dir->filePath(QStringLiteral("limited"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString all = QStringLiteral("SELECT * FROM VEXOR_FIN.CLIENTE");
+    const QString tooLarge = QString::fromLocal8Bit(std::strerror(EFBIG));
+    const struct {
+        const char *what;
+        QStringList args;
+        QString script;
+        QString target;
+    } cases[] = {
+        {"export to Excel", {QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("Excel"),
+                             QStringLiteral("--path"), out + QStringLiteral("/c.xlsx"), all},
+         QStringLiteral("answer No\n"), out + QStringLiteral("/c.xlsx")},
+        {"export to PDF", {QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("PDF"),
+                           QStringLiteral("--path"), out + QStringLiteral("/c"), all},
+         QStringLiteral("# nothing\n"), out + QStringLiteral("/c.pdf")},
+        {"listing --pdf", {QStringLiteral("listing"), QStringLiteral("--pdf"), out + QStringLiteral("/l.pdf"), all},
+         QStringLiteral("# nothing\n"), out + QStringLiteral("/l.pdf")},
+        {"listing --print-to", {QStringLiteral("listing"), QStringLiteral("--print-to"), out + QStringLiteral("/p.pdf"), all},
+         QStringLiteral("key - Ctrl+P\n"), out + QStringLiteral("/p.pdf")},
+        {"screen report --print-to", {QStringLiteral("screen"), QStringLiteral("report"), QStringLiteral("--print-to"),
+                                      out + QStringLiteral("/s.pdf")},
+         QStringLiteral("click B_Imprime\n"), out + QStringLiteral("/s.pdf")},
+        {"a shot", {QStringLiteral("screen"), QStringLiteral("single")},
+         QStringLiteral("shot %1\n").arg(out + QStringLiteral("/s.png")), out + QStringLiteral("/s.png")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // (An export to PDF over a file asks first; it gets a new file.)
+        const bool hadOld = !c.args.contains(QStringLiteral("PDF"));
+        if (hadOld)
+            writeBytes(c.target, "old");
+        const QString script = dir->filePath(QStringLiteral("limited.txt"));
+        writeBytes(script, c.script.toUtf8());
+        QStringList args = c.args;
+        args.insert(1 + (args.at(0) == QStringLiteral("screen") ? 1 : 0), QStringLiteral("--db"));
+        args.insert(2 + (args.at(0) == QStringLiteral("screen") ? 1 : 0), dbDir());
+        args << QStringLiteral("--script") << script;
+        // The limit and an ignored SIGXFSZ are inherited by the host.
+        struct rlimit before;
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        struct rlimit limited = before;
+        limited.rlim_cur = 8192;
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        const HostRun r = host(args);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("cannot write %1: ").arg(c.target))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(tooLarge)) << r.err.toStdString();
+        if (hadOld)
+            EXPECT_EQ(bytesOf(c.target), QByteArray("old"));
+        else
+            EXPECT_FALSE(QFileInfo::exists(c.target));
+        for (const QString &name : QDir(out).entryList(QDir::Files | QDir::Hidden))
+            EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
+    }
 }
 
 // A shot step naming a kind of file no picture is written as, or a file of
