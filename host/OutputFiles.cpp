@@ -614,8 +614,19 @@ sqlite3 *handleOf(db::Connection &connection)
 
 // Runs sql with its text parameters (*rows: the last row's first column).
 // With mayLackTable, a table that does not exist yet gives false.
-bool runOn(sqlite3 *db, const QString &sql, const QStringList &params, int *rows = nullptr, bool mayLackTable = false)
+bool runOn(db::Connection &connection, const QString &sql, const QStringList &params, int *rows = nullptr,
+           bool mayLackTable = false)
 {
+    sqlite3 *db = handleOf(connection);
+    // A full disk or an I/O error names the file and the system's reason.
+    const auto failed = [&](const QString &message) {
+        QString where;
+        if (const auto &dialect = connection.dialect())
+            where = dialect->takeFileFailure();
+        return std::runtime_error(QStringLiteral("%1: %2%3")
+                                      .arg(sql, message, where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(where))
+                                      .toStdString());
+    };
     sqlite3_stmt *stmt = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
@@ -623,7 +634,7 @@ bool runOn(sqlite3 *db, const QString &sql, const QStringList &params, int *rows
         sqlite3_finalize(stmt);
         if (mayLackTable && message.startsWith(QLatin1String("no such table")))
             return false;
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(sql, message).toStdString());
+        throw failed(message);
     }
     for (int i = 0; i < params.size(); ++i) {
         const QByteArray value = params[i].toUtf8();
@@ -636,7 +647,7 @@ bool runOn(sqlite3 *db, const QString &sql, const QStringList &params, int *rows
     const QString message = QString::fromUtf8(sqlite3_errmsg(db));
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE)
-        throw std::runtime_error(QStringLiteral("%1: %2").arg(sql, message).toStdString());
+        throw failed(message);
     if (rows)
         *rows = n;
     return true;
@@ -646,9 +657,8 @@ bool runOn(sqlite3 *db, const QString &sql, const QStringList &params, int *rows
 
 void writeMarker(db::Connection &connection, const QString &journalFolder, const QString &marker)
 {
-    sqlite3 *db = handleOf(connection);
     const QString table = QLatin1String(kMarkerTable);
-    runOn(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (NAME TEXT PRIMARY KEY)").arg(table), {});
+    runOn(connection, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (NAME TEXT PRIMARY KEY)").arg(table), {});
     // The markers of switch-overs still in progress stay; the rest are done with.
     QStringList kept;
     QStringList marks;
@@ -656,18 +666,18 @@ void writeMarker(db::Connection &connection, const QString &journalFolder, const
         kept << markerOf(name);
         marks << QStringLiteral("?");
     }
-    runOn(db,
+    runOn(connection,
           QStringLiteral("DELETE FROM %1%2").arg(table, kept.isEmpty() ? QString()
                                                                        : QStringLiteral(" WHERE NAME NOT IN (%1)")
                                                                              .arg(marks.join(QLatin1String(", ")))),
           kept);
-    runOn(db, QStringLiteral("INSERT INTO %1 (NAME) VALUES (?)").arg(table), {marker});
+    runOn(connection, QStringLiteral("INSERT INTO %1 (NAME) VALUES (?)").arg(table), {marker});
 }
 
 bool markerCommitted(db::Connection &connection, const QString &marker)
 {
     int rows = 0;
-    return runOn(handleOf(connection),
+    return runOn(connection,
                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NAME = ?").arg(QLatin1String(kMarkerTable)), {marker},
                  &rows, true) &&
            rows > 0;

@@ -24,7 +24,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -92,6 +94,136 @@ void logError(void *, int code, const char *message)
         t_fileFailure = QStringLiteral("%1: %2").arg(m.captured(2), m.captured(1));
     else
         t_fileFailure = QStringLiteral("%1: %2: %3").arg(m.captured(2), m.captured(1), m.captured(3));
+}
+
+// SQLite logs a failed sync, open or removal, but not a failed write or
+// truncation (a full disk, a file-size limit): a thin layer over the
+// system's file layer keeps those too, in the log's form, the first one
+// kept.
+struct NamedFile {
+    sqlite3_file base;
+    const char *name; // SQLite keeps it while the file is open
+    sqlite3_file *real; // right after this struct
+};
+
+sqlite3_vfs *g_systemVfs = nullptr;
+sqlite3_io_methods g_namedMethods[4]; // one per io-methods version
+
+NamedFile *named(sqlite3_file *f) { return reinterpret_cast<NamedFile *>(f); }
+
+int noteFailure(int rc, const NamedFile *f, const char *what)
+{
+    const int error = errno;
+    if (rc != SQLITE_OK && t_fileFailure.isEmpty())
+        t_fileFailure = QStringLiteral("%1: %2: %3")
+                            .arg(QString::fromUtf8(f->name ? f->name : "(temporary file)"), QLatin1String(what),
+                                 error ? QString::fromLocal8Bit(std::strerror(error))
+                                       : QString::fromUtf8(sqlite3_errstr(rc)));
+    return rc;
+}
+
+int namedClose(sqlite3_file *f) { return named(f)->real->pMethods->xClose(named(f)->real); }
+int namedRead(sqlite3_file *f, void *p, int n, sqlite3_int64 at)
+{
+    return named(f)->real->pMethods->xRead(named(f)->real, p, n, at);
+}
+int namedWrite(sqlite3_file *f, const void *p, int n, sqlite3_int64 at)
+{
+    errno = 0;
+    return noteFailure(named(f)->real->pMethods->xWrite(named(f)->real, p, n, at), named(f), "write");
+}
+int namedTruncate(sqlite3_file *f, sqlite3_int64 size)
+{
+    errno = 0;
+    return noteFailure(named(f)->real->pMethods->xTruncate(named(f)->real, size), named(f), "truncate");
+}
+int namedSync(sqlite3_file *f, int flags)
+{
+    errno = 0;
+    return noteFailure(named(f)->real->pMethods->xSync(named(f)->real, flags), named(f), "sync");
+}
+int namedFileSize(sqlite3_file *f, sqlite3_int64 *size)
+{
+    return named(f)->real->pMethods->xFileSize(named(f)->real, size);
+}
+int namedLock(sqlite3_file *f, int level) { return named(f)->real->pMethods->xLock(named(f)->real, level); }
+int namedUnlock(sqlite3_file *f, int level) { return named(f)->real->pMethods->xUnlock(named(f)->real, level); }
+int namedCheckReservedLock(sqlite3_file *f, int *out)
+{
+    return named(f)->real->pMethods->xCheckReservedLock(named(f)->real, out);
+}
+int namedFileControl(sqlite3_file *f, int op, void *arg)
+{
+    return named(f)->real->pMethods->xFileControl(named(f)->real, op, arg);
+}
+int namedSectorSize(sqlite3_file *f) { return named(f)->real->pMethods->xSectorSize(named(f)->real); }
+int namedDeviceCharacteristics(sqlite3_file *f)
+{
+    return named(f)->real->pMethods->xDeviceCharacteristics(named(f)->real);
+}
+int namedShmMap(sqlite3_file *f, int region, int size, int extend, void volatile **out)
+{
+    errno = 0;
+    return noteFailure(named(f)->real->pMethods->xShmMap(named(f)->real, region, size, extend, out), named(f),
+                       "shared-memory map");
+}
+int namedShmLock(sqlite3_file *f, int offset, int n, int flags)
+{
+    return named(f)->real->pMethods->xShmLock(named(f)->real, offset, n, flags);
+}
+void namedShmBarrier(sqlite3_file *f) { named(f)->real->pMethods->xShmBarrier(named(f)->real); }
+int namedShmUnmap(sqlite3_file *f, int deleteFlag)
+{
+    return named(f)->real->pMethods->xShmUnmap(named(f)->real, deleteFlag);
+}
+int namedFetch(sqlite3_file *f, sqlite3_int64 at, int n, void **out)
+{
+    return named(f)->real->pMethods->xFetch(named(f)->real, at, n, out);
+}
+int namedUnfetch(sqlite3_file *f, sqlite3_int64 at, void *p)
+{
+    return named(f)->real->pMethods->xUnfetch(named(f)->real, at, p);
+}
+
+int namedOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags)
+{
+    NamedFile *file = named(f);
+    file->name = name;
+    file->real = reinterpret_cast<sqlite3_file *>(file + 1);
+    file->base.pMethods = nullptr;
+    const int rc = g_systemVfs->xOpen(g_systemVfs, name, file->real, flags, outFlags);
+    if (file->real->pMethods) {
+        const int version = std::clamp(file->real->pMethods->iVersion, 1, 3);
+        file->base.pMethods = &g_namedMethods[version];
+    }
+    return rc;
+}
+
+void installNamedFiles()
+{
+    g_systemVfs = sqlite3_vfs_find(nullptr);
+    if (!g_systemVfs)
+        return;
+    for (int version = 1; version <= 3; ++version) {
+        sqlite3_io_methods &m = g_namedMethods[version];
+        m = sqlite3_io_methods{version,        namedClose,     namedRead,
+                               namedWrite,     namedTruncate,  namedSync,
+                               namedFileSize,  namedLock,      namedUnlock,
+                               namedCheckReservedLock, namedFileControl, namedSectorSize,
+                               namedDeviceCharacteristics,
+                               version >= 2 ? namedShmMap : nullptr,
+                               version >= 2 ? namedShmLock : nullptr,
+                               version >= 2 ? namedShmBarrier : nullptr,
+                               version >= 2 ? namedShmUnmap : nullptr,
+                               version >= 3 ? namedFetch : nullptr,
+                               version >= 3 ? namedUnfetch : nullptr};
+    }
+    static sqlite3_vfs vfs = *g_systemVfs;
+    vfs.zName = "vexor-named";
+    vfs.szOsFile = int(sizeof(NamedFile)) + g_systemVfs->szOsFile;
+    vfs.pAppData = nullptr;
+    vfs.xOpen = namedOpen;
+    sqlite3_vfs_register(&vfs, 1);
 }
 
 // The wait for another connection's lock. Only the start of a transaction
@@ -255,11 +387,16 @@ void OracleDialect::prepareHandle(sqlite3 *db)
     const QStringList attached = attachedSchemas(db);
     for (const QString &schema : schemas()) {
         if (!attached.contains(schema)) {
+            t_fileFailure.clear();
             try {
                 execSql(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), {schemaLocation(schema)});
             } catch (const db::Error &e) {
-                throw db::Error(QStringLiteral("Cannot open %1").arg(schemaLocation(schema)), e.serverMessage(),
-                                e.nativeCode());
+                QString where;
+                std::swap(where, t_fileFailure);
+                throw db::Error(QStringLiteral("Cannot open %1%2")
+                                    .arg(schemaLocation(schema),
+                                         where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(where)),
+                                e.serverMessage(), e.nativeCode());
             }
         }
         if (onDisk)
@@ -315,10 +452,15 @@ int OracleDialect::busyTimeoutMs()
 void OracleDialect::useWriteAheadLog(sqlite3 *db, const QString &schema)
 {
     const auto mode = [&](const QString &sql) {
+        t_fileFailure.clear();
         const SqliteRun run = runStatement(db, sql.toUtf8());
-        if (run.code != SQLITE_OK || run.rows.empty())
-            throw db::Error(QStringLiteral("Cannot read the journal mode of %1").arg(schema), run.message,
-                            QString::number(run.code), sql);
+        if (run.code != SQLITE_OK || run.rows.empty()) {
+            QString where;
+            std::swap(where, t_fileFailure);
+            throw db::Error(QStringLiteral("Cannot read the journal mode of %1%2")
+                                .arg(schema, where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(where)),
+                            run.message, QString::number(run.code), sql);
+        }
         return run.rows.front().front().toString().toLower();
     };
     if (mode(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)) == QLatin1String("wal"))
@@ -479,7 +621,11 @@ QVariant OracleDialect::toDriver(const QVariant &value) const
 void OracleDialect::installErrorLog()
 {
     // Accepted only before SQLite starts in this process; later it stays without.
-    static const bool installed = sqlite3_config(SQLITE_CONFIG_LOG, logError, nullptr) == SQLITE_OK;
+    static const bool installed = [] {
+        const bool logged = sqlite3_config(SQLITE_CONFIG_LOG, logError, nullptr) == SQLITE_OK;
+        installNamedFiles();
+        return logged;
+    }();
     (void)installed;
 }
 

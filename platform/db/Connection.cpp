@@ -159,7 +159,16 @@ void Connection::StartTransaction()
         // turn behind other writers, never half-way through the work.
         drainCursors();
         endReadTransaction();
-        execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("Cannot start a transaction"));
+        if (d->dialect)
+            (void)d->dialect->takeFileFailure();
+        QSqlQuery begin(db);
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            QString context = QStringLiteral("Cannot start a transaction");
+            if (d->dialect)
+                if (const QString where = d->dialect->takeFileFailure(); !where.isEmpty())
+                    context += QStringLiteral(" (%1)").arg(where);
+            throwDbError(begin.lastError(), context);
+        }
     } else {
         drainCursorsForTransaction();
         if (!db.transaction())
@@ -205,7 +214,10 @@ void Connection::Rollback()
         throw Error(QStringLiteral("No transaction active"));
     drainCursorsForTransaction();
     QSqlDatabase db = database();
-    if (!db.rollback())
+    // SQLite undoes a transaction itself when a statement in it fails on a
+    // full disk or an I/O error: it is over, nothing is left to roll back.
+    sqlite3 *handle = isSqlite() ? sqliteHandle(db) : nullptr;
+    if (!(handle && sqlite3_get_autocommit(handle)) && !db.rollback())
         throwDbError(db.lastError(), QStringLiteral("Cannot roll back the transaction"));
     m_inTransaction = false;
     m_token->rolledBack = true;

@@ -244,7 +244,7 @@ bool Query::fetchSourceRow(RowWriter &row)
         return false;
     if (!q->next()) {
         if (q->lastError().isValid())
-            throwQueryError(*q, SQL.Text());
+            throwQueryError(*q, SQL.Text(), {}, d->cursorConn ? d->cursorConn->dialect().get() : nullptr);
         return false;
     }
     if (d->cursorConn)

@@ -171,12 +171,17 @@ private:
 
 } // namespace
 
-void throwQueryError(const QSqlQuery &query, const QString &sql, const QString &context)
+void throwQueryError(const QSqlQuery &query, const QString &sql, const QString &context, const Dialect *dialect)
 {
     const QSqlError e = query.lastError();
     QString server = e.databaseText().trimmed();
     if (server.isEmpty())
         server = e.driverText().trimmed();
+    // SQLite's primary codes of a disk's failure: I/O error, full, cannot open.
+    const int primary = e.nativeErrorCode().toInt() & 0xff;
+    if (dialect && (primary == 10 || primary == 13 || primary == 14))
+        if (const QString where = dialect->takeFileFailure(); !where.isEmpty())
+            server += QStringLiteral(" (%1)").arg(where);
     QString message = context.isEmpty() ? server : context;
     throw Error(message, server, e.nativeErrorCode(), sql);
 }
@@ -245,7 +250,7 @@ StatementResult runStatements(Connection &c, const QString &sql, const QStringLi
         if (wantCursor && last)
             q->setForwardOnly(true);
         if (!q->prepare(positional))
-            throwQueryError(*q, sql);
+            throwQueryError(*q, sql, {}, dialect.get());
         for (const Slot &slot : binds) {
             if (slot.isLiteral) {
                 q->addBindValue(slot.literal);
@@ -263,7 +268,7 @@ StatementResult runStatements(Connection &c, const QString &sql, const QStringLi
             q->addBindValue(qv, binary ? QSql::In | QSql::Binary : QSql::In);
         }
         if (!q->exec())
-            throwQueryError(*q, sql);
+            throwQueryError(*q, sql, {}, dialect.get());
         result.rowsAffected = q->numRowsAffected();
         if (wantCursor && last && q->isSelect())
             result.cursor = std::move(q);

@@ -2,6 +2,7 @@
 // Runs the module's statements on a connection: dialect translation, binding
 // of named parameters at every occurrence (as positional values), execution,
 // and the end of a transaction that a statement commits by itself.
+#include "platform/db/Dialect.h"
 #include "platform/db/Params.h"
 
 #include <QSqlQuery>
@@ -24,6 +25,9 @@ struct StatementResult {
 StatementResult runStatement(Connection &connection, const QString &sql, const Params *params, bool wantCursor);
 
 // The error of a failed QSqlQuery as a db::Error.
-[[noreturn]] void throwQueryError(const QSqlQuery &query, const QString &sql, const QString &context = {});
+// With the dialect, a full disk or an I/O error names the file that failed
+// and the system's reason, where the dialect knows them.
+[[noreturn]] void throwQueryError(const QSqlQuery &query, const QString &sql, const QString &context = {},
+                                  const Dialect *dialect = nullptr);
 
 } // namespace vexor::db

@@ -19,6 +19,12 @@
 
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
 #include <deque>
 #include <map>
 #include <memory>
@@ -46,6 +52,7 @@ struct Case {
     QString injected;  // the target of the call strace faulted, from its log
     QString state;     // "new", "old" or what the check read
     QString integrity;
+    QString err; // the print's standard error
 };
 
 // "PID  name(args..." of an strace -f log; resumed halves are skipped.
@@ -280,6 +287,7 @@ TEST_F(CommitFault, EveryStepOfAPrintsCommitFailedOrKilledLeavesOrdersAndStampsI
                 p->kill();
             p->waitForFinished();
             k->exitCode = p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
+            k->err = QString::fromUtf8(p->readAllStandardError());
             QFile t(QDir(k->folder).filePath(QStringLiteral("trace")));
             if (t.open(QIODevice::ReadOnly))
                 for (const QString &line : QString::fromUtf8(t.readAll()).split(QLatin1Char('\n'))) {
@@ -322,9 +330,51 @@ TEST_F(CommitFault, EveryStepOfAPrintsCommitFailedOrKilledLeavesOrdersAndStampsI
         }
         if (k.fault.startsWith(QLatin1String("error"))) {
             EXPECT_TRUE(k.exitCode == 0 || k.exitCode == 1);
+            // A failure names the file that failed and says nothing of a rollback.
+            if (k.exitCode == 1) {
+                EXPECT_TRUE(k.err.contains(k.folder + QLatin1Char('/'))) << k.err.toStdString();
+                EXPECT_FALSE(k.err.contains(QLatin1String("rollback failed"))) << k.err.toStdString();
+            }
         } else {
             EXPECT_EQ(k.exitCode, -1);
         }
         EXPECT_EQ(k.integrity.toStdString(), "ok");
     }
 }
+
+namespace {
+
+// Under a file-size limit the print fails in its commit: exit 1 naming the
+// schema file and the system's reason; the next command finds it undone.
+TEST_F(CommitFault, APrintOverTheFileSizeLimitNamesTheFileAndIsUndoneWhole)
+{
+    const QString folder = prepare(QStringLiteral("limited"));
+    const QString dbFolder = QDir(folder).filePath(QStringLiteral("db"));
+    const HostRun before = host({QStringLiteral("sql"), QStringLiteral("--db"), dbFolder, QString::fromLatin1(kCheck)});
+    ASSERT_EQ(before.exitCode, 0) << before.err.toStdString();
+    QStringList args = printArgs(folder);
+    const QString program = args.takeFirst();
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit limited = saved;
+    limited.rlim_cur = 16384;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    auto p = start(program, args);
+    const bool ended = p->waitForFinished(120000);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_TRUE(ended);
+    const QString err = QString::fromUtf8(p->readAllStandardError());
+    EXPECT_EQ(p->exitCode(), 1) << err.toStdString();
+    static const QRegularExpression named(QStringLiteral("\\(%1/VEXOR[A-Z_]*\\.db(-journal)?: write: %2\\)")
+                                              .arg(QRegularExpression::escape(dbFolder),
+                                                   QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EFBIG)))));
+    EXPECT_TRUE(named.match(err).hasMatch()) << err.toStdString();
+    EXPECT_FALSE(err.contains(QLatin1String("rollback failed"))) << err.toStdString();
+    const HostRun after = host({QStringLiteral("sql"), QStringLiteral("--db"), dbFolder, QString::fromLatin1(kCheck)});
+    EXPECT_EQ(after.out.toStdString(), before.out.toStdString()) << after.err.toStdString();
+    EXPECT_EQ(integrity(dbFolder).toStdString(), "ok");
+}
+
+} // namespace
