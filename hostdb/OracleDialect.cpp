@@ -7,6 +7,7 @@
 #include "hostdb/Session.h"
 #include "hostdb/SqlRewriter.h"
 #include "hostdb/TranslationTable.h"
+#include "platform/db/DateSerial.h"
 #include "platform/db/Error.h"
 
 #include <QDir>
@@ -28,23 +29,6 @@ namespace {
 
 QMutex g_registryMutex;
 QHash<sqlite3 *, SessionState *> g_sessions;
-
-// The stored day count runs straight through 30/12/1899 (-0.75 is 29/12/1899
-// 06:00); the module's serial keeps the sign on the day and the time as the
-// fraction (-1.25 is that same moment). Both are whole milliseconds.
-double moduleSerial(double stored)
-{
-    constexpr double kMSecsPerDay = 86400000.0;
-    if (stored >= 0)
-        return stored;
-    double days = std::floor(stored);
-    qint64 ms = std::llround((stored - days) * kMSecsPerDay);
-    if (ms >= qint64(kMSecsPerDay)) {
-        days += 1;
-        ms = 0;
-    }
-    return days >= 0 ? days + double(ms) / kMSecsPerDay : days - double(ms) / kMSecsPerDay;
-}
 
 void destroySession(void *p)
 {
@@ -280,7 +264,7 @@ QVariant OracleDialect::fromDriver(const QVariant &raw, QMetaType::Type type) co
     if (type == QMetaType::QDateTime) {
         // The field takes the serial as it is: no local-time QDateTime per value.
         if (numeric)
-            return moduleSerial(raw.toDouble());
+            return db::dayCountToSerial(raw.toDouble());
         if (id == QMetaType::QString) {
             try {
                 return ora::fromSerial(ora::implicitDate(raw.toString(), Nls{}));

@@ -168,7 +168,13 @@ void fnLength(SqliteCall &c)
 {
     if (c.isNull(0))
         return c.setNull();
-    c.setInteger(textArg(c, 0).size());
+    // Characters, not UTF-16 units: a character outside the BMP counts once.
+    const QString text = textArg(c, 0);
+    qint64 n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!text[i].isLowSurrogate() || i == 0 || !text[i - 1].isHighSurrogate())
+            ++n;
+    c.setInteger(n);
 }
 
 // SUBSTR: position 0 counts as 1, a negative position counts from the end,

@@ -1,5 +1,6 @@
 #include "platform/db/TextFormats.h"
 
+#include "platform/db/DateSerial.h"
 #include "platform/db/Error.h"
 
 #include <QLocale>
@@ -33,7 +34,7 @@ double defaultStrToFloat(const QString &text)
 
 QString defaultDateTimeToStr(const QDateTime &dt)
 {
-    if (!dt.isValid())
+    if (!hasWallClock(dt))
         return {};
     QString s = dt.date().toString(QStringLiteral("dd/MM/yyyy"));
     if (dt.time() != QTime(0, 0))
@@ -50,9 +51,10 @@ QDateTime defaultStrToDateTime(const QString &text)
         "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm", "yyyy-MM-dd",
     };
     for (const char *f : kFormats) {
-        QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
+        // Read as a wall-clock value: a local-time reading would refuse a time the zone skips.
+        QDateTime dt = QDateTime::fromString(t + QLatin1String(" Z"), QLatin1String(f) + QLatin1String(" t"));
         if (dt.isValid())
-            return dt;
+            return wallClock(dt);
     }
     throw Error(QStringLiteral("'%1' is not a valid date and time").arg(text));
 }
