@@ -70,6 +70,12 @@ QDateTime wallClock(const QDateTime &dt)
     return hasWallClock(dt) ? wallClock(dt.date(), dt.time()) : QDateTime();
 }
 
+QDateTime wallClockFromString(const QString &text, const QString &format)
+{
+    // Read as UTC: a local-time reading refuses a time the zone skips.
+    return QDateTime::fromString(text + QLatin1String(" Z"), format + QLatin1String(" t"));
+}
+
 bool hasWallClock(const QDateTime &dt)
 {
     return dt.date().isValid();

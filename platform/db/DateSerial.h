@@ -37,6 +37,8 @@ QDateTime SerialToDateTime(double serial);
 QDateTime wallClock(const QDate &date, const QTime &time = QTime(0, 0));
 // The same date and time of any QDateTime, whatever its zone.
 QDateTime wallClock(const QDateTime &dt);
+// A text read with a QDateTime format as a wall-clock value (invalid when it does not match).
+QDateTime wallClockFromString(const QString &text, const QString &format);
 // True when dt names a date (and time), even one the local zone skips.
 bool hasWallClock(const QDateTime &dt);
 

@@ -51,10 +51,9 @@ QDateTime defaultStrToDateTime(const QString &text)
         "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm", "yyyy-MM-dd",
     };
     for (const char *f : kFormats) {
-        // Read as a wall-clock value: a local-time reading would refuse a time the zone skips.
-        QDateTime dt = QDateTime::fromString(t + QLatin1String(" Z"), QLatin1String(f) + QLatin1String(" t"));
+        const QDateTime dt = wallClockFromString(t, QLatin1String(f));
         if (dt.isValid())
-            return wallClock(dt);
+            return dt;
     }
     throw Error(QStringLiteral("'%1' is not a valid date and time").arg(text));
 }
