@@ -211,6 +211,15 @@ db::Dialect::Translation OracleDialect::rewrite(const QString &sql) const
     return SqlRewriter::rewrite(sql);
 }
 
+db::Dialect::Translation OracleDialect::rewriteFor(const QSqlDatabase &db, const QString &sql) const
+{
+    Translation t = rewrite(sql);
+    if (sqlite3 *h = handle(db))
+        for (QString &s : t.statements)
+            s = markDateRounding(h, s);
+    return t;
+}
+
 QMetaType::Type OracleDialect::columnType(const QSqlQuery &query, int column, QMetaType::Type driverType) const
 {
     const QSqlResult *result = query.result();
