@@ -3,6 +3,7 @@
 #include "platform/ui/OriginalClass.h"
 #include "platform/ui/SysUtils.h"
 
+#include <QBoxLayout>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -119,6 +120,7 @@ void OrganizaBarra(QWidget *Barra)
     const QList<QWidget *> controls = ui::childControls(Barra);
     const int n = int(controls.size());
     int position = 0;
+    QList<QWidget *> placed;
     for (int tag = 0; tag < n; ++tag) {
         for (QWidget *w : controls) {
             if (ui::Tag(w) != tag)
@@ -126,8 +128,18 @@ void OrganizaBarra(QWidget *Barra)
             if (!w->isHidden()) {
                 w->move(position, w->y());
                 position += w->width();
+                placed << w;
             }
             break; // only the first control with a tag is placed
+        }
+    }
+    // A bar that lays out its controls would put them back in its own order
+    // at the next show or resize: give it the placed order.
+    if (auto *box = qobject_cast<QBoxLayout *>(Barra->layout())) {
+        int at = 0;
+        for (QWidget *w : placed) {
+            box->removeWidget(w);
+            box->insertWidget(at++, w);
         }
     }
 }

@@ -46,27 +46,73 @@ struct StepError : std::runtime_error {
 
 [[noreturn]] void cannot(const QString &why) { throw StepError(why.toStdString()); }
 
+bool isTextEditor(const QWidget *w)
+{
+    return w->testAttribute(Qt::WA_InputMethodEnabled) && !qobject_cast<const ui::TNumEdit *>(w) &&
+           (qobject_cast<const QLineEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w) ||
+            qobject_cast<const QTextEdit *>(w));
+}
+
+// One input-method commit of the text. A line edit keeps at most its
+// maximum length: what it left out is told (the returned note), never lost
+// in silence.
+QString commitText(QWidget *w, const QString &text)
+{
+    auto *e = qobject_cast<QLineEdit *>(w);
+    const qsizetype before = e ? e->text().size() - e->selectedText().size() : 0;
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(w, &commit);
+    if (!e || e->text().size() < e->maxLength())
+        return {};
+    const qsizetype kept = e->text().size() - before;
+    if (kept >= text.size())
+        return {};
+    return QStringLiteral("'%1' holds at most %2 characters: %3 of the %4 typed were kept")
+        .arg(e->objectName())
+        .arg(e->maxLength())
+        .arg(std::max<qsizetype>(kept, 0))
+        .arg(text.size());
+}
+
+void sendKeys(QWidget *w, const QList<uint> &chars, qsizetype from)
+{
+    for (qsizetype i = from; i < chars.size(); ++i) {
+        const char32_t c = chars[i];
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(ui::keyCodeOf(c)), QString::fromUcs4(&c, 1), Qt::NoModifier);
+    }
+}
+
 // Text as a person types it. A text editor gets it as one input-method
 // commit: real text in any script, laid out once however long it is, each
-// character still previewed by a form with key preview. Any other control,
-// and the numeric edit that weighs key by key, gets one real key a character.
-void typeText(QWidget *w, const QString &text)
+// character still previewed by a form with key preview. A grid gets its
+// first character as a key (which may open the cell's editor) and the rest
+// as one commit to whatever has the focus then, so that a long text costs
+// no more than in an edit. Any other control, and the numeric edit that
+// weighs key by key, gets one real key a character. Returns a note when the
+// control kept less than was typed.
+QString typeText(QWidget *w, const QString &text)
 {
     for (const QChar c : text)
         if (c.category() == QChar::Other_Control)
             cannot(QStringLiteral("the text holds the control character U+%1")
                        .arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
-    const bool editor = w->testAttribute(Qt::WA_InputMethodEnabled) && !qobject_cast<ui::TNumEdit *>(w) &&
-                        (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ||
-                         qobject_cast<QTextEdit *>(w));
-    if (editor) {
-        QInputMethodEvent commit;
-        commit.setCommitString(text);
-        QApplication::sendEvent(w, &commit);
-        return;
+    if (isTextEditor(w))
+        return commitText(w, text);
+    const QList<uint> chars = text.toUcs4();
+    if (qobject_cast<QAbstractItemView *>(w) && chars.size() > 1) {
+        sendKeys(w, chars.first(1), 0);
+        QWidget *now = QApplication::focusWidget();
+        if (!now || now->window() != w->window())
+            now = w;
+        if (isTextEditor(now) || qobject_cast<QAbstractItemView *>(now))
+            return commitText(now, QString::fromUcs4(reinterpret_cast<const char32_t *>(chars.constData()) + 1,
+                                                     chars.size() - 1));
+        sendKeys(now, chars, 1);
+        return {};
     }
-    for (const char32_t c : text.toUcs4())
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key(ui::keyCodeOf(c)), QString::fromUcs4(&c, 1), Qt::NoModifier);
+    sendKeys(w, chars, 0);
+    return {};
 }
 
 // A caption as shown: the mnemonic marks gone, "&&" shown as "&".
@@ -373,6 +419,7 @@ struct ScreenScript::Private {
         } else if (s.verb == QLatin1String("read")) {
             say(QStringLiteral("text: ") + a + QLatin1Char(' ') + escapeControls(shownText(named(f, a))));
         } else if (s.verb == QLatin1String("shot")) {
+            showAsSeen(f);
             if (!f->grab().save(a))
                 cannot(QStringLiteral("could not write %1").arg(a));
         } else if (s.verb == QLatin1String("click")) {
@@ -381,7 +428,8 @@ struct ScreenScript::Private {
             QWidget *w = QApplication::focusWidget();
             if (!w || w->window() != f)
                 cannot(QStringLiteral("no control has the focus"));
-            typeText(w, a);
+            mustReach(w, w->objectName());
+            note(s, typeText(w, a));
         } else if (s.verb == QLatin1String("key")) {
             QWidget *w = named(f, s.args[0]);
             if (w != f && QApplication::focusWidget() != w) {
@@ -392,7 +440,7 @@ struct ScreenScript::Private {
             const QKeyCombination k = parseKey(a);
             QTest::keyClick(w, k.key(), k.keyboardModifiers());
         } else if (s.verb == QLatin1String("set")) {
-            set(f, s.args[0], a);
+            note(s, set(f, s.args[0], a));
         } else if (s.verb == QLatin1String("title")) {
             QWidget *w = QApplication::focusWidget();
             for (; w && w != f; w = w->parentWidget()) {
@@ -411,7 +459,9 @@ struct ScreenScript::Private {
             }
             cannot(QStringLiteral("the focused control is not a grid"));
         } else if (s.verb == QLatin1String("grid")) {
-            db::DataSet *ds = gridDataSet(named(f, s.args[0]));
+            QWidget *grid = named(f, s.args[0]);
+            mustReach(grid, s.args[0]);
+            db::DataSet *ds = gridDataSet(grid);
             if (!ds || !ds->Active())
                 cannot(QStringLiteral("'%1' is not a grid with rows").arg(s.args[0]));
             bool ok = false;
@@ -428,6 +478,31 @@ struct ScreenScript::Private {
                 ds->Edit();
             field->setText(a);
         }
+    }
+
+    // The window as a person sees it: its pending layouts and paints done,
+    // and each list read as far as its view shows rows (a view asks for
+    // more rows from its event loop, one block at a time).
+    static void showAsSeen(QWidget *f)
+    {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        for (QAbstractItemView *v : f->findChildren<QAbstractItemView *>()) {
+            QAbstractItemModel *m = v->model();
+            if (!m || !v->isVisible())
+                continue;
+            const QModelIndex root = v->rootIndex();
+            while (m->canFetchMore(root)) {
+                const int rows = m->rowCount(root);
+                if (rows > 0 && !v->viewport()->rect().intersects(v->visualRect(m->index(rows - 1, 0, root))))
+                    break;
+                m->fetchMore(root);
+                if (m->rowCount(root) == rows)
+                    break;
+            }
+        }
+        // The rows' layout (a scroll bar coming) is itself a pending event.
+        for (int round = 0; round < 2; ++round)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
     void click(ui::Form *f, const QString &name)
@@ -448,12 +523,29 @@ struct ScreenScript::Private {
         QTest::mouseClick(w, Qt::LeftButton);
     }
 
-    void set(ui::Form *f, const QString &name, const QString &value)
+    // A person reaches a control only while it shows (its window shown, its
+    // tab selected) and takes input.
+    static void mustReach(const QWidget *w, const QString &name)
     {
-        QWidget *w = named(f, name);
+        if (!w->isVisible())
+            cannot(QStringLiteral("'%1' is hidden (or on a tab not selected)").arg(name));
         if (!w->isEnabled())
             cannot(QStringLiteral("'%1' is disabled").arg(name));
+    }
+
+    static void note(const ScriptStep &s, const QString &what)
+    {
+        if (!what.isEmpty())
+            std::fprintf(stderr, "vexor-host: note: script line %d (%s): %s\n", s.line, s.verb.toUtf8().constData(),
+                         what.toUtf8().constData());
+    }
+
+    QString set(ui::Form *f, const QString &name, const QString &value)
+    {
+        QWidget *w = named(f, name);
+        mustReach(w, name);
         w->setFocus(Qt::OtherFocusReason);
+        QString kept;
         if (auto *c = qobject_cast<QComboBox *>(w)) {
             const int i = c->findText(value);
             if (i >= 0)
@@ -473,16 +565,17 @@ struct ScreenScript::Private {
             if (value.isEmpty())
                 QTest::keyClick(e, Qt::Key_Delete);
             else
-                typeText(e, value);
+                kept = typeText(e, value);
         } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
             m->selectAll();
             QTest::keyClick(m, Qt::Key_Delete);
-            typeText(m, value);
+            kept = typeText(m, value);
         } else {
             cannot(QStringLiteral("'%1' takes no value").arg(name));
         }
         // Leave as Tab would.
         f->SelectNext(w, true, true);
+        return kept;
     }
 
     void applyPick(ui::Form &form, int row)

@@ -4,6 +4,7 @@
 #include "hostdb/SqliteCall_p.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace vexor::hostdb {
 
@@ -316,8 +317,28 @@ void registerRoutines(sqlite3 *db, SessionState *state)
     }
 }
 
-QString errorWording(const QString &message)
+namespace {
+
+// The module reports a failed statement with its first line after the
+// database's text; the wording shows the database's text only.
+QString withoutStatement(const QString &message)
 {
+    static const QRegularExpression kStatement(
+        QStringLiteral("^\\s*(?:(?:select|insert|update|delete|merge|with|begin|declare|call|create|alter|drop|"
+                       "truncate|commit|rollback|lock|grant|revoke)\\b|/\\*|--)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression kBreak(QStringLiteral("\\r?\\n"));
+    QStringList lines = message.split(kBreak);
+    while (lines.size() > 1 && kStatement.match(lines.last()).hasMatch())
+        lines.removeLast();
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+QString errorWording(const QString &technical)
+{
+    const QString message = withoutStatement(technical);
     // An application error raised by a routine carries its own wording:
     // the text after "ORA-20nnn: ", without the lines of the call stack.
     static const QRegularExpression kApplication(QStringLiteral("ORA-20\\d{3}: ?([^\\r\\n]*(?:\\r?\\n(?!ORA-)[^\\r\\n]*)*)"));

@@ -157,7 +157,6 @@ TF_Proforma::TF_Proforma(QWidget *owner) : TF_EntryGrid5(owner)
     SpeedButton1 = frame::makeToolButton(ToolBar1, QStringLiteral("SpeedButton1"), QStringLiteral("&Justificar não Venda"),
                                       QStringLiteral("Informar a Justificativa de não venda"));
     SpeedButton1->setFixedWidth(134);
-    SpeedButton1->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
     ToolBar1->addControl(SpeedButton1);
 
     Panel1 = new ui::TPanel(this);

@@ -22,7 +22,11 @@ TF_ProformaCopiar::TF_ProformaCopiar(QWidget *owner, TF_Proforma *lista)
     declareOriginalClass(this, "TF_ProformaCopiar", "TFilter5");
     setObjectName(QStringLiteral("F_ProformaCopiar"));
     setCaption(QStringLiteral("Copiar Proforma"));
+    // Field layouts set their own spacing: the client area's is none.
     auto *grid = new QGridLayout;
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
     Label1 = new QLabel(QStringLiteral("Nº. Proforma Origem"), this);
     DBText1 = new ui::TDBText(this);
     DBText1->setObjectName(QStringLiteral("DBText1"));

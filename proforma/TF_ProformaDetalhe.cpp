@@ -125,15 +125,12 @@ TF_ProformaDetalhe::TF_ProformaDetalhe(QWidget *owner, TF_Proforma *lista) : TF_
     B_Novo->setToolTip(QStringLiteral("Gravar e inserir um registro"));
     B_Grava->setToolTip(QStringLiteral("Gravar e fechar a tela"));
     B_Sair->setToolTip(QStringLiteral("Fechar a janela"));
-    const QString navyBold = QStringLiteral("color: navy; font-weight: bold;");
     B_Fechar = frame::makeToolButton(ToolBar1, QStringLiteral("B_Fechar"), QStringLiteral("&Fechar"), QString());
     B_Fechar->setFixedWidth(70);
-    B_Fechar->setStyleSheet(navyBold);
     ToolBar1->addControl(B_Fechar);
     B_Regularizar = frame::makeToolButton(ToolBar1, QStringLiteral("B_Regularizar"), QStringLiteral("&Regularizar"),
                                           QStringLiteral("Regulariza dados da proforma"));
     B_Regularizar->setFixedWidth(90);
-    B_Regularizar->setStyleSheet(navyBold);
     ToolBar1->addControl(B_Regularizar);
 
     db::DataSource *row = m_lista->DS_MainTable;

@@ -49,8 +49,7 @@ TF_ProformaDetalheRegulariza::TF_ProformaDetalheRegulariza(QWidget *owner, TF_Pr
     setCaption(QStringLiteral("Regulariza Proforma"));
     resize(682, 333 + 37);
     B_Regulariza = frame::makeToolButton(ToolBar1, QStringLiteral("B_Regulariza"), QStringLiteral("&Regularizar"), QString());
-    B_Regulariza->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
-    ToolBar1->addControl(B_Regulariza);
+    ToolBar1->insertControl(ToolBar1->indexOf(B_Sair), B_Regulariza);
 
     db::DataSource *row = detalhe->Lista()->DS_MainTable;
     pnlImportador = new ui::TPanel(this);

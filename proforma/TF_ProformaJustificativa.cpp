@@ -17,11 +17,13 @@ TF_ProformaJustificativa::TF_ProformaJustificativa(QWidget *owner)
     setCaption(QStringLiteral("Justificativa não Venda"));
     resize(423, 230 + 37);
     btnOk = frame::makeToolButton(ToolBar1, QStringLiteral("btnOk"), QStringLiteral("&Ok"), QStringLiteral("Confirma"));
-    btnOk->setStyleSheet(QStringLiteral("color: navy; font-weight: bold;"));
     // btnOk first, B_Sair after it; with btnOk hidden B_Sair takes its place.
+    // The spacer goes last: as the first control tagged 0 it would keep
+    // btnOk from being placed at all.
     ToolBar1->addControl(btnOk);
     ui::SetTag(btnOk, 0);
     ui::SetTag(B_Sair, 1);
+    ui::SetTag(Panel_Separator_1, 2);
     edtJustificativa = new ui::TMemo(this);
     edtJustificativa->setObjectName(QStringLiteral("edtJustificativa"));
     clientLayout()->addWidget(edtJustificativa, 1);

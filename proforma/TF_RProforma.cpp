@@ -362,7 +362,10 @@ TF_RProforma::TF_RProforma(QWidget *owner)
     ppReport1->BeforePrint = [this](report::Report &, bool &) { ppReport1BeforePrint(ppReport1); };
 
     // --- the screen ---
+    // Field rows set their own spacing: the client area's is none.
     auto *linhaEmpresa = new QHBoxLayout;
+    linhaEmpresa->setContentsMargins(8, 8, 8, 0);
+    linhaEmpresa->setSpacing(8);
     linhaEmpresa->addWidget(new QLabel(QStringLiteral("Empresa"), this));
     DBLookupComboBox1 = new ui::TDBLookupComboBox(this);
     DBLookupComboBox1->setObjectName(QStringLiteral("DBLookupComboBox1"));
@@ -374,6 +377,8 @@ TF_RProforma::TF_RProforma(QWidget *owner)
     clientLayout()->addLayout(linhaEmpresa);
 
     auto *linhaProforma = new QHBoxLayout;
+    linhaProforma->setContentsMargins(8, 6, 8, 6);
+    linhaProforma->setSpacing(8);
     linhaProforma->addWidget(new QLabel(QStringLiteral("Proforma/Invoice"), this));
     edtProforma = new QLineEdit(this);
     edtProforma->setObjectName(QStringLiteral("edtProforma"));

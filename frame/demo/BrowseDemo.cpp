@@ -64,6 +64,7 @@ TF_DemoCliente::TF_DemoCliente(db::DataSource *source, QWidget *owner)
     setCaption(QStringLiteral("Cliente"));
     auto *form = new QFormLayout;
     form->setContentsMargins(12, 10, 12, 12);
+    form->setHorizontalSpacing(8);
     auto edit = [&](ui::TDBEdit *&e, const char *name, const char *field, const char *label, int width) {
         e = new ui::TDBEdit(this);
         e->setObjectName(qs(name));

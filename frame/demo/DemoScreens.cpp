@@ -34,6 +34,7 @@ ui::TDBGrid *customerGrid(QWidget *parent, db::DataSource *source)
     auto *grid = new ui::TDBGrid(parent);
     grid->setObjectName(QStringLiteral("DBGrid1"));
     grid->setDataSource(source);
+    grid->ShareFreeWidth = true;
     return grid;
 }
 
@@ -47,6 +48,7 @@ TF_DemoSingle::TF_DemoSingle(QWidget *owner)
     setCaption(QStringLiteral("Demonstração: tela simples"));
     setClientSize(560, 420);
     auto *fields = new QFormLayout;
+    fields->setHorizontalSpacing(8);
     Edit1 = new QLineEdit(this);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit2 = new QLineEdit(this);
@@ -129,6 +131,7 @@ TF_DemoFilter::TF_DemoFilter(QWidget *owner)
     DS_MTable = new db::DataSource(this);
     DS_MTable->setDataSet(MTable);
     auto *fields = new QFormLayout;
+    fields->setHorizontalSpacing(8);
     edNome = new ui::TDBEdit(this);
     edNome->setObjectName(QStringLiteral("edNome"));
     edNome->setDataSource(DS_MTable);

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace vexor::frame {
 
@@ -40,13 +41,52 @@ std::unique_ptr<db::Query> openStatement(const QString &statement)
     return q;
 }
 
-// Column width in millimetres for a field of the tabular report.
-double columnWidth(const db::Field &f)
+// Column widths in millimetres for the fields of the tabular report: a date
+// with its time, a number by its title, a text as wide as its longest value
+// (or title). When that is more than the band holds, the text columns give
+// up width in proportion to what they have beyond their titles.
+std::vector<double> columnWidths(db::DataSet &ds, double band)
 {
-    if (db::isDateTimeType(f.DataType()))
-        return 34;   // date and time of day
-    const int chars = std::max<int>(f.DisplayName().size(), f.Size() > 0 ? std::min(f.Size(), 30) : 12);
-    return std::clamp(chars * 2.0, 14.0, 60.0);
+    const TextStyle kTitleStyle{QStringLiteral("Arial"), 8, true};
+    const TextStyle kValueStyle{QStringLiteral("Arial"), 8, false};
+    const int n = ds.FieldCount();
+    std::vector<QString> longest(static_cast<size_t>(n));
+    std::vector<bool> text(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        text[size_t(i)] = ds.Fields[i]->DataType() == db::ftString || ds.Fields[i]->DataType() == db::ftMemo;
+    const db::Bookmark here = ds.GetBookmark();
+    for (ds.First(); !ds.Eof(); ds.Next())
+        for (int i = 0; i < n; ++i)
+            if (text[size_t(i)]) {
+                const QString v = ds.Fields[i]->AsString();
+                if (v.size() > longest[size_t(i)].size())
+                    longest[size_t(i)] = v;
+            }
+    ds.GotoBookmark(here);
+
+    std::vector<double> widths, least;
+    double total = 0, slack = 0;
+    for (int i = 0; i < n; ++i) {
+        const db::Field &f = *ds.Fields[i];
+        const double title = textWidthMm(f.DisplayName(), kTitleStyle) + 2;
+        double w = title;
+        if (db::isDateTimeType(f.DataType()))
+            w = 34;   // date and time of day
+        else if (text[size_t(i)])
+            w = std::max(title, textWidthMm(longest[size_t(i)], kValueStyle) + 2);
+        else
+            w = std::max(title, 14.0);
+        widths.push_back(w);
+        least.push_back(text[size_t(i)] ? std::min(w, std::max(title, 14.0)) : w);
+        total += w;
+        slack += w - least.back();
+    }
+    if (total > band && slack > 0) {
+        const double cut = std::min(total - band, slack);
+        for (int i = 0; i < n; ++i)
+            widths[size_t(i)] -= cut * (widths[size_t(i)] - least[size_t(i)]) / slack;
+    }
+    return widths;
 }
 
 } // namespace
@@ -111,9 +151,10 @@ TppReport *makeTableReport(QObject *owner, db::DataSource *source, const QString
         if (!ds || !ds->Active())
             return;
         double left = 0;
+        const std::vector<double> widths = columnWidths(*ds, r->bandWidth());
         for (int i = 0; i < ds->FieldCount(); ++i) {
             const db::Field *f = ds->Fields[i];
-            const double w = columnWidth(*f);
+            const double w = widths[size_t(i)];
             if (left + w > r->bandWidth())
                 break;
             const Qt::Alignment align = db::isNumericType(f->DataType()) ? Qt::AlignRight : Qt::AlignLeft;

@@ -20,6 +20,8 @@ TF_DemoRelatorio::TF_DemoRelatorio(QWidget *owner) : TF_Print_Form5(owner)
     setObjectName(QStringLiteral("F_DemoRelatorio"));
     setCaption(QStringLiteral("Relatório de Cargas"));
     auto *row = new QHBoxLayout;
+    row->setContentsMargins(8, 8, 8, 8);
+    row->setSpacing(8);
     auto *label = new QLabel(QStringLiteral("Empresa (0 = todas)"), this);
     edEmpresa = new ui::TNumEdit(this);
     edEmpresa->setObjectName(QStringLiteral("edEmpresa"));

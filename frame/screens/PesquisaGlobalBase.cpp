@@ -113,6 +113,7 @@ PesquisaGlobalBase::PesquisaGlobalBase(QWidget *owner, const QStringList &operat
     DBGrid1 = new ui::TDBGrid(this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->ReadOnly = true;
+    DBGrid1->ShareFreeWidth = true;
     DBGrid1->setDataSource(DataSource1);
     outer->addWidget(DBGrid1, 1);
 

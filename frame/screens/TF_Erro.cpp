@@ -91,9 +91,7 @@ TF_Erro::TF_Erro(QWidget *owner)
     SpeedButton1->setText(QStringLiteral("&OK"));
     SpeedButton1->setGeometry(270, 169, 100, 25);
     SpeedButton1->setFont(ui::legacyFont(QStringLiteral("MS Sans Serif"), 8, true));
-    QPalette button = SpeedButton1->palette();
-    button.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-    SpeedButton1->setPalette(button);
+    setNavyButtonText(SpeedButton1);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
 
     PopupMenu1 = new ui::PopupMenu(this);

@@ -25,7 +25,11 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *owner) : TF_Consult_Form5(ow
     b_detalhe->setVisible(false);
     b_imprime->setVisible(false);
 
+    // Field layouts set their own spacing: the client area's is none.
     auto *grid = new QGridLayout;
+    grid->setContentsMargins(8, 8, 8, 8);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
     Label1 = new QLabel(QStringLiteral("Formato"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

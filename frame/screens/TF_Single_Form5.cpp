@@ -13,6 +13,17 @@
 
 namespace vexor::frame {
 
+void setNavyButtonText(QWidget *button)
+{
+    // Navy only while the button can be pressed: a disabled one keeps the
+    // grey text people read as "not now".
+    QPalette p = button->palette();
+    p.setColor(QPalette::Active, QPalette::ButtonText, QColor(0, 0, 128));
+    p.setColor(QPalette::Inactive, QPalette::ButtonText, QColor(0, 0, 128));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+    button->setPalette(p);
+}
+
 ui::SpeedButton *makeToolButton(QWidget *parent, const QString &name, const QString &caption, const QString &hint)
 {
     auto *b = new ui::SpeedButton(parent);
@@ -21,9 +32,7 @@ ui::SpeedButton *makeToolButton(QWidget *parent, const QString &name, const QStr
     b->setToolTip(hint);
     b->setFixedSize(65, 26);
     b->setFont(ui::legacyFont(QStringLiteral("MS Sans Serif"), 8, true));
-    QPalette p = b->palette();
-    p.setColor(QPalette::ButtonText, QColor(0, 0, 128));
-    b->setPalette(p);
+    setNavyButtonText(b);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return b;
 }

@@ -39,6 +39,9 @@ public:
     virtual void Sair1Click(QObject *Sender);
 };
 
+// Navy caption on an enabled button, the grey of disabled text otherwise.
+void setNavyButtonText(QWidget *button);
+
 // A flat tool-bar button as the base screens make them: 65 x 26, navy bold
 // "MS Sans Serif" 8 point, glyph above the caption.
 ui::SpeedButton *makeToolButton(QWidget *parent, const QString &name, const QString &caption,

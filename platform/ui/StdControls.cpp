@@ -44,6 +44,11 @@ void TToolBar::insertControl(int index, QWidget *control)
     m_layout->insertWidget(std::clamp(index, 0, m_layout->count() - 1), control);
 }
 
+int TToolBar::indexOf(QWidget *control) const
+{
+    return m_layout->indexOf(control);
+}
+
 TToolSeparator::TToolSeparator(QWidget *parent)
     : QFrame(parent)
 {

@@ -33,6 +33,8 @@ public:
     explicit TToolBar(QWidget *parent = nullptr);
     void addControl(QWidget *control);
     void insertControl(int index, QWidget *control);
+    // Place of a control in the bar's order, -1 when it is not on the bar.
+    int indexOf(QWidget *control) const;
     int ButtonHeight = 26;
 
 private:

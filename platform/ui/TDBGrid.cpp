@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
 
 namespace vexor::ui {
 
@@ -197,12 +199,58 @@ void TDBGrid::LayoutChanged()
         titles << c->TitleCaption();
     }
     m_model->setColumns(names, titles);
-    for (int i = 0; i < int(shown.size()); ++i)
-        setColumnWidth(i, shown[size_t(i)]->Width() > 0 ? shown[size_t(i)]->Width() : defaultWidth(shown[size_t(i)]));
+    fitColumns();
     m_rebuilding = false;
     followDataSet();
     if (selected >= 0 && selected < int(shown.size()))
         setSelectedIndex(selected);
+}
+
+void TDBGrid::fitColumns()
+{
+    const auto shown = shownColumns();
+    std::vector<int> widths, text;
+    int used = 0;
+    for (int i = 0; i < int(shown.size()); ++i) {
+        const TColumn *c = shown[size_t(i)];
+        widths.push_back(c->Width() > 0 ? c->Width() : defaultWidth(c));
+        used += widths.back();
+        const db::Field *f = c->Field();
+        if (ShareFreeWidth && c->Width() <= 0 && f && f->InheritsFrom(QStringLiteral("TStringField")))
+            text.push_back(i);
+    }
+    // Room for a vertical scroll bar is kept, so that its coming does not
+    // push the last column under it.
+    const int room = maximumViewportSize().width() - verticalScrollBar()->sizeHint().width() - 2;
+    const int spare = room - used;
+    if (!text.empty() && spare > 0) {
+        for (size_t k = 0; k < text.size(); ++k)
+            widths[size_t(text[k])] += spare / int(text.size()) + (int(k) < spare % int(text.size()) ? 1 : 0);
+    } else if (!text.empty() && spare < 0) {
+        // Too little room: text columns give up width in proportion to what
+        // they have beyond their title, so that every title stays in sight.
+        const QFontMetrics fm = fontMetrics();
+        std::vector<int> slack;
+        int total = 0;
+        for (int i : text) {
+            const int least = std::max(fm.horizontalAdvance(shown[size_t(i)]->TitleCaption()) + 16,
+                                       fm.horizontalAdvance(QLatin1Char('0')) * 8);
+            slack.push_back(std::max(0, widths[size_t(i)] - least));
+            total += slack.back();
+        }
+        const int cut = std::min(-spare, total);
+        for (size_t k = 0; k < text.size() && total > 0; ++k)
+            widths[size_t(text[k])] -= int((qint64(cut) * slack[k] + total - 1) / total);
+    }
+    for (int i = 0; i < int(widths.size()); ++i)
+        setColumnWidth(i, widths[size_t(i)]);
+}
+
+void TDBGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    if (ShareFreeWidth && !m_rebuilding)
+        fitColumns();
 }
 
 int TDBGrid::FieldCount() const { return m_model->columnCount(); }

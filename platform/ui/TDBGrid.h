@@ -99,6 +99,9 @@ public:
 
     TDBGridColumns Columns;
     bool ReadOnly = false;
+    // Text columns without a width of their own share the room the other
+    // columns leave, so that long names show whole (look-up dialogs).
+    bool ShareFreeWidth = false;
 
     // The shown columns, in order (what SelectedIndex counts).
     std::vector<TColumn *> shownColumns() const;
@@ -123,12 +126,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend class TColumn;
     friend class TDBGridColumns;
     void rebuildDefaultColumns();
     int defaultWidth(const TColumn *column) const;
+    void fitColumns();
     void followDataSet();
     void currentMoved(const QModelIndex &current, const QModelIndex &previous);
 

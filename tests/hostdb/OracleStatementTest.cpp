@@ -318,6 +318,15 @@ TEST_F(OracleStatement, ErrorWordingOfTheErrorPackage)
         {QStringLiteral("NOT NULL constraint failed: PEDIDO.CODIGO_EMPRESA"),
          QStringLiteral("Campo obrigatório não informado: CODIGO_EMPRESA.")},
         {QStringLiteral("Connection lost"), QStringLiteral("Connection lost")},
+        // the failed statement's line that the module's message carries is not the database's wording
+        {QStringLiteral("ORA-20001: Já existe uma proforma com o número DRV/7.\nbegin"),
+         QStringLiteral("Já existe uma proforma com o número DRV/7.")},
+        {QStringLiteral("no such column: NO_SUCH\nUPDATE VEXOR.CLAUSULA_IN SET NO_SUCH = 1"),
+         QStringLiteral("no such column: NO_SUCH")},
+        {QStringLiteral("ORA-00001: unique constraint (VEXOR.PK_CLIENTE) violated\r\n/*PRG# 12*/ insert into x"),
+         QStringLiteral("Registro já cadastrado.")},
+        {QStringLiteral("ORA-20010: Primeira linha\nSegunda linha\n  select 1 from dual"),
+         QStringLiteral("Primeira linha\nSegunda linha")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.error.toStdString());

@@ -18,15 +18,22 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTextEdit>
 
+#include <algorithm>
 #include <map>
 
 namespace vexor::proforma {
@@ -138,7 +145,36 @@ private:
         }
         for (const QString &line : text.split(QLatin1Char('\n')))
             checkText(label, line, room, label->alignment());
+        checkClearOfEdits(label, text, room);
     }
+
+    // A label's text keeps a little room from every edit around it, so that
+    // a person reads where the label ends and the edit starts.
+    void checkClearOfEdits(const QLabel *label, const QString &text, QRect room)
+    {
+        int need = 0;
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            need = std::max(need, label->fontMetrics().horizontalAdvance(line));
+        int left = room.left();
+        if (label->alignment() & Qt::AlignRight)
+            left = room.right() + 1 - need;
+        else if (label->alignment() & Qt::AlignHCenter)
+            left = room.left() + (room.width() - need) / 2;
+        const QRect ink(label->mapTo(m_window, QPoint(left, room.top())), QSize(need, room.height()));
+        for (const QWidget *e : m_window->findChildren<QWidget *>()) {
+            const bool edit = qobject_cast<const QLineEdit *>(e) || qobject_cast<const QComboBox *>(e) ||
+                              qobject_cast<const QAbstractSpinBox *>(e) || qobject_cast<const QPlainTextEdit *>(e) ||
+                              qobject_cast<const QTextEdit *>(e);
+            const QWidget *p = e->parentWidget();
+            if (!edit || !e->isVisibleTo(m_window) || e->window() != m_window ||
+                qobject_cast<const QComboBox *>(p) || qobject_cast<const QAbstractSpinBox *>(p))
+                continue;
+            const QRect r(e->mapTo(m_window, QPoint(0, 0)), e->size());
+            if (r.intersects(ink.adjusted(-kGap, 0, kGap, 0)))
+                report(label, text, need, need, QStringLiteral("touches %1").arg(e->objectName()));
+        }
+    }
+    static constexpr int kGap = 3;
 
     void checkButton(const QAbstractButton *button)
     {
@@ -197,8 +233,17 @@ private:
                 continue;
             const int need = header->fontMetrics().horizontalAdvance(text) + 2 * margin;
             const int room = header->sectionSize(section);
-            if (need > room)
+            if (need > room) {
                 report(view, text, need, room, QStringLiteral("column %1").arg(section));
+                continue;
+            }
+            // A column that starts in sight shows its whole title: a title
+            // running past the grid's or the window's edge reads as cut.
+            const int edge = clipped(header, header->rect()).right() + 1;
+            const int start = header->sectionViewportPosition(section);
+            const int end = start + (room + need) / 2;
+            if (start < edge && end > edge)
+                report(view, text, end - start, edge - start, QStringLiteral("column %1 past the edge").arg(section));
         }
     }
 
@@ -225,11 +270,83 @@ public:
     void check(QWidget *window)
     {
         QApplication::processEvents();
-        for (const QString &name : names(window))
+        for (const QString &name : names(window)) {
             seen.emplace(name, window->size());
+            toolbars.emplace(name, toolbarOrder(window));
+        }
         CaptionCheck c(window);
         c.run();
         offenders << c.offenders();
+        for (QAbstractButton *b : toolButtons(window))
+            checkLooks(window, b);
+    }
+
+    std::map<QString, QString> toolbars;   // form -> its tool bars' shown buttons, left to right
+    QStringList looks;                     // buttons whose caption does not show whether they work
+
+    // The buttons of every tool bar of the window, straight on the bar.
+    static QList<QAbstractButton *> toolButtons(const QWidget *window)
+    {
+        QList<QAbstractButton *> out;
+        for (const QWidget *bar : window->findChildren<QWidget *>())
+            if (bar->window() == window && ui::inheritsOriginal(bar, u"TToolBar"))
+                out << bar->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+        return out;
+    }
+
+    static QString toolbarOrder(const QWidget *window)
+    {
+        QStringList bars;
+        for (const QWidget *bar : window->findChildren<QWidget *>()) {
+            if (bar->window() != window || !ui::inheritsOriginal(bar, u"TToolBar"))
+                continue;
+            QList<QAbstractButton *> shown;
+            for (QAbstractButton *b : bar->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+                if (b->isVisibleTo(window))
+                    shown << b;
+            std::sort(shown.begin(), shown.end(), [](auto *a, auto *b) { return a->x() < b->x(); });
+            QStringList names;
+            for (const QAbstractButton *b : shown)
+                names << b->objectName();
+            bars << names.join(QLatin1Char(' '));
+        }
+        return bars.join(QStringLiteral(" | "));
+    }
+
+    // Caption pixels drawn in navy (blue well above red and green).
+    static int navyInk(QAbstractButton *b)
+    {
+        QImage image(b->size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        b->render(&image);
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c.blue() > 80 && c.blue() > c.red() + 50 && c.blue() > c.green() + 50;
+            }
+        return n;
+    }
+
+    // Each tool button drawn both ways: navy while it works, grey when disabled.
+    void checkLooks(const QWidget *window, QAbstractButton *b)
+    {
+        if (b->text().isEmpty())
+            return;
+        const bool was = b->isEnabled();
+        b->setEnabled(true);
+        const int enabled = navyInk(b);
+        const QColor enabledText = b->palette().color(QPalette::Active, QPalette::ButtonText);
+        b->setEnabled(false);
+        const int disabled = navyInk(b);
+        const QColor disabledText = b->palette().color(QPalette::Disabled, QPalette::ButtonText);
+        b->setEnabled(was);
+        if (enabled == 0 || disabled != 0 || disabledText == enabledText)
+            looks << QStringLiteral("%1: navy pixels enabled %2, disabled %3; text %4 / %5")
+                         .arg(where(window, b))
+                         .arg(enabled)
+                         .arg(disabled)
+                         .arg(enabledText.name(), disabledText.name());
     }
 
     void clickAll(QWidget *window, const QStringList &names)
@@ -270,62 +387,67 @@ protected:
             ADD_FAILURE() << e.what();
         }
     }
+
+    // Opens every screen and dialog of the module once, each checked as it shows.
+    void walk()
+    {
+        checking.opens = {
+            {QStringLiteral("TF_Proforma"),        {}},
+            {QStringLiteral("TF_ProformaDetalhe"), {}},
+            {QStringLiteral("TF_DemoClientes"),    {QStringLiteral("B_Altera"), QStringLiteral("B_Filtro"), QStringLiteral("B_Print")}},
+            {QStringLiteral("TF_DemoRelatorio"),   {QStringLiteral("B_Visualiza"), QStringLiteral("B_Exportar")}},
+        };
+
+        // The proforma list, and what it opens.
+        open();
+        checking.check(list);
+        list->TabControl->selectTab(1);
+        locate(1000);
+        checking.opens[QStringLiteral("TF_ProformaDetalhe")] = {QStringLiteral("b_AdicionaProduto"),
+                                                               QStringLiteral("b_paisDestino")};
+        list->B_Altera->Click();
+        list->TabControl->selectTab(0);
+        locate(1003);
+        checking.opens[QStringLiteral("TF_ProformaDetalhe")] = {QStringLiteral("B_Regularizar")};
+        list->B_Altera->Click();
+        checking.opens[QStringLiteral("TF_ProformaDetalhe")] = {};
+        list->B_Pesquisa_Principal->Click();
+        list->SpeedButton1->Click();
+        list->B_Print->Click();
+        // A company without the approval workflow: no tabs, the columns share the width.
+        list->cbxEmpresa->pick(list->cbxEmpresa->findText(QStringLiteral("( 02) FRIGORIFICO PELMORA S/A")));
+        checking.check(list);
+
+        // The shared screens through the demo entry, as the demo host opens them:
+        // with the module's error handler, and the search dialog XE's own alias.
+        frame::syncDatabase(host->handle());
+        db::Database dbx;
+        dbx.setDatabaseName(QStringLiteral("DBXConnection"));
+        dbx.setHandle(host->handle());
+        const QString clientes = QStringLiteral("SELECT CODIGO_CLIENTE, RAZAO_SOCIAL FROM VEXOR_FIN.CLIENTE");
+        for (const char *dialog : {"5", "2", "XE"})
+            demo({QStringLiteral("search"), QStringLiteral("--dialog"), QString::fromLatin1(dialog), clientes});
+        demo({QStringLiteral("search"), QStringLiteral("--dialog"), QStringLiteral("1"), QStringLiteral("--single"), clientes});
+        demo({QStringLiteral("error"), QStringLiteral("ORA-00001: unique constraint (VEXOR.PK_CLIENTE) violated")});
+        demo({QStringLiteral("error"), QStringLiteral("--pending"), QStringLiteral("3"), QStringLiteral("ORA-20001: CTB_ONLINE")});
+        for (const char *screen : {"single", "consult", "filter5", "report"})
+            demo({QStringLiteral("screen"), QString::fromLatin1(screen)});
+        for (const char *grid : {"plain", "table", "banded"})
+            demo({QStringLiteral("screen"), QStringLiteral("browse"), QStringLiteral("--grid"), QString::fromLatin1(grid)});
+        demo({QStringLiteral("--process"), QStringLiteral("1"), QStringLiteral("--company"),
+              QStringLiteral("1"), QStringLiteral("--table"), QStringLiteral("VEXOR_FIN.CLIENTE"),
+              QStringLiteral("--entities"), QStringLiteral("9081,9082"), QStringLiteral("--attach"),
+              QStringLiteral("/etc/hostname")},
+             runNotifyDemo);
+        demo({QStringLiteral("--number"), QStringLiteral("PEL/80")}, runProformaReportDemo);
+        dbx.setHandle(nullptr);
+    }
     CheckingDialogs checking;
 };
 
 TEST_F(CaptionFit, EveryScreenAndDialogShowsItsCaptionsWhole)
 {
-    checking.opens = {
-        {QStringLiteral("TF_Proforma"),        {}},
-        {QStringLiteral("TF_ProformaDetalhe"), {}},
-        {QStringLiteral("TF_DemoClientes"),    {QStringLiteral("B_Altera"), QStringLiteral("B_Filtro"), QStringLiteral("B_Print")}},
-        {QStringLiteral("TF_DemoRelatorio"),   {QStringLiteral("B_Visualiza"), QStringLiteral("B_Exportar")}},
-    };
-
-    // The proforma list, and what it opens.
-    open();
-    checking.check(list);
-    list->TabControl->selectTab(1);
-    locate(1000);
-    checking.opens[QStringLiteral("TF_ProformaDetalhe")] = {QStringLiteral("b_AdicionaProduto"),
-                                                           QStringLiteral("b_paisDestino")};
-    list->B_Altera->Click();
-    list->TabControl->selectTab(0);
-    locate(1003);
-    checking.opens[QStringLiteral("TF_ProformaDetalhe")] = {QStringLiteral("B_Regularizar")};
-    list->B_Altera->Click();
-    checking.opens[QStringLiteral("TF_ProformaDetalhe")] = {};
-    list->B_Pesquisa_Principal->Click();
-    list->SpeedButton1->Click();
-    list->B_Print->Click();
-    // A company without the approval workflow: no tabs, the columns share the width.
-    list->cbxEmpresa->pick(list->cbxEmpresa->findText(QStringLiteral("( 02) FRIGORIFICO PELMORA S/A")));
-    checking.check(list);
-
-    // The shared screens through the demo entry, as the demo host opens them:
-    // with the module's error handler, and the search dialog XE's own alias.
-    frame::syncDatabase(host->handle());
-    db::Database dbx;
-    dbx.setDatabaseName(QStringLiteral("DBXConnection"));
-    dbx.setHandle(host->handle());
-    const QString clientes = QStringLiteral("SELECT CODIGO_CLIENTE, RAZAO_SOCIAL FROM VEXOR_FIN.CLIENTE");
-    for (const char *dialog : {"5", "2", "XE"})
-        demo({QStringLiteral("search"), QStringLiteral("--dialog"), QString::fromLatin1(dialog), clientes});
-    demo({QStringLiteral("search"), QStringLiteral("--dialog"), QStringLiteral("1"), QStringLiteral("--single"), clientes});
-    demo({QStringLiteral("error"), QStringLiteral("ORA-00001: unique constraint (VEXOR.PK_CLIENTE) violated")});
-    demo({QStringLiteral("error"), QStringLiteral("--pending"), QStringLiteral("3"), QStringLiteral("ORA-20001: CTB_ONLINE")});
-    for (const char *screen : {"single", "consult", "filter5", "report"})
-        demo({QStringLiteral("screen"), QString::fromLatin1(screen)});
-    for (const char *grid : {"plain", "table", "banded"})
-        demo({QStringLiteral("screen"), QStringLiteral("browse"), QStringLiteral("--grid"), QString::fromLatin1(grid)});
-    demo({QStringLiteral("--process"), QStringLiteral("1"), QStringLiteral("--company"),
-          QStringLiteral("1"), QStringLiteral("--table"), QStringLiteral("VEXOR_FIN.CLIENTE"),
-          QStringLiteral("--entities"), QStringLiteral("9081,9082"), QStringLiteral("--attach"),
-          QStringLiteral("/etc/hostname")},
-         runNotifyDemo);
-    demo({QStringLiteral("--number"), QStringLiteral("PEL/80")}, runProformaReportDemo);
-    dbx.setHandle(nullptr);
-
+    walk();
     QStringList expected;
     for (const char *form : {"TF_Proforma", "TF_ProformaDetalhe", "TF_ProformaDetalheItem",
                              "TF_ProformaDetalheRegulariza", "TF_ProformaCopiar", "TF_ProformaJustificativa",
@@ -357,6 +479,39 @@ TEST_F(CaptionFit, EveryScreenAndDialogShowsItsCaptionsWhole)
     }
     EXPECT_TRUE(checking.offenders.isEmpty()) << "captions cut:\n  "
                                               << checking.offenders.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// Each tool bar shows its buttons in the order the screen is drawn with, and
+// every tool button tells by its caption's colour whether it can be pressed.
+TEST_F(CaptionFit, ToolBarsKeepTheirOrderAndDisabledButtonsLookDisabled)
+{
+    walk();
+    const struct {
+        const char *form;
+        const char *buttons;   // shown, left to right; " | " between two bars
+    } kOrder[] = {
+        {"TF_Proforma",                              "B_Novo B_Altera B_Exclui B_Localiza B_Pesquisa_Principal B_Filtro B_Print B_Sair SpeedButton1"},
+        {"TF_ProformaDetalhe",                       "B_Novo B_Grava B_Sair B_Fechar B_Regularizar"},
+        {"TF_ProformaDetalheItem",                   "B_Novo B_Grava B_Sair"},
+        {"TF_ProformaDetalheRegulariza",             "B_Regulariza B_Sair"},
+        {"TF_ProformaJustificativa",                 "btnOk B_Sair"},
+        {"TF_ProformaCopiar",                        "SpeedButton2 SpeedButton1"},
+        {"TF_RProforma",                             "B_Visualiza B_Imprime B_Sair"},
+        {"TF_PesquisaGlobal5",                       "B_OK B_Cancela B_Localiza"},
+        {"TF_PesquisaGlobal2",                       "B_OK B_Cancela"},
+        {"TF_FiltroGlobal2",                         "B_OK B_Cancela"},
+        {"TF_ProcessarContabilizacaoInconsistencia", "B_Sair B_Imprime"},
+        {"TF_RelatorioExportar",                     "B_Sair B_Localiza"},
+        {"TF_Preview",                               "B_Sair B_Imprime"},
+        {"TF_Notify",                                "B_Sair btnEnviar"},
+    };
+    for (const auto &o : kOrder) {
+        SCOPED_TRACE(o.form);
+        const auto it = checking.toolbars.find(QString::fromLatin1(o.form));
+        ASSERT_NE(it, checking.toolbars.end()) << "never shown";
+        EXPECT_EQ(it->second.toStdString(), o.buttons);
+    }
+    EXPECT_TRUE(checking.looks.isEmpty()) << checking.looks.join(QStringLiteral("\n  ")).toStdString();
 }
 
 } // namespace

@@ -78,6 +78,17 @@ TEST_F(ProformaCommand, SavingFromACodeEditRunsItsExitOnce)
     }
 }
 
+// A control on a tab not selected is out of a person's reach: the step is
+// refused naming it, and nothing of it is saved.
+TEST_F(ProformaCommand, AnEditOnATabNotSelectedIsRefused)
+{
+    const QString before = sql(QStringLiteral("SELECT CODIGO_CONSIGNATARIO FROM VEXOR_VEN.PROFORMA WHERE ID_PROFORMA = 1000"));
+    const HostRun r = proforma(QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nset ebtConsignatarioCodigo 506\nclick B_Grava\n"));
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("script line 4 (set): 'ebtConsignatarioCodigo' is hidden"))) << r.err.toStdString();
+    EXPECT_EQ(sql(QStringLiteral("SELECT CODIGO_CONSIGNATARIO FROM VEXOR_VEN.PROFORMA WHERE ID_PROFORMA = 1000")), before);
+}
+
 // Bound texts and edits show their field's display format unless being edited.
 TEST_F(ProformaCommand, TotalsAndItemValuesShowTheirDisplayFormat)
 {

@@ -11,10 +11,12 @@
 #include "platform/db/Database.h"
 #include "platform/report/ReportRenderers.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/report/TppReport.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/ScriptedDialogs.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -89,10 +91,19 @@ TEST_F(ReportDemo, ReportScreenPreviewsPrintsAndExports)
     report::ReportRenderers::setPrinterRedirect(printed);
     ui::ScriptedDialogs dialogs;
     int pages = 0;
+    double carrierWidth = 0, rightmost = 0, bandWidth = 0;
+    const QStringList carriers = host->rows(QStringLiteral(
+        "SELECT DISTINCT TRANSPORTADORA FROM VEXOR_VEN.ROMANEIO WHERE TRANSPORTADORA IS NOT NULL"));
     dialogs.answerModal([&](ui::Form &form) {
         auto &s = static_cast<TF_DemoRelatorio &>(form);
         EXPECT_TRUE(s.B_Exportar->isVisible());
         s.B_Visualiza->Click();
+        bandWidth = s.ppRelatorio->bandWidth();
+        for (const auto &e : s.ppRelatorio->band(report::BandKind::Detail)->elements()) {
+            rightmost = std::max(rightmost, e->right());
+            if (e->Name == QLatin1String("cold5"))
+                carrierWidth = e->Width;
+        }
         s.B_Imprime->Click();
         s.Close();
     });
@@ -107,4 +118,12 @@ TEST_F(ReportDemo, ReportScreenPreviewsPrintsAndExports)
     const QString text = test::pdfText(printed);
     EXPECT_TRUE(text.contains(QStringLiteral("Relação de Cargas")));
     EXPECT_TRUE(text.contains(QStringLiteral("Transportadora")));
+    // Every carrier's name prints whole: its column is as wide as the longest,
+    // and every column still lies on the page.
+    ASSERT_FALSE(carriers.isEmpty());
+    for (const QString &name : carriers) {
+        EXPECT_TRUE(text.contains(name)) << name.toStdString();
+        EXPECT_GE(carrierWidth, report::textWidthMm(name, {QStringLiteral("Arial"), 8, false})) << name.toStdString();
+    }
+    EXPECT_LE(rightmost, bandWidth);
 }

@@ -87,6 +87,25 @@ TEST_F(ErrorDialog, ShowsTheDatabasesWordingAndCopiesBothMessages)
     EXPECT_EQ(dialogs.callsOf(ui::DialogCall::Modal).size(), 2u);
 }
 
+// A statement that fails on the database: the dialog shows the database's
+// wording alone; the technical copy keeps the statement.
+TEST_F(ErrorDialog, AFailedStatementShowsTheWordingAndCopiesTheStatement)
+{
+    dialogs.answerModal([&](ui::Form &f) {
+        F_Erro->Copiarinformaestcnicas1->Click();
+        f.setModalResult(ui::mrOk);
+    });
+    QObject sender;
+    ui::Application::instance().Guard(&sender, [&] {
+        host->exec(QStringLiteral("UPDATE VEXOR.CLAUSULA_IN SET NO_SUCH = 1"));
+    });
+    ASSERT_EQ(dialogs.callsOf(ui::DialogCall::Modal).size(), 1u);
+    EXPECT_FALSE(F_Erro->Memo1->LinesText().contains(QStringLiteral("UPDATE"))) << F_Erro->Memo1->LinesText().toStdString();
+    EXPECT_TRUE(F_Erro->Memo1->LinesText().contains(QStringLiteral("NO_SUCH"))) << F_Erro->Memo1->LinesText().toStdString();
+    EXPECT_TRUE(dialogs.clipboard.contains(QStringLiteral("UPDATE VEXOR.CLAUSULA_IN SET NO_SUCH = 1")))
+        << dialogs.clipboard.toStdString();
+}
+
 TEST_F(ErrorDialog, MultiLineWordingEndsEveryLineWithCrLf)
 {
     dialogs.answerModal([&](ui::Form &f) { f.setModalResult(ui::mrOk); });

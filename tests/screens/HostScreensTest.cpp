@@ -176,4 +176,39 @@ TEST_F(HostScreens, TheRunnerPrintsWhatTheScreensShowAndEndsOnBadInput)
     }
 }
 
+// Steps act only where a person could act: a control hidden (a dialog not
+// shown, a tab not selected) or disabled is refused, naming it; `read` reads
+// any control. A line edit that keeps less than was typed says so.
+TEST_F(HostScreens, StepsReachOnlyWhatAPersonCouldReach)
+{
+    const QString tooLong(40000, QLatin1Char('b'));
+    struct Case {
+        QString command;
+        QStringList args;
+        QString script;
+        int exitCode;
+        QString out, err;
+    } const cases[] = {
+        {QStringLiteral("screen"), {QStringLiteral("browse")}, QStringLiteral("set edRazaoSocial HACKED\n"), 4, {},
+         QStringLiteral("script line 1 (set): 'edRazaoSocial' is hidden")},
+        {QStringLiteral("screen"), {QStringLiteral("browse")}, QStringLiteral("read edRazaoSocial\n"), 0,
+         QStringLiteral("text: edRazaoSocial "), {}},
+        {QStringLiteral("search"), {kClientes}, QStringLiteral("set B_Localiza 1\n"), 4, {},
+         QStringLiteral("script line 1 (set): 'B_Localiza' is disabled")},
+        {QStringLiteral("screen"), {QStringLiteral("single")}, QStringLiteral("set Edit1 ") + tooLong + QStringLiteral("\nread Edit1\n"),
+         0, QStringLiteral("text: Edit1 ") + tooLong.left(32767) + QLatin1Char('\n'),
+         QStringLiteral("note: script line 1 (set): 'Edit1' holds at most 32767 characters: 32767 of the 40000 typed were kept")},
+        // a grid takes a long text as fast as an edit
+        {QStringLiteral("search"), {kClientes}, QStringLiteral("key DBGrid1 Down\ntype ") + QString(300000, QLatin1Char('z')) + QLatin1Char('\n'),
+         0, QStringLiteral("modal: TF_PesquisaGlobal5"), {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.script.left(60).toStdString());
+        const HostRun r = screen(c.command, c.args, c.script);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(c.out)) << r.out.left(2000).toStdString();
+        EXPECT_TRUE(r.err.contains(c.err)) << r.err.left(2000).toStdString();
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "ModuleTestSupport.h"
 
 #include "frame/demo/DemoScreens.h"
+#include "frame/screens/TF_PesquisaGlobal5.h"
 #include "host/ScreenScript.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Component.h"
@@ -11,8 +12,14 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/StdControls.h"
+#include "platform/ui/TDBGrid.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTableView>
+#include <QTemporaryDir>
+
+#include <functional>
 #include <QTest>
 
 namespace vexor::host {
@@ -129,6 +136,78 @@ TEST_F(ScreenScriptTest, TypedTextArrivesWholeInAnyScriptAndKeyPreviewSeesEachCh
     EXPECT_EQ(f->Edit2->text(), text); // `type` went to the control the last `set` left to
     EXPECT_EQ(previewed, text + text + text);
     ui::Free(f);
+}
+
+
+// Counts the keys and the input-method commits a control receives.
+class InputCount : public QObject {
+public:
+    int keys = 0, commits = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        keys += e->type() == QEvent::KeyPress;
+        commits += e->type() == QEvent::InputMethod;
+        return false;
+    }
+};
+
+TEST_F(ScreenScriptTest, AGridTakesALongTextAsOneKeyAndOneCommit)
+{
+    // Key by key, a grid's search grows with every character typed so far.
+    ScreenScript runner(script(QStringLiteral("key DBGrid1 Down\ntype %1\n").arg(QString(100000, QLatin1Char('a')))));
+    auto *f = ui::Create<frame::TF_DemoSingle>();
+    InputCount count;
+    f->DBGrid1->installEventFilter(&count);
+    f->Show();
+    runner.settle();
+    EXPECT_EQ(runner.finish(), 0);
+    EXPECT_EQ(count.keys, 2);   // Down, then the first character
+    EXPECT_EQ(count.commits, 1);
+    ui::Free(f);
+}
+
+// The rows a grid had and had room for when it last painted while `when` held.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(std::function<bool()> when, QTableView *grid) : m_when(std::move(when)), m_grid(grid) {}
+    int rows = 0, room = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && m_when() && m_grid->model()) {
+            rows = m_grid->model()->rowCount();
+            room = m_grid->rowHeight(0) > 0 ? m_grid->viewport()->height() / m_grid->rowHeight(0) : 0;
+        }
+        return false;
+    }
+
+private:
+    std::function<bool()> m_when;
+    QTableView *m_grid;
+};
+
+TEST_F(ScreenScriptTest, AShotShowsTheRowsTheWindowHasRoomFor)
+{
+    for (int code = 1; code <= 120; ++code)
+        host->exec(QStringLiteral("INSERT INTO VEXOR_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (:C, 'CLIENTE')"),
+                   {{QStringLiteral("C"), db::Variant(double(code))}});
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("first.png"));
+    ScreenScript runner(script(QStringLiteral("shot %1\n").arg(png)));
+    // The search dialog reads its rows as it opens, the shot its first step.
+    ui::TDBGrid *grid = frame::F_PesquisaGlobal5->DBGrid1;
+    // The grid's last painting before the picture is written is the picture's.
+    PaintWatch watch([&] { return !QFile::exists(png); }, grid);
+    grid->viewport()->installEventFilter(&watch);
+    frame::F_PesquisaGlobal5->Open(QStringLiteral("SELECT CODIGO_CLIENTE, RAZAO_SOCIAL FROM VEXOR_FIN.CLIENTE"), 1, 2, 3,
+                                   frame::pgWordSearch, {});
+    EXPECT_EQ(runner.finish(), 0);
+    EXPECT_TRUE(QFile::exists(png));
+    EXPECT_GT(watch.room, 1);
+    EXPECT_GE(watch.rows, watch.room);   // as many rows as the grid has room for
 }
 
 } // namespace

@@ -259,6 +259,52 @@ TEST_F(SearchDialog, XeRunsOnItsOwnAliasAndRefillsItsClientDataset)
     dbx.setHandle(nullptr);
 }
 
+// A long name in a look-up: its column takes the room the grid has to spare,
+// so the name shows whole, and no column is pushed off the grid.
+TEST_F(SearchDialog, TextColumnsShareTheFreeWidthSoNamesShowWhole)
+{
+    const QString longName = QStringLiteral("SHANGHAI GREAT WALL FOOD IMPORT AND EXPORT CO LTD");
+    host->exec(QStringLiteral("INSERT INTO VEXOR_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (90, :N)"),
+               {{QStringLiteral("N"), db::Variant(longName)}});
+    db::Database dbx;
+    dbx.setDatabaseName(QStringLiteral("DBXConnection"));
+    dbx.setHandle(host->handle());
+    const auto fits = [&](ui::TDBGrid *grid) {
+        QApplication::processEvents();
+        ASSERT_EQ(grid->FieldCount(), 2);
+        const int need = grid->fontMetrics().horizontalAdvance(longName);
+        EXPECT_GE(grid->columnWidth(1), need + 6);
+        EXPECT_LE(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
+        // narrower, the column shrinks with the window rather than leave the grid
+        grid->window()->resize(grid->window()->width() - 80, grid->window()->height());
+        QApplication::processEvents();
+        EXPECT_LE(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
+    };
+    struct {
+        const char *dialog;
+        std::function<void()> open;
+        ui::TDBGrid *grid;
+    } const cases[] = {
+        {"5", [&] { F_PesquisaGlobal5->Open(kClientes, 1, 2, 3, pgWordSearch, {}); }, F_PesquisaGlobal5->DBGrid1},
+        {"2", [&] { F_PesquisaGlobal2->Open(kClientes, 1, 2, 3, pgWordSearch); }, F_PesquisaGlobal2->DBGrid1},
+        {"XE", [&] { F_PesquisaGlobalXE->Open(kClientes, 1, 2, 3, pgWordSearch, {}); }, F_PesquisaGlobalXE->DBGrid1},
+        {"1", [&] {
+             F_PesquisaGlobal->Query->SQL.setItems({kClientes});
+             F_PesquisaGlobal->WordSearch = false;
+             F_PesquisaGlobal->Open();
+         }, F_PesquisaGlobal->DBGrid1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.dialog);
+        dialogs.answerModal([&](ui::Form &f) {
+            fits(c.grid);
+            f.Close();
+        });
+        c.open();
+    }
+    dbx.setHandle(nullptr);
+}
+
 TEST(Predicado, BuildsTheConditionAfterTheColumn)
 {
     struct {
