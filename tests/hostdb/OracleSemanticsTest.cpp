@@ -231,6 +231,12 @@ TEST_F(OracleSemantics, NumbersAndTextFunctions)
         {"SUBSTR(12345, 2, 3)", "234"},
         {"LENGTH('ação')", "4"},
         {"LENGTH('a😀b')", "3"},      // characters, not UTF-16 units
+        {"SUBSTR('a😀b', 2, 1)", "😀"},
+        {"SUBSTR('a😀b', -1)", "b"},
+        {"INSTR('a😀b😀c', 'b')", "3"},
+        {"INSTR('a😀b😀c', '😀', -1)", "4"},
+        {"LPAD('😀', 3, '*')", "**😀"},
+        {"RPAD('a😀bc', 2)", "a😀"},
         {"TRIM(LEADING '0' FROM '00120')", "120"},
         {"TRIM(TRAILING '0' FROM '00120')", "0012"},
         {"TRIM(' x ')", "x"},
