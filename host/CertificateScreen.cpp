@@ -304,13 +304,16 @@ CertificateScreen::CertificateScreen(db::Connection &host, const ScreenSetup &se
 
     // The orders printed.
     m_orders = setup.orders;
-    if (m_orders.empty() && file)
+    // Checked also when --orders wins: a mistake in the file is never passed over.
+    if (file)
         if (const auto v = file->value(QStringLiteral("orders")))
             file->atLineOf(QStringLiteral("orders"), [this, &v] {
                 // As --orders: at least one.
-                m_orders = toOrders(QStringLiteral("orders"), *v);
-                if (m_orders.empty())
+                const std::vector<qint64> listed = toOrders(QStringLiteral("orders"), *v);
+                if (listed.empty())
                     fail(QStringLiteral("orders: no number given"));
+                if (m_orders.empty())
+                    m_orders = listed;
             });
     if (m_orders.empty() && file && file->tables.count(QStringLiteral("Q_Relatorio"))) {
         const ScreenTable &t = file->tables.at(QStringLiteral("Q_Relatorio"));

@@ -24,15 +24,19 @@ int runUnderScript(Args &args, const std::vector<std::string> &demoArgs)
     const std::string dbDir = takeOption(args, "--db", defaultDbDir());
     const std::string script = takeOption(args, "--script");
     const std::string printTo = takeOption(args, "--print-to");
+    const bool showSql = takeFlag(args, "--show-sql");
+    const bool controls = takeFlag(args, "--controls");
     noMoreArguments(args);
-    refuseInsideDatabase("--print-to", printTo, dbDir);
+    refuseUnusableOutput("--print-to", printTo, dbDir);
 
     ScreenScript::Options so;
     if (!script.empty())
         so.steps = loadScript(script);
     so.printTo = QString::fromStdString(printTo);
+    so.controls = controls;
     // Every PDF of the run lands whole or not at all.
-    ReportOutputs outputs(so.printTo);
+    so.dbDir = QString::fromStdString(dbDir);
+    ReportOutputs outputs(so.printTo, so.dbDir);
 
     HostSession::Options options;
     options.dbDir = dbDir;
@@ -55,6 +59,9 @@ int runUnderScript(Args &args, const std::vector<std::string> &demoArgs)
         code = session.module().exitCode(demo(int(argv.size()), argv.data()));
         if (const int scriptCode = runner.finish())
             code = scriptCode;
+        if (showSql)
+            for (const QString &line : runner.lastStatement())
+                std::printf("%s\n", line.toUtf8().constData());
     }
     session.close();
     outputs.finish();
@@ -104,11 +111,11 @@ int proformaReport(const Args &in)
 
 const HostCommand kNotify("notify",
                           "notify [--db DIR] --process N --company N --table NAME --entities ID,... [--attach FILE]... "
-                          "[--script FILE] [--print-to FILE.pdf]",
+                          "[--script FILE] [--show-sql] [--controls] [--print-to FILE.pdf]",
                           notify);
 const HostCommand kProformaReport("proforma-report",
                                   "proforma-report [--db DIR] --number TEXT [--layout 0|1] [--script FILE] "
-                                  "[--print-to FILE.pdf]",
+                                  "[--show-sql] [--controls] [--print-to FILE.pdf]",
                                   proformaReport);
 
 } // namespace

@@ -9,11 +9,13 @@
 //
 // A print either completes or leaves nothing behind: the pages are laid out
 // and written in full as text and PDF beside their targets and synced to
-// disk, then the old targets move aside, the new files move in, the
-// transaction commits and the old files go (OutputFiles.h). A failure at any
+// disk, then the new files move in over the old ones and the transaction
+// commits with the switch-over's marker (OutputFiles.h). A failure at any
 // step puts the old targets back, removes the new files and rolls the
-// transaction back (lot stamps, key list). Outputs inside the database
-// folder are refused before anything runs.
+// transaction back (lot stamps, key list); a print killed part-way is
+// finished or undone by the next command, as its commit decides. Outputs
+// inside the database folder, and targets that are not regular files, are
+// refused before anything runs.
 // --today fixes the day the documents print: the module's clock and the host
 // database's SYSDATE move to it together.
 //
@@ -81,12 +83,10 @@ int print(const Args &arguments)
     const std::string exportName = args.front();
     if (txt.empty() || pdf.empty())
         throw UsageError("--txt and --pdf are required");
-    const QString txtEntry = resolvedEntry(QString::fromStdString(txt));
-    const QString pdfEntry = resolvedEntry(QString::fromStdString(pdf));
-    if (txtEntry == pdfEntry)
+    refuseUnusableOutput("--txt", txt, dir);
+    refuseUnusableOutput("--pdf", pdf, dir);
+    if (outputFile(QString::fromStdString(txt)) == outputFile(QString::fromStdString(pdf)))
         throw UsageError("--txt and --pdf name the same file");
-    refuseInsideDatabase("--txt", txt, dir);
-    refuseInsideDatabase("--pdf", pdf, dir);
 
     // A screen file's mistakes stop the command before anything runs.
     std::optional<ScreenFile> file;
@@ -176,10 +176,14 @@ int print(const Args &arguments)
                 if (!textprint::PdfRenderer::write(model, &buffer, &error))
                     throw std::runtime_error("cannot write " + pdf + ": " + error.toStdString());
             }
-            OutputFiles outputs;
+            const QString folder = QString::fromStdString(dir);
+            OutputFiles outputs(folder);
             outputs.add(QString::fromStdString(txt), textprint::PageGrid::transcript(model).toUtf8());
             outputs.add(QString::fromStdString(pdf), document);
-            for (const std::string &left : outputs.publish([&connection] { connection.Commit(); }))
+            for (const std::string &left : outputs.publish([&connection, &folder](const QString &marker) {
+                     writeMarker(connection, folder, marker);
+                     connection.Commit();
+                 }))
                 std::fprintf(stderr, "vexor-host print: %s\n", left.c_str());
 
             if (certificate) {

@@ -49,17 +49,21 @@ int proforma(const Args &in)
     const long long offset = takeNumber(args, "--server-offset", kClockOffsetSeconds).value_or(0);
     const std::string script = takeOption(args, "--script");
     const std::string printTo = takeOption(args, "--print-to");
+    const bool showSql = takeFlag(args, "--show-sql");
+    const bool controls = takeFlag(args, "--controls");
     noMoreArguments(args);
-    refuseInsideDatabase("--print-to", printTo, dbDir);
+    refuseUnusableOutput("--print-to", printTo, dbDir);
 
     ScreenScript::Options so;
     if (!script.empty())
         so.steps = loadScript(script, {QStringLiteral("locate"), QStringLiteral("tab")});
     so.interactive = hasDisplay() && script.empty();
+    so.controls = controls;
     // The report screen's printer is this PDF file for the run.
     so.printTo = QString::fromStdString(printTo);
     // Every PDF of the run lands whole or not at all.
-    ReportOutputs outputs(so.printTo);
+    so.dbDir = QString::fromStdString(dbDir);
+    ReportOutputs outputs(so.printTo, so.dbDir);
     so.verbs[QStringLiteral("locate")] = [](ui::Form &f, const QString &id) {
         auto *table = f.findChild<db::DataSet *>(QStringLiteral("MainTable"));
         bool ok = false;
@@ -105,6 +109,9 @@ int proforma(const Args &in)
         const int scriptCode = runner.finish();
         if (scriptCode)
             code = scriptCode;
+        if (showSql)
+            for (const QString &line : runner.lastStatement())
+                std::printf("%s\n", line.toUtf8().constData());
     }
     session.close();
     outputs.finish();
@@ -113,7 +120,7 @@ int proforma(const Args &in)
 
 HostCommand kProforma("proforma",
                       "proforma [--db DIR] [--modal] [--user NAME] [--company N] [--server-offset SECONDS] [--script FILE] "
-                      "[--print-to FILE.pdf]",
+                      "[--show-sql] [--controls] [--print-to FILE.pdf]",
                       proforma);
 
 } // namespace

@@ -43,7 +43,7 @@ RunnerOptions takeRunnerOptions(Args &args)
     o.showSql = takeFlag(args, "--show-sql");
     o.controls = takeFlag(args, "--controls");
     o.printTo = takeOption(args, "--print-to");
-    refuseInsideDatabase("--print-to", o.printTo, o.dbDir);
+    refuseUnusableOutput("--print-to", o.printTo, o.dbDir);
     return o;
 }
 
@@ -59,7 +59,8 @@ int runDemo(const RunnerOptions &o, const std::vector<std::string> &demoArgs, bo
     so.printTo = QString::fromStdString(o.printTo);
     // The reports' printer jobs become this PDF file for the run.
     // Every PDF of the run lands whole or not at all.
-    ReportOutputs outputs(so.printTo);
+    so.dbDir = QString::fromStdString(o.dbDir);
+    ReportOutputs outputs(so.printTo, so.dbDir);
 
     HostSession::Options options;
     options.dbDir = o.dbDir;
@@ -234,7 +235,7 @@ int listing(const Args &in)
         if (std::string(opt) == "--widths")
             requireNumbers(opt, *v, kPositive);
         if (std::string(opt) == "--pdf")
-            refuseInsideDatabase(opt, *v, o.dbDir);
+            refuseUnusableOutput(opt, *v, o.dbDir);
         demo.insert(demo.end(), {opt, *v});
     }
     demo.push_back(theStatement(args, "listing"));
@@ -250,7 +251,8 @@ int exportReport(const Args &in)
     const std::string path = takeOption(args, "--path");
     if (format.empty() || path.empty())
         throw UsageError("export needs --format TEXT and --path PATH");
-    refuseInsideDatabase("--path", path, o.dbDir);
+    // Any format but the first (Excel, written at PATH) is a PDF at PATH.pdf.
+    refuseUnusableOutput("--path", format == "Excel" ? path : path + ".pdf", o.dbDir);
     const std::string statement = theStatement(args, "export");
     const auto step = [](const QString &verb, const QStringList &stepArgs) {
         ScriptStep s;

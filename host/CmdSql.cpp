@@ -3,6 +3,7 @@
 // tab-separated lines (the text format of a database copy: NULL as \N, tabs,
 // line breaks and backslashes escaped), anything else as the rows affected.
 #include "host/Command.h"
+#include "host/OutputFiles.h"
 #include "hostdb/HostDatabase.h"
 #include "hostdb/SqlLexer.h"
 #include "platform/db/Error.h"
@@ -101,8 +102,11 @@ int sql(const Args &arguments)
     db::Connection *connection = nullptr;
     int rc = 0;
     try {
+        if (!hostdb::HostDatabase::existsInFolder(QString::fromStdString(dir)))
+            throw db::Error(QString::fromStdString(noDatabaseMessage(dir)));
         const hostdb::HostDatabase host = hostdb::HostDatabase::openFolder(QString::fromStdString(dir));
         connection = &host.open();
+        recoverOutputs(*connection, QString::fromStdString(dir));
         db::Query q;
         q.setConnection(connection);
         q.SQL.setText(statement);

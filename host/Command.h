@@ -68,10 +68,19 @@ long long requireNumber(const std::string &option, const std::string &value, Num
 std::optional<long long> takeNumber(Args &args, const std::string &name, NumberRange range = kWhole);
 // Whole numbers separated by commas, at least one, each within range.
 std::vector<long long> requireNumbers(const std::string &option, const std::string &value, NumberRange range = kWhole);
-// Refuses (UsageError naming option) an output path that lies inside the
-// database folder dbDir, links and ".." followed: a report written there
-// would replace the database's own files.
-void refuseInsideDatabase(const std::string &option, const std::string &path, const std::string &dbDir);
+// Refuses (UsageError naming option) an output path whose links loop, that
+// lies inside the database folder dbDir (links and ".." followed: a report
+// written there would replace the database's own files), or that names
+// something other than a regular file (a device, FIFO, socket or folder is
+// never replaced).
+void refuseUnusableOutput(const std::string &option, const std::string &path, const std::string &dbDir);
+// What a command says when DIR holds no host database: how to make one, and
+// that --db (or VEXOR_DB_DIR) names another folder.
+inline std::string noDatabaseMessage(const std::string &dbDir)
+{
+    return "No host database in " + dbDir + ": make one with 'vexor-host init-db --db " + dbDir +
+           "' (or scripts/demo), or point --db (or VEXOR_DB_DIR) at the folder that holds one";
+}
 // Throws UsageError when an SQL statement is blank (whitespace only);
 // option, when given, names where it came from.
 void requireStatement(const std::string &statement, const std::string &option = {});

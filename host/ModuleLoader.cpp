@@ -1,5 +1,7 @@
 #include "host/ModuleLoader.h"
+#include "host/OutputFiles.h"
 
+#include "host/Command.h"
 #include "hostdb/HostDatabase.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -202,10 +204,12 @@ HostSession::HostSession(Options options) : d(std::make_unique<Private>())
 
         const QString folder = QString::fromStdString(options.dbDir);
         if (!hostdb::HostDatabase::existsInFolder(folder))
-            throw std::runtime_error("no host database in " + options.dbDir + " (run vexor-host init-db first)");
+            throw std::runtime_error(noDatabaseMessage(options.dbDir));
         d->host = hostdb::HostDatabase::openFolder(folder);
         d->connection = &db::Session::instance().open(QStringLiteral("QSQLITE"), QStringLiteral(":memory:"),
                                                       d->host->dialect());
+        // What a command killed part-way left of its outputs, first.
+        recoverOutputs(*d->connection, folder);
 
         d->modulePath = options.modulePath;
         d->module = std::make_unique<ModuleLoader>(options.modulePath);

@@ -1,6 +1,7 @@
 #include "host/ReportOutputs.h"
 
 #include "platform/report/ReportRenderers.h"
+#include "platform/sheet/XLS.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -21,15 +22,16 @@ namespace {
 
 } // namespace
 
-void ReportOutputs::store(FileSystem &fs, const QString &target, const QByteArray &content)
+void ReportOutputs::store(FileSystem &fs, const QString &dbDir, const QString &target, const QByteArray &content)
 {
-    OutputFiles files(fs);
+    OutputFiles files(dbDir, fs);
     files.add(target, content);
-    for (const std::string &left : files.publish([] {}))
+    for (const std::string &left : files.publish())
         std::fprintf(stderr, "vexor-host: %s\n", left.c_str());
 }
 
-ReportOutputs::ReportOutputs(const QString &printTo, FileSystem &fs) : m_printTo(printTo), m_fs(fs)
+ReportOutputs::ReportOutputs(const QString &printTo, const QString &dbDir, FileSystem &fs)
+    : m_printTo(printTo), m_dbDir(dbDir), m_fs(fs)
 {
     if (!m_printTo.isEmpty()) {
         // In memory: Qt's PDF printer does not report a failed write.
@@ -40,12 +42,21 @@ ReportOutputs::ReportOutputs(const QString &printTo, FileSystem &fs) : m_printTo
     }
     report::ReportRenderers::setFileStore([this](const QString &fileName, const QByteArray &pdf, QString *error) {
         try {
-            store(m_fs, fileName, pdf);
+            store(m_fs, m_dbDir, fileName, pdf);
             return true;
         } catch (const std::exception &e) {
+            m_failures << QString::fromStdString(e.what());
             if (error)
-                *error = QString::fromStdString(e.what());
+                *error = m_failures.last();
             return false;
+        }
+    });
+    sheet::XLS::setFileStore([this](const QString &fileName, const QByteArray &content) {
+        try {
+            store(m_fs, m_dbDir, fileName, content);
+        } catch (const std::exception &e) {
+            m_failures << QString::fromStdString(e.what());
+            throw;
         }
     });
 }
@@ -53,6 +64,7 @@ ReportOutputs::ReportOutputs(const QString &printTo, FileSystem &fs) : m_printTo
 ReportOutputs::~ReportOutputs()
 {
     report::ReportRenderers::setFileStore({});
+    sheet::XLS::setFileStore({});
     report::ReportRenderers::setPrinterRedirect({});
     if (m_capture >= 0)
         ::close(m_capture);
@@ -60,6 +72,8 @@ ReportOutputs::~ReportOutputs()
 
 void ReportOutputs::finish()
 {
+    if (!m_failures.isEmpty())
+        throw std::runtime_error(m_failures.join(QStringLiteral("; ")).toStdString());
     if (m_capture < 0)
         return;
     const off_t size = ::lseek(m_capture, 0, SEEK_END);
@@ -77,9 +91,13 @@ void ReportOutputs::finish()
         done += n;
     }
     // A job the writer did not finish has no end-of-file marker.
-    if (!pdf.trimmed().endsWith("%%EOF"))
-        cannotWrite(m_printTo, QStringLiteral("the printer job did not finish the PDF"));
-    store(m_fs, m_printTo, pdf);
+    if (!pdf.trimmed().endsWith("%%EOF")) {
+        const QString why = report::ReportRenderers::printerJobError();
+        cannotWrite(m_printTo, QStringLiteral("the printer job did not finish the PDF: %1")
+                                   .arg(why.isEmpty() ? QStringLiteral("it stopped before the end of the document")
+                                                      : why));
+    }
+    store(m_fs, m_dbDir, m_printTo, pdf);
 }
 
 } // namespace vexor::host

@@ -180,6 +180,8 @@ ScreenFile ScreenFile::parse(const QString &text)
                 file.memo = screenValue(line.mid(eq + 1), lineNo);
                 continue;
             }
+            if (const auto first = file.lines.find(name); first != file.lines.end())
+                fail(lineNo, QStringLiteral("%1 is given twice (lines %2 and %3)").arg(name).arg(first->second).arg(lineNo));
             file.values.push_back({name, screenValue(line.mid(eq + 1), lineNo), lineNo});
             file.lines[name] = lineNo;
             continue;

@@ -38,7 +38,7 @@
 //
 // Strict: parse() throws BadScreenInput naming the line of the first
 // mistake, among them an unterminated quote, text after a closing quote, a
-// section given twice, a column name that is not a plain identifier (or is
+// section given twice, a [screen] name given twice (both lines named), a column name that is not a plain identifier (or is
 // given twice) and a row with more or fewer cells than its header. load() reads a regular file of at most kMaxInputFileBytes
 // (Values.h). The values themselves obey the command line's rules where the
 // command line gives the same value (orders, document number and kind).

@@ -1,5 +1,7 @@
 #include "host/ScreenScript.h"
 
+#include "host/OutputFiles.h"
+
 #include "platform/db/DataSet.h"
 #include "platform/db/Error.h"
 #include "platform/db/Field.h"
@@ -17,10 +19,14 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEventLoop>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QImageWriter>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -30,6 +36,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -245,6 +253,10 @@ db::Query *screenQuery(ui::Form &form)
     for (const char *name : {"MainTable", "Query", "query"})
         if (auto *q = form.findChild<db::Query *>(QString::fromLatin1(name)))
             return q;
+    // A screen without one of those names: its first open query.
+    for (db::Query *q : form.findChildren<db::Query *>())
+        if (q->Active())
+            return q;
     return nullptr;
 }
 
@@ -252,10 +264,22 @@ db::Query *screenQuery(ui::Form &form)
 
 QString escapeControls(const QString &text)
 {
-    QString s = text;
-    s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    s.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
-    s.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    QString s;
+    s.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'\\')
+            s += QStringLiteral("\\\\");
+        else if (u == u'\r')
+            s += QStringLiteral("\\r");
+        else if (u == u'\n')
+            s += QStringLiteral("\\n");
+        // The terminal would act on the rest (an escape sequence, a bell); a tab is only space.
+        else if ((u < 0x20 && u != u'\t') || (u >= 0x7f && u <= 0x9f))
+            s += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else
+            s += c;
+    }
     return s;
 }
 
@@ -280,7 +304,8 @@ std::vector<ScriptStep> parseScript(const QString &text, const QStringList &extr
         s.verb = blank < 0 ? trimmed : trimmed.left(blank);
         s.text = blank < 0 ? QString() : trimmed.mid(blank + 1).trimmed();
         auto fail = [&](const QString &why) {
-            throw std::runtime_error(QStringLiteral("script line %1: %2").arg(s.line).arg(why).toStdString());
+            throw std::runtime_error(
+                QStringLiteral("script line %1: %2").arg(s.line).arg(escapeControls(why)).toStdString());
         };
         if (!verbs.contains(s.verb) && !extraVerbs.contains(s.verb))
             fail(QStringLiteral("unknown step '%1'").arg(s.verb));
@@ -328,10 +353,12 @@ struct ScreenScript::Private {
     int pendingAnswer = -1;
     int pendingAnswerLine = 0;
     std::optional<QString> pendingFile;
+    int pendingFileLine = 0;
     std::optional<int> pendingPick;
     int pendingPickLine = 0;
     QString clipboard;
     QString failure;
+    int failureCode = 4; // 1: the system failed a write, not the script
     QPointer<db::Query> lastQuery;
     QStringList lastStatement;
     // Windows asked to close since they last hid; asked again means refused.
@@ -399,6 +426,40 @@ struct ScreenScript::Private {
         return w;
     }
 
+    // A picture of the window; the script's mistakes (a kind of file no
+    // picture is written as, a path inside the database folder, something
+    // other than a file) leave the file alone, a failed write exits 1.
+    void shot(ui::Form *f, const QString &path)
+    {
+        if (!options.dbDir.isEmpty() && isInsideFolder(path, options.dbDir))
+            cannot(QStringLiteral("%1 is inside the database folder; write it elsewhere").arg(path));
+        const QByteArray kind = QFileInfo(path).suffix().toLower().toLatin1();
+        if (kind.isEmpty() || !QImageWriter::supportedImageFormats().contains(kind))
+            cannot(QStringLiteral("%1: no picture is written as a '.%2' file").arg(path, QString::fromLatin1(kind)));
+        if (const QString what = notRegularFile(path); !what.isEmpty())
+            cannot(QStringLiteral("%1 is %2, not a regular file").arg(path, what));
+        QByteArray picture;
+        QBuffer buffer(&picture);
+        buffer.open(QIODevice::WriteOnly);
+        if (!f->grab().save(&buffer, kind.constData()))
+            cannot(QStringLiteral("could not make the picture for %1").arg(path));
+        try {
+            // The runner without a database (in tests): a journal folder of its own.
+            const QString journal = options.dbDir.isEmpty()
+                                        ? QDir::tempPath() + QStringLiteral("/vexor-outputs-%1").arg(::getuid())
+                                        : options.dbDir;
+            if (!QDir().mkpath(journal))
+                throw std::runtime_error(
+                    QStringLiteral("cannot write %1: cannot make the folder %2").arg(path, journal).toStdString());
+            OutputFiles files(journal);
+            files.add(path, picture);
+            files.publish();
+        } catch (const std::exception &e) {
+            failureCode = 1;
+            cannot(QString::fromUtf8(e.what()));
+        }
+    }
+
     void run(const ScriptStep &s, ui::Form *f)
     {
         const QString &a = s.args.back();
@@ -409,6 +470,7 @@ struct ScreenScript::Private {
             pendingAnswerLine = s.line;
         } else if (s.verb == QLatin1String("file")) {
             pendingFile = a;
+            pendingFileLine = s.line;
         } else if (s.verb == QLatin1String("pick")) {
             pendingPickLine = s.line;
             // The search dialog on top now, else the next one that opens.
@@ -417,11 +479,10 @@ struct ScreenScript::Private {
             else
                 pendingPick = a.toInt();
         } else if (s.verb == QLatin1String("read")) {
-            say(QStringLiteral("text: ") + a + QLatin1Char(' ') + escapeControls(shownText(named(f, a))));
+            say(QStringLiteral("text: ") + escapeControls(a) + QLatin1Char(' ') + escapeControls(shownText(named(f, a))));
         } else if (s.verb == QLatin1String("shot")) {
             showAsSeen(f);
-            if (!f->grab().save(a))
-                cannot(QStringLiteral("could not write %1").arg(a));
+            shot(f, a);
         } else if (s.verb == QLatin1String("click")) {
             click(f, a);
         } else if (s.verb == QLatin1String("type")) {
@@ -648,6 +709,10 @@ struct ScreenScript::Private {
         }
         const ScriptStep s = options.steps[next++];
         activate(f);
+        // A window shown without a modal run is a screen too.
+        if (!f->isModal())
+            if (db::Query *q = screenQuery(*f))
+                lastQuery = q;
         runningDepths.push_back(depth);
         try {
             run(s, f);
@@ -765,8 +830,8 @@ int ScreenScript::finish()
     if (!d->failed() && d->pendingPick)
         d->failure = QStringLiteral("script line %1 (pick): no search dialog opened").arg(d->pendingPickLine);
     if (d->failed()) {
-        std::fprintf(stderr, "vexor-host: %s\n", d->failure.toUtf8().constData());
-        return 4;
+        std::fprintf(stderr, "vexor-host: %s\n", escapeControls(d->failure).toUtf8().constData());
+        return d->failureCode;
     }
     return 0;
 }
@@ -873,6 +938,18 @@ QString ScreenScript::SaveFileName(const ui::FileDialogOptions &options)
         return d->qt.SaveFileName(options);
     const QString f = d->pendingFile.value_or(QString());
     d->pendingFile.reset();
+    // The answer names where the module writes: never inside the database
+    // folder, never over a device or the like. Refused, the dialog is cancelled.
+    QString refused;
+    if (!f.isEmpty() && !d->options.dbDir.isEmpty() && isInsideFolder(f, d->options.dbDir))
+        refused = QStringLiteral("%1 is inside the database folder; write it elsewhere").arg(f);
+    else if (const QString what = f.isEmpty() ? QString() : notRegularFile(f); !what.isEmpty())
+        refused = QStringLiteral("%1 is %2, not a regular file").arg(f, what);
+    if (!refused.isEmpty()) {
+        if (!d->failed())
+            d->failure = QStringLiteral("script line %1 (file): %2").arg(d->pendingFileLine).arg(refused);
+        return {};
+    }
     return f;
 }
 

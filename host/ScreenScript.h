@@ -86,6 +86,9 @@ public:
         // Not empty: print dialogs are confirmed at once (the reports'
         // printer jobs go to this PDF file) and print "print: FILE".
         QString printTo;
+        // The database folder: shot files and save-dialog answers inside it
+        // are refused; shot files land whole through OutputFiles.
+        QString dbDir;
     };
 
     explicit ScreenScript(Options options);
@@ -122,7 +125,8 @@ private:
     std::unique_ptr<Private> d;
 };
 
-// "\r" and "\n" for CR and LF, "\\" for a backslash.
+// "\r" and "\n" for CR and LF, "\\" for a backslash, "\xNN" for any other
+// control character but the tab: shown, never acted on by the terminal.
 QString escapeControls(const QString &text);
 
 } // namespace vexor::host

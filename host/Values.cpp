@@ -5,6 +5,11 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace vexor::host {
 
 namespace {
@@ -54,8 +59,14 @@ double decimalNumber(const QString &text)
 QByteArray readInputFile(const QString &path, bool regularOnly)
 {
     const QFileInfo info(path);
-    if (!info.exists())
-        bad(QStringLiteral("%1: no such file").arg(path));
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (errno == ELOOP)
+            bad(QStringLiteral("%1: too many levels of symbolic links").arg(path));
+        if (errno == ENOENT || errno == ENOTDIR)
+            bad(QStringLiteral("%1: no such file").arg(path));
+        bad(QStringLiteral("cannot read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+    }
     if (info.isDir() || (regularOnly && !info.isFile()))
         bad(QStringLiteral("%1 is not a regular file").arg(path));
     const QString tooLarge = QStringLiteral("%1 is larger than %2 MiB").arg(path).arg(kMaxInputFileBytes / (1024 * 1024));

@@ -12,9 +12,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <map>
+#include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 namespace vexor::host {
 
@@ -38,7 +41,23 @@ HostCommand::HostCommand(std::string name, std::string usage, std::function<int(
     registry().push_back({std::move(name), std::move(usage), std::move(run)});
 }
 
-const std::vector<CommandEntry> &commands() { return registry(); }
+const std::vector<CommandEntry> &commands()
+{
+    // The order the README presents them in, whatever order they registered in.
+    static constexpr std::string_view kOrder[] = {"init-db", "sql",    "session", "print",  "contracts",
+                                                  "search",  "error",  "screen",  "listing", "export",
+                                                  "filter",  "notify", "proforma-report", "proforma"};
+    static bool sorted = false;
+    if (!sorted) {
+        const auto rank = [](const std::string &name) {
+            return std::find(std::begin(kOrder), std::end(kOrder), name) - std::begin(kOrder);
+        };
+        std::stable_sort(registry().begin(), registry().end(),
+                         [&](const CommandEntry &a, const CommandEntry &b) { return rank(a.name) < rank(b.name); });
+        sorted = true;
+    }
+    return registry();
+}
 
 std::optional<std::string> takeValue(Args &args, const std::string &name)
 {
@@ -129,11 +148,19 @@ std::vector<long long> requireNumbers(const std::string &option, const std::stri
     return out;
 }
 
-void refuseInsideDatabase(const std::string &option, const std::string &path, const std::string &dbDir)
+void refuseUnusableOutput(const std::string &option, const std::string &path, const std::string &dbDir)
 {
-    if (!path.empty() && isInsideFolder(QString::fromStdString(path), QString::fromStdString(dbDir)))
-        throw UsageError(option + ": " + resolvedEntry(QString::fromStdString(path)).toStdString() +
-                         " is inside the database folder; write it elsewhere");
+    if (path.empty())
+        return;
+    const QString given = QString::fromStdString(path);
+    int error = 0;
+    const QString file = outputFile(given, &error);
+    if (file.isEmpty())
+        throw UsageError(option + ": " + path + ": " + std::strerror(error));
+    if (isInsideFolder(file, QString::fromStdString(dbDir)))
+        throw UsageError(option + ": " + file.toStdString() + " is inside the database folder; write it elsewhere");
+    if (const QString what = notRegularFile(file); !what.isEmpty())
+        throw UsageError(option + ": " + path + " is " + what.toStdString() + ", not a regular file");
 }
 
 void requireStatement(const std::string &statement, const std::string &option)
@@ -158,6 +185,24 @@ std::string defaultDbDir()
 
 namespace {
 
+// A folder the process may create files in, named from the root: a relative
+// one would put files wherever the command happens to run.
+bool usableFolder(const char *path)
+{
+    struct stat st {};
+    return path && path[0] == '/' && stat(path, &st) == 0 && S_ISDIR(st.st_mode) && access(path, W_OK | X_OK) == 0;
+}
+
+// TMPDIR that is relative or cannot be used is dropped, so that neither
+// the temporary files nor the runtime folder go to the working folder or
+// the root (Qt and the C library then use /tmp).
+void dropUnusableTemporaryFolder()
+{
+    const char *tmp = std::getenv("TMPDIR");
+    if (tmp && !usableFolder(tmp))
+        unsetenv("TMPDIR");
+}
+
 // Without XDG_RUNTIME_DIR, Qt warns on every run and picks a folder itself.
 // The host takes a folder of its own under the temporary folder instead, but
 // only one that is a real folder, ours, and closed to others; anything else
@@ -165,11 +210,12 @@ namespace {
 void givePrivateRuntimeFolder()
 {
     const char *set = std::getenv("XDG_RUNTIME_DIR");
-    if (set && *set)
+    if (set && *set && set[0] == '/')
         return;
+    unsetenv("XDG_RUNTIME_DIR");
     const char *tmp = std::getenv("TMPDIR");
     const std::string dir =
-        std::string(tmp && *tmp ? tmp : "/tmp") + "/vexor-runtime-" + std::to_string(static_cast<long>(getuid()));
+        std::string(tmp ? tmp : "/tmp") + "/vexor-runtime-" + std::to_string(static_cast<long>(getuid()));
     if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
         return;
     struct stat st {};
@@ -185,6 +231,27 @@ void givePrivateRuntimeFolder()
 // ("This plugin does not support ...()") are not the user's business.
 QtMessageHandler g_nextHandler = nullptr;
 
+// A message as the terminal may show it: control bytes (an escape sequence
+// from an argument or a file, say) as "\xNN"; line ends and tabs kept.
+std::string printable(const char *text)
+{
+    std::string out;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p) {
+        // C1 controls, as UTF-8: 0xC2 0x80..0x9F.
+        const bool c1 = p[0] == 0xC2 && p[1] >= 0x80 && p[1] <= 0x9F;
+        const unsigned code = c1 ? p[1] : p[0];
+        if ((code < 0x20 && code != '\n' && code != '\t') || code == 0x7F || c1) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", code);
+            out += hex;
+            p += c1 ? 1 : 0;
+        } else {
+            out += char(*p);
+        }
+    }
+    return out;
+}
+
 void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support ")))
@@ -199,6 +266,7 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 int main(int argc, char **argv)
 {
     using namespace vexor::host;
+    dropUnusableTemporaryFolder();
     givePrivateRuntimeFolder();
     g_nextHandler = qInstallMessageHandler(quietHandler);
     const auto usage = [](std::FILE *to) {
@@ -229,7 +297,7 @@ int main(int argc, char **argv)
         }
         const CommandEntry *c = args.size() == 1 ? find(args.front()) : nullptr;
         if (!c) {
-            std::fprintf(stderr, "vexor-host help: no command '%s'\n", args.front().c_str());
+            std::fprintf(stderr, "vexor-host help: no command '%s'\n", printable(args.front().c_str()).c_str());
             usage(stderr);
             return 2;
         }
@@ -239,7 +307,7 @@ int main(int argc, char **argv)
 
     const CommandEntry *c = find(name);
     if (!c) {
-        std::fprintf(stderr, "vexor-host: unknown command '%s'\n", name.c_str());
+        std::fprintf(stderr, "vexor-host: unknown command '%s'\n", printable(name.c_str()).c_str());
         usage(stderr);
         return 2;
     }
@@ -251,16 +319,17 @@ int main(int argc, char **argv)
     try {
         return c->run(args);
     } catch (const UsageError &e) {
-        std::fprintf(stderr, "vexor-host %s: %s\nusage: vexor-host %s\n", name.c_str(), e.what(), c->usage.c_str());
+        std::fprintf(stderr, "vexor-host %s: %s\nusage: vexor-host %s\n", printable(name.c_str()).c_str(),
+                     printable(e.what()).c_str(), c->usage.c_str());
         return 2;
     } catch (const ScriptError &e) {
-        std::fprintf(stderr, "vexor-host %s: %s\n", name.c_str(), e.what());
+        std::fprintf(stderr, "vexor-host %s: %s\n", printable(name.c_str()).c_str(), printable(e.what()).c_str());
         return 4;
     } catch (const std::invalid_argument &e) {
-        std::fprintf(stderr, "vexor-host %s: %s\n", name.c_str(), e.what());
+        std::fprintf(stderr, "vexor-host %s: %s\n", printable(name.c_str()).c_str(), printable(e.what()).c_str());
         return 2;
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "vexor-host %s: %s\n", name.c_str(), e.what());
+        std::fprintf(stderr, "vexor-host %s: %s\n", printable(name.c_str()).c_str(), printable(e.what()).c_str());
         return 1;
     }
 }

@@ -220,6 +220,11 @@ TF_Notify::TF_Notify(QWidget *owner)
     grdDestinatarioSELECIONADO->Properties.ValueChecked = 1;
     grdDestinatarioSELECIONADO->Properties.ValueUnchecked = 0;
     grdDestinatarioSELECIONADO->Properties.ImmediatePost = true;
+    // Code and name are the entity's; the address is typed in its cell.
+    grdDestinatarioCODIGO_CLIENTE->Properties.ReadOnly = true;
+    grdDestinatarioRAZAO_SOCIAL->Properties.ReadOnly = true;
+    grdDestinatarioEMAIL->Properties.Kind = ui::ckMemo;
+    grdDestinatarioEMAIL->Properties.ImmediatePost = true;
     // The columns share the grid's width: the addresses end at its edge, not past it.
     grdDestinatarioDBTableView1->OptionsView.ColumnAutoWidth = true;
     grdDestinatarioDBTableView1->OptionsView.GroupByBox = false;
@@ -303,33 +308,6 @@ TF_Notify::TF_Notify(QWidget *owner)
     b_InverterSelecao->OnClick = [this](QObject *s) { b_InverterSelecaoClick(s); };
     connect(lvAnexos, &QTreeWidget::itemDoubleClicked, this, [this] {
         ui::Application::instance().Guard(lvAnexos, [this] { lvAnexosDblClick(lvAnexos); });
-    });
-    connect(grdDestinatarioDBTableView1, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
-        if (i.column() != grdDestinatarioEMAIL->VisibleIndex())
-            return;
-        // The address cell edits in place; the text goes to the row when the editor is left.
-        auto *editor = new QLineEdit(grdDestinatarioDBTableView1);
-        editor->setText(i.data().toString());
-        grdDestinatarioDBTableView1->setIndexWidget(i, editor);
-        editor->setFocus();
-        connect(editor, &QLineEdit::editingFinished, this, [this, i, editor] {
-            // Enter and the focus leaving both finish the edit; the first one writes.
-            if (editor->property("vexorGravado").toBool())
-                return;
-            editor->setProperty("vexorGravado", true);
-            const QString texto = editor->text();
-            grdDestinatarioDBTableView1->setIndexWidget(i, nullptr);
-            ui::Application::instance().Guard(grdDestinatarioDBTableView1, [this, i, texto] {
-                qryDestinatario->setRecNo(i.row() + 1);
-                qryDestinatario->Edit();
-                db::Field *email = qryDestinatario->FieldByName(QStringLiteral("EMAIL"));
-                if (texto.isEmpty())
-                    email->setValue(db::Variant::null());
-                else
-                    email->setAsString(texto);
-                qryDestinatario->Post();
-            });
-        });
     });
 }
 

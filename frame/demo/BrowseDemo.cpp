@@ -118,6 +118,8 @@ TF_DemoClientes::TF_DemoClientes(const QString &gridKind, QWidget *owner)
         DBGrid1 = new ui::TDBGrid(this);
         DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
         DBGrid1->setDataSource(DS_MainTable);
+        // Rows change in the detail dialog, never in the list.
+        DBGrid1->ReadOnly = true;
         for (const auto &c : kClienteColumns) {
             ui::TColumn *col = DBGrid1->Columns.Add(qs(c.field));
             col->setTitleCaption(qs(c.caption));
@@ -136,6 +138,7 @@ TF_DemoClientes::TF_DemoClientes(const QString &gridKind, QWidget *owner)
         view->setObjectName(banded ? QStringLiteral("cxGrid1DBBandedTableView1")
                                    : QStringLiteral("cxGrid1DBTableView1"));
         view->DataController.setDataSource(DS_MainTable);
+        view->OptionsData.Editing = false;
         for (const auto &c : kClienteColumns) {
             ui::TcxGridDBColumn *col = view->CreateColumn(QStringLiteral("col") + qs(c.field));
             col->Caption = qs(c.caption);

@@ -21,9 +21,13 @@ namespace {
 const QString kClientes = QStringLiteral(
     "SELECT ROWID, CODIGO_CLIENTE, RAZAO_SOCIAL, CIDADE, UF FROM VEXOR_FIN.CLIENTE");
 
-// ROWID stays in the rows for the caller but never shows.
+// ROWID stays in the rows for the caller but never shows; the state's
+// two letters need no more than their title.
 void hideRowId(ui::TDBGrid *grid)
 {
+    if (db::DataSet *ds = grid->dataSet())
+        if (db::Field *uf = ds->FindField(QStringLiteral("UF")))
+            uf->DisplayWidth = 2;
     for (int i = 0; i < grid->Columns.Count(); ++i)
         if (grid->Columns[i]->FieldName().toUpper() == QLatin1String("ROWID"))
             grid->Columns[i]->setVisible(false);

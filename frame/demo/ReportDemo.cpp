@@ -75,7 +75,7 @@ std::vector<double> columnWidths(db::DataSet &ds, double band)
         else if (text[size_t(i)])
             w = std::max(title, textWidthMm(longest[size_t(i)], kValueStyle) + 2);
         else
-            w = std::max(title, 14.0);
+            w = std::max(title, 14.0) + 3;   // a right-aligned number keeps clear of the next column
         widths.push_back(w);
         least.push_back(text[size_t(i)] ? std::min(w, std::max(title, 14.0)) : w);
         total += w;
@@ -157,13 +157,16 @@ TppReport *makeTableReport(QObject *owner, db::DataSource *source, const QString
             const double w = widths[size_t(i)];
             if (left + w > r->bandWidth())
                 break;
-            const Qt::Alignment align = db::isNumericType(f->DataType()) ? Qt::AlignRight : Qt::AlignLeft;
-            auto *h = addElement<TppLabel>(header, left, 22, w - 1, 5);
+            const bool numeric = db::isNumericType(f->DataType());
+            const Qt::Alignment align = numeric ? Qt::AlignRight : Qt::AlignLeft;
+            // A number ends short of its column's edge, clear of the next column's text.
+            const double room = w - (numeric ? 3 : 1);
+            auto *h = addElement<TppLabel>(header, left, 22, room, 5);
             h->Name = QStringLiteral("colh%1").arg(i);
             h->Caption = f->DisplayName();
             h->Font = TextStyle{QStringLiteral("Arial"), 8, true};
             h->Alignment = align;
-            auto *t = addElement<TppDBText>(detail, left, 0.5, w - 1, 4);
+            auto *t = addElement<TppDBText>(detail, left, 0.5, room, 4);
             t->Name = QStringLiteral("cold%1").arg(i);
             t->DataField = f->FieldName();
             t->Font.pointSize = 8;
@@ -243,7 +246,18 @@ void runListingDemo(const QStringList &args)
     }
     F_Listagem5->QRLabel1->Caption = title.isEmpty() ? QStringLiteral("Listagem ") : title;
     out(QStringLiteral("orientation: %1").arg(F_Listagem5->Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait")));
-    out(QStringLiteral("columns: %1").arg(F_Listagem5->columnFields().join(QStringLiteral(", "))));
+    const QStringList shown = F_Listagem5->columnFields();
+    out(QStringLiteral("columns: %1").arg(shown.join(QStringLiteral(", "))));
+    // The listing leaves off the columns the page cannot hold: say which.
+    QStringList off;
+    for (int i = 0; i < q->FieldCount(); ++i)
+        if (!shown.contains(q->Fields[i]->FieldName()))
+            off << q->Fields[i]->FieldName();
+    if (!off.isEmpty())
+        out(QStringLiteral("left off the page: %1 (%2 of %3 columns fit)")
+                .arg(off.join(QStringLiteral(", ")))
+                .arg(shown.size())
+                .arg(q->FieldCount()));
     if (pdf.isEmpty()) {
         F_Listagem5->PreviewModal();
         return;

@@ -35,6 +35,12 @@ QString &redirect()
     return path;
 }
 
+QString &jobError()
+{
+    static QString text;
+    return text;
+}
+
 void setError(QString *error, const QString &text)
 {
     if (error)
@@ -106,6 +112,18 @@ bool ReportRenderers::writePdf(const ReportDocument &doc, const QString &fileNam
 
 bool ReportRenderers::print(const ReportDocument &doc, QPrinter &printer, QString *error)
 {
+    QString why;
+    const bool ok = printPages(doc, printer, &why);
+    if (!ok) {
+        setError(error, why);
+        if (!redirect().isEmpty())
+            jobError() = why;
+    }
+    return ok;
+}
+
+bool ReportRenderers::printPages(const ReportDocument &doc, QPrinter &printer, QString *error)
+{
     if (doc.pages.empty()) {
         setError(error, QStringLiteral("The report has no pages"));
         return false;
@@ -136,12 +154,22 @@ bool ReportRenderers::print(const ReportDocument &doc, QPrinter &printer, QStrin
         }
         pages.paint(painter, doc.pages[i - 1], dotsPerMm);
     }
-    return painter.end();
+    if (!painter.end()) {
+        setError(error, QStringLiteral("Cannot finish the printer job"));
+        return false;
+    }
+    return true;
 }
 
 void ReportRenderers::setFileStore(FileStore store) { fileStore() = std::move(store); }
 
-void ReportRenderers::setPrinterRedirect(const QString &pdfFileName) { redirect() = pdfFileName; }
+void ReportRenderers::setPrinterRedirect(const QString &pdfFileName)
+{
+    redirect() = pdfFileName;
+    jobError().clear();
+}
+
+QString ReportRenderers::printerJobError() { return jobError(); }
 QString ReportRenderers::printerRedirect() { return redirect(); }
 
 void ReportRenderers::prepare(QPrinter &printer)

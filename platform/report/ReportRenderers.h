@@ -36,8 +36,13 @@ public:
     // Printer jobs go to this PDF file while it is not empty.
     static void setPrinterRedirect(const QString &pdfFileName);
     static QString printerRedirect();
+    // Why the last redirected printer job failed; empty when none did.
+    static QString printerJobError();
     // Applies the redirection to a printer about to be used.
     static void prepare(QPrinter &printer);
+
+private:
+    static bool printPages(const ReportDocument &doc, QPrinter &printer, QString *error);
 };
 
 } // namespace vexor::report

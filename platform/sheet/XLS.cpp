@@ -6,7 +6,54 @@
 #include <QTime>
 #include <xlsxwriter.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <optional>
+
 namespace vexor::sheet {
+
+namespace {
+
+XLS::FileStore &fileStore()
+{
+    static XLS::FileStore store;
+    return store;
+}
+
+// A file in memory while a workbook is laid out for the store.
+struct MemoryFile {
+    int fd = ::memfd_create("vexor-workbook", MFD_CLOEXEC);
+    ~MemoryFile()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    QByteArray path() const { return "/proc/self/fd/" + QByteArray::number(fd); }
+    bool read(QByteArray *out) const
+    {
+        const off_t size = ::lseek(fd, 0, SEEK_END);
+        if (size < 0)
+            return false;
+        out->resize(qsizetype(size));
+        for (off_t done = 0; done < size;) {
+            const ssize_t n = ::pread(fd, out->data() + done, size_t(size - done), done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += n;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+void XLS::setFileStore(FileStore store) { fileStore() = std::move(store); }
 
 const Cell *XLSSheet::cell(int col, int row) const
 {
@@ -41,7 +88,14 @@ void XLS::Write()
 {
     if (Filename.isEmpty())
         throw db::Error(QStringLiteral("The workbook has no file name"));
-    const QByteArray path = Filename.toLocal8Bit();
+    std::optional<MemoryFile> memory;
+    if (fileStore()) {
+        memory.emplace();
+        if (memory->fd < 0)
+            throw db::Error(QStringLiteral("Cannot write the workbook \"%1\": %2")
+                                .arg(Filename, QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    const QByteArray path = memory ? memory->path() : Filename.toLocal8Bit();
     lxw_workbook *wb = workbook_new(path.constData());
     if (!wb)
         throw db::Error(QStringLiteral("Cannot create the workbook \"%1\"").arg(Filename));
@@ -112,6 +166,17 @@ void XLS::Write()
     if (closed != LXW_NO_ERROR)
         throw db::Error(QStringLiteral("Cannot write the workbook \"%1\": %2")
                             .arg(Filename, QString::fromUtf8(lxw_strerror(closed))));
+    if (!memory)
+        return;
+    QByteArray content;
+    if (!memory->read(&content))
+        throw db::Error(QStringLiteral("Cannot write the workbook \"%1\": %2")
+                            .arg(Filename, QString::fromLocal8Bit(std::strerror(errno ? errno : EIO))));
+    try {
+        fileStore()(Filename, content);
+    } catch (const std::exception &e) {
+        throw db::Error(QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace vexor::sheet

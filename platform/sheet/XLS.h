@@ -1,17 +1,21 @@
 #pragma once
 // A workbook written in the Excel 2007 format (xlsx), on libxlsxwriter.
 // Cells are kept in memory until Write(), which writes every sheet to
-// Filename at once, replacing an existing file.
+// Filename at once, replacing an existing file. While a file store is set
+// (the host's), the workbook is laid out in memory and handed to it, so that
+// the file lands whole or not at all.
 //
 // Sheets: a new workbook has one sheet; Add() appends one; a sheet without a
 // name is written as "SheetN" (N its position from 1). Cells are addressed
 // by column and row from 0; a cell written twice keeps the last value.
 // Date-time cells show "dd/mm/yyyy", or "dd/mm/yyyy hh:mm:ss" when they have
 // a time of day.
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -66,6 +70,11 @@ public:
 
     // Writes the workbook to Filename; throws db::Error when it cannot.
     void Write();
+
+    // Stores a finished workbook under fileName; throws std::exception
+    // (its text the message) when it cannot.
+    using FileStore = std::function<void(const QString &fileName, const QByteArray &content)>;
+    static void setFileStore(FileStore store);
 
 private:
     std::vector<XLSSheet> m_sheets;

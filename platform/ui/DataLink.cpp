@@ -6,6 +6,12 @@
 #include "platform/db/Field.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMetaObject>
 
 namespace vexor::ui {
@@ -14,6 +20,66 @@ FieldDataLink::FieldDataLink(QObject *control, std::function<QString()> read,
                              std::function<void(const QString &)> show)
     : QObject(control), m_control(control), m_read(std::move(read)), m_show(std::move(show))
 {
+    if (qobject_cast<QLineEdit *>(control) || qobject_cast<QPlainTextEdit *>(control))
+        control->installEventFilter(this);
+}
+
+namespace {
+// Whether a key changes the text of an edit (a memo takes Enter as a line break).
+bool changesText(const QKeyEvent *key, bool memo)
+{
+    const QString text = key->text();
+    if (!text.isEmpty() && text.at(0).isPrint())
+        return true;
+    switch (key->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return memo;
+    default:
+        break;
+    }
+    for (const QKeySequence::StandardKey k : {QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo, QKeySequence::Redo,
+                                              QKeySequence::DeleteEndOfLine, QKeySequence::DeleteEndOfWord,
+                                              QKeySequence::DeleteStartOfWord, QKeySequence::DeleteCompleteLine})
+        if (key->matches(k))
+            return true;
+    return false;
+}
+} // namespace
+
+bool FieldDataLink::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_control)
+        return false;
+    bool changes = false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        changes = changesText(static_cast<QKeyEvent *>(event), qobject_cast<QPlainTextEdit *>(watched) != nullptr);
+        break;
+    case QEvent::InputMethod:
+        changes = !static_cast<QInputMethodEvent *>(event)->commitString().isEmpty();
+        break;
+    case QEvent::Drop:
+        changes = true;
+        break;
+    default:
+        break;
+    }
+    if (!changes || !Refuses())
+        return false;
+    event->accept();
+    return true;
+}
+
+bool FieldDataLink::MayEdit() const
+{
+    if (!CanModify())
+        return false;
+    const db::DataSetState state = m_source->DataSet()->State();
+    return state == db::dsEdit || state == db::dsInsert || m_source->AutoEdit;
 }
 
 void FieldDataLink::setShows(Shows shows)
@@ -97,13 +163,17 @@ bool FieldDataLink::CanModify() const
     return f && !f->ReadOnly && m_source->DataSet()->CanModify();
 }
 
-void FieldDataLink::edited()
+bool FieldDataLink::edited()
 {
     if (m_showing)
-        return;
+        return true;
     db::Field *f = Field();
     if (!f)
-        return;
+        return true;
+    if (!MayEdit()) {
+        Reset();
+        return false;
+    }
     db::DataSet *ds = m_source->DataSet();
     if (ds->State() == db::dsBrowse && m_source->AutoEdit) {
         const QString typed = m_read();
@@ -115,6 +185,7 @@ void FieldDataLink::edited()
         }
     }
     m_modified = true;
+    return true;
 }
 
 void FieldDataLink::UpdateRecord()

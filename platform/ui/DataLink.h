@@ -4,7 +4,11 @@
 //
 // The control shows the field's text when the record moves or the field
 // changes; typing puts the dataset into editing (DataSource::Edit, when
-// AutoEdit) and marks the text pending; the pending text is written into the
+// AutoEdit) and marks the text pending. A field that may not be changed now
+// (read-only, on a dataset that may not be modified, or browsing under a data
+// source without AutoEdit) takes no typing: the keys and text that would
+// change an edit are dropped, any other change is undone, and nothing is
+// reported; the pending text is written into the
 // field when the dataset asks for it before Post (updateData), when the
 // focus leaves the control, or on UpdateRecord(). A write the field refuses
 // (a number that is not one) raises and the text stays pending.
@@ -44,14 +48,22 @@ public:
     void setFieldName(const QString &name);
     db::Field *Field() const;
 
-    // The control's text changed by the user.
-    void edited();
+    // The control's text changed by the user; false (and the field's text
+    // shown again) when the field may not be changed now.
+    bool edited();
+    // Whether the user may change the field now (see above).
+    bool MayEdit() const;
+    // A bound field that the user may not change now.
+    bool Refuses() const { return Field() && !MayEdit(); }
     // Writes the pending text into the field (nothing when none is pending).
     void UpdateRecord();
     bool Modified() const { return m_modified; }
     // Shows the field's current text, dropping what is pending.
     void Reset();
     bool CanModify() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QString fieldText(const db::Field &field) const;

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <exception>
 #include <vector>
 
 namespace vexor::ui {
@@ -78,17 +79,22 @@ private:
                 continue;
             // A check that raised refuses the leave too, after its report.
             bool canExit = false;
-            Application::instance().Guard(w, [&] { canExit = events(w)->CanExit(); });
-            if (!canExit) {
-                previous->setFocus(Qt::OtherFocusReason);
-                return;
+            try {
+                canExit = events(w)->CanExit();
+            } catch (...) {
+                // The check may have deleted its control: the report gets it only alive.
+                Application::instance().HandleException(w, std::current_exception());
             }
+            if (!canExit && keepFocus(window, previous))
+                return;
         }
 
         entered(window) = now;
-        for (const QPointer<QWidget> &w : leaving)
-            if (FocusEvents *e = events(w))
-                e->DoExit();
+        for (const QPointer<QWidget> &w : leaving) {
+            FocusEvents *e = events(w);
+            if (e && !e->DoExit() && keepFocus(window, previous))
+                return;
+        }
         // An exit handler that moved the focus on had that move handled already.
         if (entered(window) != now)
             return;
@@ -104,6 +110,17 @@ private:
             if (FocusEvents *e = events(w))
                 e->DoEnter();
         }
+    }
+
+    // A refused leave: the focus goes back to the control that was left,
+    // unless its own handler deleted it (then the move goes on).
+    bool keepFocus(QWidget *window, const QPointer<QWidget> &previous)
+    {
+        if (!previous)
+            return false;
+        entered(window) = previous;
+        previous->setFocus(Qt::OtherFocusReason);
+        return true;
     }
 
     QHash<QWidget *, QPointer<QWidget>> m_entered;
@@ -123,10 +140,21 @@ void FocusEvents::DoEnter()
         Application::instance().Guard(m_control, [this] { OnEnter(m_control); });
 }
 
-void FocusEvents::DoExit()
+bool FocusEvents::DoExit()
 {
-    if (OnExit)
-        Application::instance().Guard(m_control, [this] { OnExit(m_control); });
+    if (!OnExit)
+        return true;
+    // The handler may delete the control (and this with it): the report gets
+    // the control only while it lives.
+    const QPointer<QWidget> control = m_control;
+    const TNotifyEvent handler = OnExit;
+    try {
+        handler(control);
+        return true;
+    } catch (...) {
+        Application::instance().HandleException(control, std::current_exception());
+        return false;
+    }
 }
 
 void forgetFocusedControl(QWidget *window)

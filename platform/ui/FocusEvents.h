@@ -20,7 +20,10 @@
 // A control may refuse a leave (CanExit: a value out of range, a text its
 // field will not take): the focus goes back to it and neither its exit nor
 // the next control's enter fires. Handlers run through the application's
-// guard; an exit handler that raises does not keep the focus.
+// guard. An exit handler that raises (a silent abort included) cancels the
+// move as well: the focus goes back to the control that was left and the
+// next control's enter does not fire. A control that its own check or exit
+// handler deleted cannot take the focus back: the move then goes on.
 #include "platform/ui/Events.h"
 
 class QWidget;
@@ -43,8 +46,9 @@ protected:
     // The focus is about to leave for another control of the window; false
     // keeps it here (the control says why itself).
     virtual bool CanExit() { return true; }
-    // The focus left: the control's own work, then OnExit.
-    virtual void DoExit();
+    // The focus left: the control's own work, then OnExit; false when the
+    // handler raised, which cancels the move.
+    virtual bool DoExit();
     // Its window hid while it was the focused control: no exit fires, but the
     // control no longer counts as focused.
     virtual void FocusForgotten() {}

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OriginalClass.h"
 
@@ -145,6 +146,10 @@ bool KeyDispatcher::dispatchPress(QWidget *target, QKeyEvent *event)
     const int code = event->key();
     if ((code == Qt::Key_Tab || code == Qt::Key_Backtab) &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+
+    // An open grid cell takes Esc itself: it cancels the cell, not the window.
+    if (code == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && isGridCellEditor(target))
         return false;
 
     // 1. menu shortcuts, innermost first

@@ -38,11 +38,14 @@ TDBComboBox::TDBComboBox(QWidget *parent)
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
         if (m_showing)
             return;
+        bool taken = true;
         Application::instance().Guard(this, [&] {
-            m_link->edited();
-            m_link->UpdateRecord();
+            taken = m_link->edited();
+            if (taken)
+                m_link->UpdateRecord();
         });
-        fire(this, OnChange);
+        if (taken)
+            fire(this, OnChange);
     });
 }
 

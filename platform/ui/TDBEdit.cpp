@@ -4,6 +4,7 @@
 #include "platform/ui/DataLink.h"
 #include "platform/ui/OriginalClass.h"
 
+#include <QMetaObject>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -64,10 +65,10 @@ bool TDBEdit::CanExit()
     return true;
 }
 
-void TDBEdit::DoExit()
+bool TDBEdit::DoExit()
 {
     m_link->setFocused(false);
-    FocusEvents::DoExit();
+    return FocusEvents::DoExit();
 }
 
 void TDBEdit::FocusForgotten() { m_link->setFocused(false); }
@@ -91,6 +92,12 @@ TDBMemo::TDBMemo(QWidget *parent)
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if (!(removed || added))
             return;
+        // A change that did not come as a key (a menu's paste) is undone
+        // once the document is done with it.
+        if (m_link->Refuses()) {
+            QMetaObject::invokeMethod(m_link, &FieldDataLink::Reset, Qt::QueuedConnection);
+            return;
+        }
         if (added && MaxLength > 0 && document()->characterCount() - 1 > MaxLength) {
             // Typing past the limit is undone, as the original memo refused it.
             const QString text = toPlainText().left(MaxLength);

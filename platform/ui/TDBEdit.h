@@ -43,7 +43,7 @@ public:
 protected:
     void DoEnter() override;
     bool CanExit() override;
-    void DoExit() override;
+    bool DoExit() override;
     void FocusForgotten() override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 };

@@ -23,8 +23,8 @@ void fire(QObject *sender, const TNotifyEvent &event)
 void writeNow(FieldDataLink *link)
 {
     Application::instance().Guard(link, [link] {
-        link->edited();
-        link->UpdateRecord();
+        if (link->edited())
+            link->UpdateRecord();
     });
 }
 } // namespace
@@ -73,9 +73,16 @@ TDBCheckBox::TDBCheckBox(QWidget *parent)
 
 TDBCheckBox::~TDBCheckBox() = default;
 
+void TDBCheckBox::nextCheckState()
+{
+    // A field that may not change keeps its box as it is.
+    if (!m_link->Refuses())
+        QCheckBox::nextCheckState();
+}
+
 void TDBCheckBox::userClick()
 {
-    if (!isEnabled())
+    if (!isEnabled() || m_link->Refuses())
         return;
     setChecked(!isChecked());
     writeNow(m_link);
@@ -140,6 +147,10 @@ void TcxDBRadioGroup::pick(int index)
 {
     if (!isEnabled() || index < 0 || index >= int(m_buttons.size()))
         return;
+    if (m_link->Refuses()) {
+        m_link->Reset(); // the field's item stays picked
+        return;
+    }
     show(m_values.value(index));
     writeNow(m_link);
     fire(this, OnChange);

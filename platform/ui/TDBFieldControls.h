@@ -51,6 +51,8 @@ public:
     // Clicks the box as the user does.
     void userClick();
     TNotifyEvent OnClick;
+protected:
+    void nextCheckState() override;
 private:
     bool m_showing = false;
 };

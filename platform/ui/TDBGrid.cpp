@@ -6,11 +6,14 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/DataSetModel.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/ui/OriginalClass.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -102,7 +105,8 @@ void TDBGridColumns::Clear()
 // --- grid ----------------------------------------------------------------------------
 
 TDBGrid::TDBGrid(QWidget *parent)
-    : QTableView(parent), FocusEvents(this), Columns(this), m_model(new DataSetModel(this))
+    : QTableView(parent), FocusEvents(this), Columns(this), m_model(new DataSetModel(this)),
+      m_cells(new GridCellEditor(this, [this](int c) { return editableCell(c); }))
 {
     declareOriginalClass(this, "TDBGrid");
     setModel(m_model);
@@ -127,12 +131,28 @@ TDBGrid::TDBGrid(QWidget *parent)
     });
 }
 
-TDBGrid::~TDBGrid() = default;
+TDBGrid::~TDBGrid()
+{
+    m_cells->setDataSource(nullptr);
+}
+
+GridCellEditor::Cell TDBGrid::editableCell(int modelColumn) const
+{
+    TColumn *column = columnAt(modelColumn);
+    db::DataSet *ds = dataSet();
+    if (ReadOnly || !column || column->ReadOnly || !ds || !ds->CanModify())
+        return {};
+    db::Field *f = column->Field();
+    if (!f || f->ReadOnly || f->IsBlob())
+        return {};
+    return {f, false, false};
+}
 
 db::DataSource *TDBGrid::DataSource() const { return m_model->dataSource(); }
 
 void TDBGrid::setDataSource(db::DataSource *source)
 {
+    m_cells->setDataSource(source);
     m_model->setDataSource(source);
     rebuildDefaultColumns();
 }
@@ -190,6 +210,7 @@ void TDBGrid::LayoutChanged()
 {
     if (m_rebuilding)
         return;
+    m_cells->cancel();
     m_rebuilding = true;
     const int selected = SelectedIndex();
     QStringList names, titles;
@@ -251,6 +272,7 @@ void TDBGrid::resizeEvent(QResizeEvent *event)
     QTableView::resizeEvent(event);
     if (ShareFreeWidth && !m_rebuilding)
         fitColumns();
+    m_cells->place();
 }
 
 int TDBGrid::FieldCount() const { return m_model->columnCount(); }
@@ -309,17 +331,40 @@ void TDBGrid::currentMoved(const QModelIndex &current, const QModelIndex &previo
 
 void TDBGrid::keyPressEvent(QKeyEvent *event)
 {
+    // An open cell takes the keys sent to the grid; those it lets through are the grid's.
+    const bool editing = m_cells->isEditing();
+    if (editing && m_cells->viewKey(event))
+        return;
     if (OnKeyDown) {
         int key = event->key();
         const bool ok = Application::instance().Guard(this, [&] { OnKeyDown(this, key, event->modifiers()); });
         if (!ok || key == 0)
             return;
     }
+    if (!editing && m_cells->viewKey(event))
+        return;
     QTableView::keyPressEvent(event);
+}
+
+void TDBGrid::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!m_cells->viewText(event))
+        QTableView::inputMethodEvent(event);
+}
+
+void TDBGrid::mousePressEvent(QMouseEvent *event)
+{
+    // A cell whose text was refused keeps the cursor.
+    if (m_cells->isEditing())
+        return;
+    QTableView::mousePressEvent(event);
 }
 
 void TDBGrid::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    // A double click on a cell that takes typing opens its editor.
+    if (m_cells->isEditing() || (indexAt(event->position().toPoint()) == currentIndex() && m_cells->begin()))
+        return;
     QTableView::mouseDoubleClickEvent(event);
     if (OnDblClick)
         Application::instance().Guard(this, [&] { OnDblClick(this); });

@@ -18,8 +18,12 @@
 //   OnKeyDown              keys of the grid, before the grid moves
 //   OnEnter / OnExit       the focus came in from, went out to another
 //                          control of the form (FocusEvents.h)
+//
+// Unless the grid or the column is ReadOnly, a cell whose field may be
+// modified is edited in place (GridCellEditor.h): a printable key or F2.
 #include "platform/ui/Events.h"
 #include "platform/ui/FocusEvents.h"
+#include "platform/ui/GridCellEditor.h"
 
 #include <QPointer>
 #include <QString>
@@ -120,11 +124,14 @@ public:
     TKeyEvent OnKeyDown;
 
     DataSetModel *dataModel() const { return m_model; }
+    GridCellEditor *cellEditor() const { return m_cells; }
     // Clicks the title of the shown column whose field is `fieldName` (as the mouse does).
     bool clickTitle(const QString &fieldName);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -132,12 +139,14 @@ private:
     friend class TColumn;
     friend class TDBGridColumns;
     void rebuildDefaultColumns();
+    GridCellEditor::Cell editableCell(int modelColumn) const;
     int defaultWidth(const TColumn *column) const;
     void fitColumns();
     void followDataSet();
     void currentMoved(const QModelIndex &current, const QModelIndex &previous);
 
     DataSetModel *m_model;
+    GridCellEditor *m_cells;
     bool m_syncing = false;
     bool m_rebuilding = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/ui/TNumEdit.h"
 
+#include <QPointer>
+
 #include "platform/ui/Application.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyDispatch.h"
@@ -12,6 +14,7 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -363,20 +366,24 @@ bool TNumEdit::CanExit()
 {
     if ((MinValue == 0 && MaxValue == 0) || !outOfRange())
         return true;
+    const QPointer<TNumEdit> self = this;
     app().Guard(this, [this] {
         if (OnOutOfRange)
             OnOutOfRange(this);
         else
             ui::Beep();
     });
+    // Its own handler may have deleted the edit: then there is nothing to keep.
+    if (!self)
+        return true;
     selectAll();
     return false;
 }
 
-void TNumEdit::DoExit()
+bool TNumEdit::DoExit()
 {
     update();
-    FocusEvents::DoExit();
+    return FocusEvents::DoExit();
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent *event)

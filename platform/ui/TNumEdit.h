@@ -87,7 +87,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void DoEnter() override;
     bool CanExit() override;
-    void DoExit() override;
+    bool DoExit() override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -146,6 +147,11 @@ bool TcxGridDBColumn::CanToggle() const
     return Properties.Kind == ckCheckBox && !Properties.ReadOnly && Options.Editing && m_view->OptionsData.Editing;
 }
 
+bool TcxGridDBColumn::CanEdit() const
+{
+    return Properties.Kind != ckCheckBox && !Properties.ReadOnly && Options.Editing && m_view->OptionsData.Editing;
+}
+
 int TcxGridDBColumn::Index() const
 {
     for (int i = 0; i < m_view->ColumnCount(); ++i)
@@ -169,6 +175,7 @@ db::DataSource *TcxGridDBTableView::TDataController::DataSource() const { return
 
 void TcxGridDBTableView::TDataController::setDataSource(db::DataSource *source) const
 {
+    view->m_cells->setDataSource(source);
     view->m_model->setDataSource(source);
     view->LayoutChanged();
 }
@@ -176,7 +183,8 @@ void TcxGridDBTableView::TDataController::setDataSource(db::DataSource *source) 
 db::DataSet *TcxGridDBTableView::TDataController::DataSet() const { return view->m_model->dataSet(); }
 
 TcxGridDBTableView::TcxGridDBTableView(QWidget *parent)
-    : QTableView(parent), m_model(new DataSetModel(this)), m_footer(new QWidget(this))
+    : QTableView(parent), m_model(new DataSetModel(this)),
+      m_cells(new GridCellEditor(this, [this](int c) { return editableCell(c); })), m_footer(new QWidget(this))
 {
     declareOriginalClass(this, "TcxGridDBTableView");
     setModel(m_model);
@@ -214,6 +222,7 @@ TcxGridDBTableView::~TcxGridDBTableView()
     // The model outlives this destructor (a child, deleted later): its
     // data source must not call back into a view that is coming apart.
     disconnect(m_model, nullptr, this, nullptr);
+    m_cells->setDataSource(nullptr);
     m_model->setDataSource(nullptr);
     // The footer stands in the grid's layout but is this view's.
     if (m_footer && m_footer->parent() != this)
@@ -273,8 +282,24 @@ void TcxGridDBTableView::setFocusedColumn(TcxGridDBColumn *column)
     m_syncing = false;
 }
 
+GridCellEditor::Cell TcxGridDBTableView::editableCell(int modelColumn) const
+{
+    const auto shown = VisibleColumns();
+    if (modelColumn < 0 || modelColumn >= int(shown.size()))
+        return {};
+    const TcxGridDBColumn *column = shown[size_t(modelColumn)];
+    db::DataSet *ds = DataController.DataSet();
+    if (!column->CanEdit() || !ds || !ds->CanModify())
+        return {};
+    db::Field *f = column->Field();
+    if (!f || f->ReadOnly)
+        return {};
+    return {f, column->Properties.Kind == ckMemo, column->Properties.ImmediatePost};
+}
+
 void TcxGridDBTableView::LayoutChanged()
 {
+    m_cells->cancel();
     QStringList names, titles;
     const auto shown = VisibleColumns();
     for (TcxGridDBColumn *c : shown) {
@@ -400,6 +425,9 @@ bool TcxGridDBTableView::ToggleCheckBox(TcxGridDBColumn *column, int row)
 
 void TcxGridDBTableView::mousePressEvent(QMouseEvent *event)
 {
+    // A cell whose text was refused keeps the cursor.
+    if (m_cells->isEditing())
+        return;
     QTableView::mousePressEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
@@ -417,6 +445,10 @@ void TcxGridDBTableView::mousePressEvent(QMouseEvent *event)
 
 void TcxGridDBTableView::keyPressEvent(QKeyEvent *event)
 {
+    // An open cell takes the keys sent to the grid; those it lets through are the grid's.
+    const bool editing = m_cells->isEditing();
+    if (editing && m_cells->viewKey(event))
+        return;
     TcxGridDBColumn *column = FocusedColumn();
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && column &&
         column->Properties.Kind == ckCheckBox && currentIndex().isValid()) {
@@ -424,7 +456,15 @@ void TcxGridDBTableView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (!editing && m_cells->viewKey(event))
+        return;
     QTableView::keyPressEvent(event);
+}
+
+void TcxGridDBTableView::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (!m_cells->viewText(event))
+        QTableView::inputMethodEvent(event);
 }
 
 void TcxGridDBTableView::clickHeader(TcxGridDBColumn *column)
@@ -506,6 +546,7 @@ void TcxGridDBTableView::placeFooter()
 void TcxGridDBTableView::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
+    m_cells->place();
     if (OptionsView.ColumnAutoWidth)
         applyAutoWidth();
     placeFooter();
@@ -542,6 +583,9 @@ void TcxGridDBTableView::currentMoved(const QModelIndex &current, const QModelIn
 
 void TcxGridDBTableView::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    // A double click on a cell that takes typing opens its editor.
+    if (m_cells->isEditing() || (indexAt(event->position().toPoint()) == currentIndex() && m_cells->begin()))
+        return;
     QTableView::mouseDoubleClickEvent(event);
     if (OnDblClick)
         Application::instance().Guard(this, [&] { OnDblClick(this); });

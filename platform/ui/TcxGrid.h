@@ -24,7 +24,9 @@
 // with Properties.ImmediatePost. Nothing toggles unless the view's
 // OptionsData.Editing and the column's Options.Editing are on (both default
 // on), Properties.ReadOnly is off and the view is enabled. Text and memo
-// cells are never edited in place.
+// cells under the same rules, on a field that may be modified, are edited in
+// place (GridCellEditor.h): a printable key or F2 opens the editor; the
+// written cell posts the row at once with Properties.ImmediatePost.
 //
 // OptionsView.ColumnAutoWidth shares the view's width among the shown columns
 // in proportion to their Width (no horizontal scrolling); off, each column
@@ -33,6 +35,7 @@
 #include "platform/db/Variant.h"
 #include "platform/ui/Events.h"
 #include "platform/ui/FocusEvents.h"
+#include "platform/ui/GridCellEditor.h"
 
 #include <QPointer>
 #include <QString>
@@ -91,6 +94,9 @@ public:
     bool IsChecked(const db::Variant &value) const;
     // Check box: whether a click or Space toggles it now.
     bool CanToggle() const;
+    // Text or memo: whether a person may type into its cells (the field's
+    // own rules aside).
+    bool CanEdit() const;
 
     TcxDataSortOrder SortOrder() const { return m_sortOrder; }
     void setSortOrder(TcxDataSortOrder order);
@@ -161,6 +167,7 @@ public:
     // does; false when nothing toggled (not a check box, not editable, no row).
     bool ToggleCheckBox(TcxGridDBColumn *column, int row);
     DataSetModel *dataModel() const { return m_model; }
+    GridCellEditor *cellEditor() const { return m_cells; }
     QWidget *footer() const { return m_footer; }
     // The row of band captions a banded view shows above its headers (nullptr: none).
     virtual QWidget *bandRow() const { return nullptr; }
@@ -173,6 +180,7 @@ protected:
 
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void updateGeometries() override;
@@ -185,8 +193,10 @@ private:
     void placeFooter();
     void applyColumnKinds();
     void applyAutoWidth();
+    GridCellEditor::Cell editableCell(int modelColumn) const;
 
     DataSetModel *m_model;
+    GridCellEditor *m_cells;
     std::vector<std::unique_ptr<TcxGridDBColumn>> m_columns;
     QPointer<QWidget> m_footer;
     std::vector<QLabel *> m_footerLabels;

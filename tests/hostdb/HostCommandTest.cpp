@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
@@ -257,6 +258,77 @@ TEST(HostCommands, EveryCommandStopsABadScriptWithExitFour)
 }
 
 } // namespace
+
+// Every screen command takes the runner's common options, and every command
+// on a folder without a database says how to make one and how to name another.
+TEST(HostCommands, ScreenCommandsTakeTheCommonOptionsAndAMissingDatabaseIsExplained)
+{
+    QTemporaryDir tmp;
+    const QString db = tmp.filePath(QStringLiteral("db"));
+    const QString missing = tmp.filePath(QStringLiteral("missing"));
+    ASSERT_EQ(runHost({QStringLiteral("init-db"), QStringLiteral("--db"), db}).exitCode, 0);
+    const auto L = [](const char *s) { return QString::fromUtf8(s); };
+    const QString statement = L("SELECT 1 FROM DUAL");
+    const QStringList commands[] = {
+        {L("search"), statement},
+        {L("error"), L("ORA-1")},
+        {L("screen"), L("single")},
+        {L("filter"), statement},
+        {L("listing"), statement},
+        {L("export"), L("--format"), L("PDF"), L("--path"), tmp.filePath(L("x")), statement},
+        {L("notify"), L("--process"), L("1"), L("--company"), L("1"), L("--table"), L("VEXOR_FIN.CLIENTE"),
+         L("--entities"), L("9081")},
+        {L("proforma-report"), L("--number"), L("PEL/80")},
+        {L("proforma")},
+    };
+    for (const QStringList &command : commands) {
+        SCOPED_TRACE(command.front().toStdString());
+        const HostRun r = runHost(command + QStringList{L("--db"), db, L("--show-sql"), L("--controls")});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const HostRun none = runHost(command + QStringList{L("--db"), missing});
+        EXPECT_EQ(none.exitCode, 1) << none.err.toStdString();
+        EXPECT_TRUE(none.err.contains(QStringLiteral("No host database in %1: make one with 'vexor-host init-db --db %1'").arg(missing)))
+            << none.err.toStdString();
+        EXPECT_TRUE(none.err.contains(QLatin1String("point --db (or VEXOR_DB_DIR)"))) << none.err.toStdString();
+    }
+    const HostRun sql = runHost({L("sql"), L("--db"), missing, statement});
+    EXPECT_EQ(sql.exitCode, 1);
+    EXPECT_TRUE(sql.err.contains(QStringLiteral("No host database in %1: make one with 'vexor-host init-db --db %1'").arg(missing)))
+        << sql.err.toStdString();
+}
+
+// `help` names the commands in the order the README's table gives them.
+TEST(HostCommands, HelpListsTheCommandsInTheReadmesOrder)
+{
+    QFile readme(QStringLiteral(VEXOR_SOURCE_DIR "/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    QStringList documented;
+    bool inTable = false;
+    for (const QString &line : QString::fromUtf8(readme.readAll()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("| command | what it does |"))) {
+            inTable = true;
+            continue;
+        }
+        if (inTable && !line.startsWith(QLatin1Char('|')))
+            break;
+        if (!inTable || line.startsWith(QLatin1String("|---")))
+            continue;
+        const QString cell = line.section(QLatin1Char('|'), 1, 1);
+        for (const QString &quoted : cell.split(QLatin1Char(','))) {
+            const QString name = quoted.section(QLatin1Char('`'), 1, 1).section(QLatin1Char(' '), 0, 0).section(QLatin1Char('\\'), 0, 0);
+            if (!name.isEmpty())
+                documented << name;
+        }
+    }
+    ASSERT_GE(documented.size(), 14) << documented.join(QLatin1Char(' ')).toStdString();
+    const HostRun help = runHost({QStringLiteral("help")});
+    ASSERT_EQ(help.exitCode, 0);
+    QStringList listed;
+    for (const QString &line : help.out.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("  ")))
+            listed << line.trimmed().section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(listed.join(QLatin1Char(' ')).toStdString(), documented.join(QLatin1Char(' ')).toStdString());
+}
 
 TEST(HostCommands, SequenceValuesStayDistinctWhateverHowManyProcessesAsk)
 {

@@ -14,7 +14,9 @@
 #include "platform/db/DataSet.h"
 #include "proforma/TF_Notify.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QRegularExpression>
 #include <QLineEdit>
@@ -115,11 +117,35 @@ TEST_F(Composer, TheGridTicksWithAClickAndEditsAddressesInPlace)
     QTest::mousePress(view->viewport(), Qt::LeftButton, {}, view->visualRect(email).center());
     QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, view->visualRect(email).center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(email).center());
-    auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(email));
+    auto *editor = qobject_cast<QPlainTextEdit *>(view->cellEditor()->editor());
     ASSERT_NE(editor, nullptr);
-    editor->setText(QStringLiteral("novo@dammamprime.example"));
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, QStringLiteral("novo@dammamprime.example"));
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(grid().at(0), QStringLiteral("1|581|DAMMAM PRIME MEATS CO|novo@dammamprime.example"));
+    EXPECT_EQ(form->qryDestinatario->State(), db::dsBrowse); // posted at once
+
+    // Typing into the address of a recipient without one (F2 or a key opens the cell).
+    open(1, {9083});
+    form->Show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    view = form->grdDestinatarioDBTableView1;
+    view->setFocus();
+    view->setFocusedColumn(form->grdDestinatarioEMAIL);
+    QTest::keyClicks(view, QStringLiteral("sem@endereco.example"));
+    QTest::keyClick(view->cellEditor()->editor(), Qt::Key_Tab);
+    EXPECT_FALSE(view->cellEditor()->isEditing());
+    EXPECT_TRUE(grid().at(0).endsWith(QStringLiteral("|sem@endereco.example")));
+    // Code and name are not typed into.
+    view->setFocus();
+    for (ui::TcxGridDBColumn *c : {form->grdDestinatarioCODIGO_CLIENTE, form->grdDestinatarioRAZAO_SOCIAL}) {
+        view->setFocusedColumn(c);
+        QTest::keyClick(view, Qt::Key_F2);
+        QTest::keyClicks(view, QStringLiteral("9"));
+        EXPECT_FALSE(view->cellEditor()->isEditing());
+    }
+    EXPECT_TRUE(grid().at(0).endsWith(QStringLiteral("|sem@endereco.example")));
 }
 
 TEST_F(Composer, SelectionButtonsWalkEveryRow)

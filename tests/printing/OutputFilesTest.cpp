@@ -33,6 +33,7 @@ public:
     static constexpr size_t kChunk = 1000;
     int failAt = 0;
     std::string failFirst;
+    bool noLinks = false; // a file system without hard links
     int calls = 0;
     std::string failed;   // the step that was failed
     int error = 0;
@@ -65,6 +66,14 @@ public:
     int rename(const char *from, const char *to) override
     {
         return fire("rename", EPERM) ? -1 : FileSystem::rename(from, to);
+    }
+    int link(const char *from, const char *to) override
+    {
+        if (noLinks) {
+            errno = EPERM;
+            return -1;
+        }
+        return fire("link", EXDEV) ? -1 : FileSystem::link(from, to);
     }
     int unlink(const char *path) override
     {
@@ -102,10 +111,11 @@ protected:
         try {
             exec(QStringLiteral("UPDATE VEXOR_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = 'G', NUMERO_DOCUMENTO = 4321 "
                                 "WHERE ID_LOTE_ENTRADA = 9001"));
-            host::OutputFiles outputs(fs);
+            host::OutputFiles outputs(m_journal.path(), fs);
             outputs.add(path("g.txt"), m_text);
             outputs.add(path("g.pdf"), m_pdf);
-            return outputs.publish([&] {
+            return outputs.publish([&](const QString &marker) {
+                host::writeMarker(connection(), m_journal.path(), marker);
                 if (fs.fire("commit", 0))
                     throw db::Error(QStringLiteral("the commit failed"));
                 connection().Commit();
@@ -116,9 +126,16 @@ protected:
         }
     }
 
+    // The journals left in the journal folder.
+    QStringList journals() const
+    {
+        return QDir(m_journal.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
     const QByteArray m_text = QByteArray(2500, 'T');
     const QByteArray m_pdf = QByteArray(1500, 'P');
     QTemporaryDir m_dir;
+    QTemporaryDir m_journal; // stands for the database folder
 };
 
 TEST_F(OutputFilesTest, EachStepFailedInTurnLeavesTargetsFolderAndStampsAsTheyWere)
@@ -165,6 +182,7 @@ TEST_F(OutputFilesTest, EachStepFailedInTurnLeavesTargetsFolderAndStampsAsTheyWe
             stepsFailed.insert(fs.failed);
             SCOPED_TRACE("failed step: " + fs.failed);
             EXPECT_EQ(folder(), before);
+            EXPECT_EQ(journals(), QStringList());
             EXPECT_EQ(lot(9001), lotBefore);
             if (fs.failed == "commit") {
                 EXPECT_EQ(message, "the commit failed");
@@ -176,7 +194,7 @@ TEST_F(OutputFilesTest, EachStepFailedInTurnLeavesTargetsFolderAndStampsAsTheyWe
             }
         }
     }
-    EXPECT_EQ(stepsFailed, (std::set<std::string>{"open", "write", "fsync", "close", "rename", "commit"}));
+    EXPECT_EQ(stepsFailed, (std::set<std::string>{"open", "write", "fsync", "close", "rename", "link", "commit"}));
 }
 
 TEST_F(OutputFilesTest, MessagesNameTheFileThatFailedWithHowMuchWasWritten)
@@ -186,11 +204,12 @@ TEST_F(OutputFilesTest, MessagesNameTheFileThatFailedWithHowMuchWasWritten)
         int failAt;
         std::string message;
     } cases[] = {
-        // Call 1 opens the text file; its first write fails on a full disk:
-        // the text is named, the PDF never written.
-        {2, text + " (0 of 2500 bytes written)"},
+        // Calls 1 to 3 open the journal and record the new text file, call
+        // 4 opens it; its first write fails on a full disk: the text is
+        // named, the PDF never written.
+        {5, text + " (0 of 2500 bytes written)"},
         // The third write, after two short ones.
-        {4, text + " (2000 of 2500 bytes written)"},
+        {7, text + " (2000 of 2500 bytes written)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.failAt);
@@ -204,6 +223,7 @@ TEST_F(OutputFilesTest, MessagesNameTheFileThatFailedWithHowMuchWasWritten)
         }
         EXPECT_EQ(message, c.message);
         EXPECT_TRUE(folder().empty());
+        EXPECT_EQ(journals(), QStringList());
     }
 }
 
@@ -223,6 +243,39 @@ TEST_F(OutputFilesTest, AnOldFileThatCannotBeRemovedAfterTheCommitIsReportedAndT
     EXPECT_EQ(files.at(QStringLiteral("g.txt")), m_text);
     EXPECT_EQ(files.at(QStringLiteral("g.pdf")), m_pdf);
     EXPECT_EQ(files.size(), 3u);
+    // The next command removes it; the print stands.
+    ASSERT_EQ(journals().size(), 1);
+    EXPECT_TRUE(host::recoverOutputs(m_journal.path(), [this](const QString &marker) {
+                    return host::markerCommitted(connection(), marker);
+                }).empty());
+    EXPECT_EQ(folder(), (std::map<QString, QByteArray>{{"g.pdf", m_pdf}, {"g.txt", m_text}}));
+    EXPECT_EQ(journals(), QStringList());
+}
+
+// Where the old file cannot get a second name (a file system without hard
+// links), a copy of it serves: a failed commit puts it back, a good one
+// removes it.
+TEST_F(OutputFilesTest, WithoutHardLinksTheOldFileIsCopiedAside)
+{
+    for (const bool commitFails : {true, false}) {
+        SCOPED_TRACE(commitFails ? "the commit fails" : "the commit succeeds");
+        writeFile("g.txt", "old text");
+        writeFile("g.pdf", "old pdf");
+        FaultyFileSystem fs;
+        fs.noLinks = true;
+        if (commitFails)
+            fs.failFirst = "commit";
+        try {
+            EXPECT_TRUE(runPrint(fs).empty());
+        } catch (const std::exception &e) {
+            EXPECT_TRUE(commitFails) << e.what();
+        }
+        const std::map<QString, QByteArray> expected =
+            commitFails ? std::map<QString, QByteArray>{{"g.pdf", "old pdf"}, {"g.txt", "old text"}}
+                        : std::map<QString, QByteArray>{{"g.pdf", m_pdf}, {"g.txt", m_text}};
+        EXPECT_EQ(folder(), expected);
+        EXPECT_EQ(journals(), QStringList());
+    }
 }
 
 // The reports' PDFs of a screen command (a file by name, the printer job of
@@ -253,7 +306,7 @@ TEST_F(OutputFilesTest, AReportPdfLandsWholeOrLeavesTheOldFile)
             fs.failFirst = "write";
         QString error;
         {
-            host::ReportOutputs outputs(c.byPrinter ? path("r.pdf") : QString(), fs);
+            host::ReportOutputs outputs(c.byPrinter ? path("r.pdf") : QString(), m_journal.path(), fs);
             if (c.byPrinter) {
                 QPrinter printer(QPrinter::HighResolution);
                 ASSERT_TRUE(report::ReportRenderers::print(doc, printer, &error)) << error.toStdString();
@@ -286,7 +339,7 @@ TEST_F(OutputFilesTest, APrinterJobThatDidNotFinishLeavesTheOldFile)
 {
     writeFile("r.pdf", "old pdf");
     {
-        host::ReportOutputs outputs(path("r.pdf"));
+        host::ReportOutputs outputs(path("r.pdf"), m_journal.path());
         outputs.finish();
         EXPECT_EQ(folder().at(QStringLiteral("r.pdf")), QByteArray("old pdf"));
         QFile job(report::ReportRenderers::printerRedirect());

@@ -14,12 +14,18 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <iostream>
 #include <map>
 
 namespace {
@@ -183,7 +189,8 @@ TEST_F(PrintCommand, EveryFullLayoutExportPrintsTheDemoData)
 }
 
 // The example screen files of host/screens print with the command their
-// first line gives.
+// first line gives, written as the README writes commands (run from the
+// project's root folder, output into out/).
 TEST_F(PrintCommand, ExampleScreenFilesPrint)
 {
     const QDir screens(QStringLiteral(VEXOR_SCREENS_DIR));
@@ -194,10 +201,16 @@ TEST_F(PrintCommand, ExampleScreenFilesPrint)
         const QString first = readAll(screens.filePath(name)).section(QLatin1Char('\n'), 0, 0);
         const QStringList words = first.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         ASSERT_GE(words.size(), 4);
-        ASSERT_EQ(words.mid(0, 3), (QStringList{QStringLiteral("#"), QStringLiteral("vexor-host"), QStringLiteral("print")}));
-        const HostRun r = host({QStringLiteral("print"), words[3], QStringLiteral("--db"), db(), QStringLiteral("--screen"),
-                                screens.filePath(name), QStringLiteral("--txt"), file("s.txt"), QStringLiteral("--pdf"),
-                                file("s.pdf")});
+        ASSERT_EQ(words.mid(0, 3), (QStringList{QStringLiteral("#"), QStringLiteral("build/bin/vexor-host"), QStringLiteral("print")}));
+        QStringList args = words.mid(2);
+        EXPECT_TRUE(args.contains(QStringLiteral("host/screens/") + name));
+        for (QString &a : args) {
+            if (a.startsWith(QLatin1String("host/screens/")))
+                a = screens.filePath(a.mid(13));
+            else if (a.startsWith(QLatin1String("out/")))
+                a = file(a.mid(4));
+        }
+        const HostRun r = host(args + QStringList{QStringLiteral("--db"), db()});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
         EXPECT_FALSE(r.err.contains(QLatin1String("Erro #09"))) << r.err.toStdString();
     }
@@ -266,7 +279,6 @@ protected:
 
 TEST_F(PrintFootprint, AFailedWriteLeavesLotsKeyListAndFolderAsTheyWere)
 {
-    ASSERT_TRUE(QDir().mkpath(out("folder")));
     const QStringList before = footprint();
     ASSERT_TRUE(before.contains(QStringLiteral("key list: NUMERO 7001"))) << before.join(QLatin1Char('\n')).toStdString();
     const struct {
@@ -276,8 +288,6 @@ TEST_F(PrintFootprint, AFailedWriteLeavesLotsKeyListAndFolderAsTheyWere)
     } cases[] = {
         {"text into a missing folder", out("missing/g.txt"), out("g.pdf"), "cannot write"},
         {"PDF into a missing folder", out("g.txt"), out("missing/g.pdf"), "cannot write"},
-        {"text onto a folder", out("folder"), out("g.pdf"), "it is a folder"},
-        {"PDF onto a folder", out("g.txt"), out("folder"), "it is a folder"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -302,7 +312,7 @@ TEST_F(PrintFootprint, AFailedWriteLeavesLotsKeyListAndFolderAsTheyWere)
     const QStringList after = footprint();
     EXPECT_TRUE(after.contains(QStringLiteral("key list: NUMERO 7001 7002")));
     EXPECT_TRUE(after.contains(QStringLiteral("file: g.pdf")));
-    EXPECT_EQ(after.filter(QStringLiteral("file: ")).size(), 3) << after.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(after.filter(QStringLiteral("file: ")).size(), 2) << after.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(readAll(out("g.txt")).contains(QLatin1String("CARNE BOVINA RESFRIADA - PICANHA")));
     EXPECT_EQ(lots({9001}), QStringList({"G|4321"}));
 }
@@ -504,6 +514,14 @@ TEST_F(PrintFootprint, ScreenFileMistakesStopThePrintNamingTheLine)
         {"number as --number", "[screen]\nNumeroCertificado = -1\n",
          "line 2: NumeroCertificado: '-1' is out of range (0 to 2147483647)"},
         {"a whole field", "[screen]\nModeloGuia = 1e3\n", "line 2: ModeloGuia: '1e3' is not a whole number"},
+        // A name given twice is refused naming both lines, never last-wins.
+        {"orders twice", "[screen]\norders = 7001\norders = 7002\n", "line 3: orders is given twice (lines 2 and 3)",
+         true},
+        {"a radio group twice", "[screen]\nKalmetRadioGroup1 = 0\n\nKalmetRadioGroup1 = 1\n",
+         "line 4: KalmetRadioGroup1 is given twice (lines 2 and 4)"},
+        // --orders wins, but a mistake in the file's orders is still one.
+        {"bad orders beside --orders", "[screen]\norders = 7001,,7002\n",
+         "line 2: orders: '7001,,7002' has an empty item"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -519,6 +537,225 @@ TEST_F(PrintFootprint, ScreenFileMistakesStopThePrintNamingTheLine)
         EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QLatin1String(c.message))) << r.err.toStdString();
         EXPECT_EQ(footprint(), before);
+    }
+    // A screen file behind a loop of links says so.
+    ASSERT_TRUE(QFile::link(file("b.screen"), file("a.screen")));
+    ASSERT_TRUE(QFile::link(file("a.screen"), file("b.screen")));
+    const HostRun loop = print(QStringLiteral("ex_impressao_guia_transito_pelmora"),
+                               {QStringLiteral("--screen"), file("a.screen"), QStringLiteral("--orders"),
+                                QStringLiteral("7001"), QStringLiteral("--txt"), out("g.txt"), QStringLiteral("--pdf"),
+                                out("g.pdf")});
+    EXPECT_EQ(loop.exitCode, 2) << loop.err.toStdString();
+    EXPECT_TRUE(loop.err.contains(file("a.screen") + QStringLiteral(": too many levels of symbolic links")))
+        << loop.err.toStdString();
+    EXPECT_EQ(footprint(), before);
+}
+
+// Every file of a folder, hidden ones included, copied into another.
+void copyFolder(const QString &from, const QString &to)
+{
+    ASSERT_TRUE(QDir().mkpath(to));
+    for (const QString &name : QDir(from).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name))) << name.toStdString();
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+    f.write(content);
+}
+
+// The print killed at the n-th call of each step of its switch-over and
+// commit in turn (strace injects the SIGKILL), then any command: every
+// target holds its old or its whole new content, the files agree with the
+// stamps, and no hidden file or journal is left.
+TEST_F(PrintFootprint, AKillAtEachStepIsFinishedOrUndoneByTheNextCommand)
+{
+    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (strace.isEmpty())
+        GTEST_SKIP() << "strace is not installed (scripts/setup installs it)";
+    const QString pristine = dir.filePath(QStringLiteral("pristine"));
+    copyFolder(db(), pristine);
+    const QStringList printArgs{QStringLiteral("print"), QStringLiteral("ex_impressao_guia_transito_pelmora"),
+                                QStringLiteral("--db"), db(), QStringLiteral("--orders"), QStringLiteral("7001,7002"),
+                                QStringLiteral("--number"), QStringLiteral("4321"), QStringLiteral("--today"),
+                                QStringLiteral("06/01/2025"), QStringLiteral("--txt"), out("g.txt"),
+                                QStringLiteral("--pdf"), out("g.pdf")};
+    const auto reset = [&] {
+        ASSERT_TRUE(QDir(db()).removeRecursively());
+        copyFolder(pristine, db());
+        ASSERT_TRUE(QDir(outDir()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(outDir()));
+        writeBytes(out("g.txt"), "old text");
+        writeBytes(out("g.pdf"), "old pdf");
+    };
+    const QStringList unstamped = lots({9001});
+    reset();
+    const HostRun clean = host(printArgs);
+    ASSERT_EQ(clean.exitCode, 0) << clean.err.toStdString();
+    const QByteArray newText = bytesOf(out("g.txt"));
+    const QStringList stamped = lots({9001});
+    ASSERT_NE(stamped, unstamped);
+
+    std::map<std::string, std::map<std::string, int>> left; // step -> what a kill left -> how often
+    for (const char *call : {"link", "rename", "fsync", "unlink"}) {
+        SCOPED_TRACE(call);
+        bool ranClean = false;
+        for (int n = 1; n <= 100 && !ranClean; ++n) {
+            SCOPED_TRACE(n);
+            reset();
+            QProcess p;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+            // The leak checker cannot run under a tracer.
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+            p.setProcessEnvironment(env);
+            p.start(strace, QStringList{QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                                        QStringLiteral("-e"), QStringLiteral("trace=%1").arg(QLatin1String(call)),
+                                        QStringLiteral("-e"),
+                                        QStringLiteral("inject=%1:signal=SIGKILL:when=%2").arg(QLatin1String(call)).arg(n),
+                                        QStringLiteral(VEXOR_HOST_BINARY)} +
+                                printArgs);
+            ASSERT_TRUE(p.waitForFinished(120000));
+            ranClean = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+            if (!ranClean) {
+                ASSERT_TRUE(p.exitStatus() == QProcess::CrashExit || p.exitCode() == 128 + SIGKILL)
+                    << p.exitCode() << " " << p.readAllStandardError().toStdString();
+            }
+
+            // Any command that opens the folder.
+            const HostRun next = host({QStringLiteral("sql"), QStringLiteral("--db"), db(),
+                                       QStringLiteral("SELECT COUNT(*) N FROM VEXOR.CLAUSULA_IN")});
+            ASSERT_EQ(next.exitCode, 0) << next.err.toStdString();
+            EXPECT_FALSE(next.err.contains(QLatin1String("vexor-host:"))) << next.err.toStdString();
+            EXPECT_EQ(QDir(outDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                      (QStringList{QStringLiteral("g.pdf"), QStringLiteral("g.txt")}));
+            EXPECT_EQ(QDir(db()).entryList({QStringLiteral(".vexor-outputs.*")}, QDir::Files | QDir::Hidden),
+                      QStringList());
+            const QStringList lot = lots({9001});
+            const QByteArray pdf = bytesOf(out("g.pdf"));
+            std::string what;
+            if (lot == stamped) {
+                what = "new files, stamped";
+                EXPECT_EQ(bytesOf(out("g.txt")), newText);
+                EXPECT_TRUE(pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF"));
+            } else {
+                what = "old files, not stamped";
+                EXPECT_EQ(lot, unstamped);
+                EXPECT_EQ(bytesOf(out("g.txt")), QByteArray("old text"));
+                EXPECT_EQ(pdf, QByteArray("old pdf"));
+            }
+            ++left[call][ranClean ? "ran clean: " + what : what];
+        }
+        EXPECT_TRUE(ranClean) << "the print did not run clean within 100 calls";
+    }
+    // The closing note's table: each step, what its kills left.
+    for (const auto &[call, outcomes] : left)
+        for (const auto &[what, count] : outcomes)
+            std::cout << "kill at " << call << ": " << count << " x " << what << "\n";
+    // Both outcomes are reached: a kill before the commit and one after it.
+    int undone = 0, finished = 0;
+    for (const auto &[call, outcomes] : left)
+        for (const auto &[what, count] : outcomes) {
+            if (what == "old files, not stamped")
+                undone += count;
+            else if (what == "new files, stamped")
+                finished += count;
+        }
+    EXPECT_GT(undone, 0);
+    EXPECT_GT(finished, 0);
+}
+
+// A target that is not a regular file is refused before anything runs,
+// naming the option; a link is followed and the file it names replaced; a
+// replaced file keeps its mode.
+TEST_F(PrintFootprint, SpecialFilesAreNeverReplacedAndLinksAreFollowed)
+{
+    ASSERT_TRUE(QDir().mkpath(out("folder")));
+    ASSERT_EQ(::mkfifo(out("fifo").toLocal8Bit().constData(), 0644), 0);
+    ASSERT_EQ(::mkfifo(out("pipe.pdf").toLocal8Bit().constData(), 0644), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketPath = out("sock").toLocal8Bit();
+    ASSERT_LT(size_t(socketPath.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_TRUE(QFile::link(out("fifo"), out("link-to-fifo")));
+    const QStringList before = footprint();
+    const QString select = QStringLiteral("SELECT * FROM VEXOR_FIN.CLIENTE");
+    const QStringList print{QStringLiteral("print"), QStringLiteral("ex_impressao_guia_transito_pelmora"),
+                            QStringLiteral("--orders"), QStringLiteral("7001,7002")};
+    const struct {
+        const char *what;
+        QStringList args;
+        const char *option;
+    } cases[] = {
+        {"print --txt, a device", print + QStringList{"--txt", "/dev/null", "--pdf", out("g.pdf")}, "--txt"},
+        {"print --pdf, a FIFO", print + QStringList{"--txt", out("g.txt"), "--pdf", out("fifo")}, "--pdf"},
+        {"print --pdf, a socket", print + QStringList{"--txt", out("g.txt"), "--pdf", out("sock")}, "--pdf"},
+        {"print --txt, a folder", print + QStringList{"--txt", out("folder"), "--pdf", out("g.pdf")}, "--txt"},
+        {"print --pdf, a link to a FIFO", print + QStringList{"--txt", out("g.txt"), "--pdf", out("link-to-fifo")},
+         "--pdf"},
+        {"listing --pdf", {"listing", "--pdf", "/dev/null", select}, "--pdf"},
+        {"listing --print-to", {"listing", "--print-to", out("fifo"), select}, "--print-to"},
+        {"screen --print-to", {"screen", "report", "--print-to", "/dev/null"}, "--print-to"},
+        {"proforma-report --print-to", {"proforma-report", "--number", "PEL/80", "--print-to", out("fifo")},
+         "--print-to"},
+        {"export --path, Excel", {"export", "--format", "Excel", "--path", out("fifo"), select}, "--path"},
+        {"export --path, PDF at PATH.pdf", {"export", "--format", "PDF", "--path", out("pipe"), select}, "--path"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList args = c.args;
+        args.insert(1, QStringLiteral("--db"));
+        args.insert(2, db());
+        if (args.first() != QLatin1String("print"))
+            args << QStringLiteral("--script") << QStringLiteral("/dev/null");
+        const HostRun r = host(args);
+        EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.option) + QLatin1String(": ")) &&
+                    r.err.contains(QLatin1String("not a regular file")))
+            << r.err.toStdString();
+        EXPECT_EQ(footprint(), before);
+    }
+    struct stat st;
+    ASSERT_EQ(::stat("/dev/null", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    ASSERT_EQ(::lstat(out("fifo").toLocal8Bit().constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ::close(sock);
+
+    // A link to the text file: the file is replaced, the link kept; a 600 file stays 600.
+    ASSERT_TRUE(QDir().mkpath(out("real")));
+    writeBytes(out("real/g.txt"), "old");
+    ASSERT_EQ(::chmod(out("real/g.txt").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("real/g.txt"), out("g.txt")));
+    const HostRun r = host(print + QStringList{QStringLiteral("--db"), db(), QStringLiteral("--txt"), out("g.txt"),
+                                               QStringLiteral("--pdf"), out("g.pdf")});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_EQ(QFileInfo(out("g.txt")).symLinkTarget(), out("real/g.txt"));
+    EXPECT_TRUE(readAll(out("real/g.txt")).contains(QLatin1String("PICANHA")));
+    ASSERT_EQ(::stat(out("real/g.txt").toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(QDir(out("real")).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("g.txt")});
+
+    // A file the user may not write is refused as writing it in place would be.
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(out("real/g.txt").toLocal8Bit().constData(), 0400), 0);
+        const HostRun refused = host(print + QStringList{QStringLiteral("--db"), db(), QStringLiteral("--txt"),
+                                                         out("g.txt"), QStringLiteral("--pdf"), out("g.pdf")});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.err.contains(QString::fromLocal8Bit(std::strerror(EACCES)))) << refused.err.toStdString();
     }
 }
 

@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <map>
+
 namespace vexor::printingtest {
 
 namespace {
@@ -113,11 +115,40 @@ QString PrintingTest::lot(int id) const
     return r.isEmpty() ? QStringLiteral("<no lot>") : r.first();
 }
 
+namespace {
+
+// The fixtures compose a screen from a base and the values a test changes,
+// appended: a later "NAME = " line of [screen] takes the place of an
+// earlier one (the file itself refuses a name given twice).
+QString laterValuesWin(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    QString section;
+    std::map<QString, int> where;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString trimmed = lines[i].trimmed();
+        if (trimmed.startsWith(QLatin1Char('[')) && trimmed.endsWith(QLatin1Char(']'))) {
+            section = trimmed;
+            continue;
+        }
+        const qsizetype eq = lines[i].indexOf(QLatin1Char('='));
+        if (section != QLatin1String("[screen]") || eq < 0 || trimmed.startsWith(QLatin1Char('#')))
+            continue;
+        const QString name = lines[i].left(eq).trimmed();
+        if (const auto it = where.find(name); it != where.end())
+            lines[it->second] = QStringLiteral("# replaced by line %1").arg(i + 1);
+        where[name] = i;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 host::CertificateScreen &PrintingTest::makeScreen(const QString &screenFileText, host::ScreenSetup setup)
 {
     m_screen.reset();
     if (!screenFileText.isEmpty()) {
-        m_file = std::make_unique<host::ScreenFile>(host::ScreenFile::parse(screenFileText));
+        m_file = std::make_unique<host::ScreenFile>(host::ScreenFile::parse(laterValuesWin(screenFileText)));
         setup.file = m_file.get();
     }
     m_screen = std::make_unique<host::CertificateScreen>(*m_connection, setup);

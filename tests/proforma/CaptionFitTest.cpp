@@ -504,6 +504,15 @@ TEST_F(CaptionFit, ToolBarsKeepTheirOrderAndDisabledButtonsLookDisabled)
         {"TF_RelatorioExportar",                     "B_Sair B_Localiza"},
         {"TF_Preview",                               "B_Sair B_Imprime"},
         {"TF_Notify",                                "B_Sair btnEnviar"},
+        {"TF_PesquisaGlobalXE",                      "B_OK B_Cancela B_Localiza"},
+        {"TF_PesquisaGlobal",                        "B_OK B_Cancela"},
+        // the base screens' bars, as the demo screens inherit them
+        {"TF_DemoClientes",                          "B_Novo B_Altera B_Exclui B_Localiza B_Filtro B_Print B_Sair"},
+        {"TF_DemoCliente",                           "B_Novo B_Grava B_Sair"},
+        {"TF_DemoConsult",                           "B_Sair B_Localiza b_detalhe b_imprime"},
+        {"TF_DemoRelatorio",                         "B_Visualiza B_Imprime B_Exportar B_Sair"},
+        {"TF_DemoFilter",                            "SpeedButton2 SpeedButton1"},
+        {"TF_DemoSingle",                            "B_Sair"},
     };
     for (const auto &o : kOrder) {
         SCOPED_TRACE(o.form);

@@ -60,6 +60,7 @@ TEST_F(ReportDemo, ListingPrintsItsShapeAndWritesThePdf)
     const QString printed = QString::fromStdString(testing::internal::GetCapturedStdout());
     EXPECT_TRUE(printed.contains(QStringLiteral("orientation: landscape\n")));
     EXPECT_TRUE(printed.contains(QStringLiteral("columns: CODIGO_EMPRESA, NUMERO_ROMANEIO, DATA_ROMANEIO, PLACA_VEICULO\n")));
+    EXPECT_TRUE(printed.contains(QStringLiteral("left off the page: TRANSPORTADORA (4 of 5 columns fit)\n"))) << printed.toStdString();
     const QString text = test::pdfText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("Cargas")));
     EXPECT_TRUE(text.contains(QStringLiteral("VEXOR - Sistemas Corporativos")));

@@ -13,6 +13,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StdControls.h"
 #include "platform/ui/SysUtils.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/ui/TcxGrid.h"
 
 #include <QApplication>
@@ -133,6 +134,11 @@ TEST_F(ErrorDialog, OnlineAccountingErrorsShowTheInconsistenciesAndClearThem)
         dataRoom = view->columnWidth(1);
         dataNeeds = view->fontMetrics().horizontalAdvance(data) + 6;
         footer = s.cxGrid1DBTableView1->FooterText(s.cxGrid1DBTableView1->Columns(0));
+        // A report of what failed: no cell takes typing.
+        for (int column = 0; column < view->VisibleColumnCount(); ++column) {
+            view->setCurrentIndex(view->model()->index(0, column));
+            EXPECT_FALSE(view->cellEditor()->begin()) << column;
+        }
         periodo = s.sPeriodoContabil;
         empresa = s.sEmpresaContabil;
         EXPECT_EQ(s.Q_Inconsistencia->SQL.Count(), 6);

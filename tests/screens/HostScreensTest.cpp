@@ -3,9 +3,13 @@
 #include "../common/HostRun.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -173,6 +177,147 @@ TEST_F(HostScreens, TheRunnerPrintsWhatTheScreensShowAndEndsOnBadInput)
         EXPECT_TRUE(r.out.contains(c.out)) << r.out.left(2000).toStdString();
         EXPECT_TRUE(r.err.contains(c.err)) << r.err.toStdString();
         EXPECT_LE(r.out.count(QStringLiteral("modal: TF_Erro")), 1); // never asked again
+    }
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+// Every file a screen command writes lands whole; one that cannot be
+// written is named with the system's reason and the command exits 1.
+TEST_F(HostScreens, EveryOutputLandsWholeOrTheCommandExits1NamingTheFile)
+{
+    const QString out = dir->filePath(QStringLiteral("outputs"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString missing = out + QStringLiteral("/missing/cargas");
+    const QString noFolder = QString::fromLocal8Bit(std::strerror(ENOENT));
+    const struct {
+        const char *what;
+        QString command;
+        QStringList args;
+        QString named;
+    } failing[] = {
+        {"export to Excel", QStringLiteral("export"),
+         {QStringLiteral("--format"), QStringLiteral("Excel"), QStringLiteral("--path"), missing, kClientes}, missing},
+        {"export to PDF", QStringLiteral("export"),
+         {QStringLiteral("--format"), QStringLiteral("PDF"), QStringLiteral("--path"), missing, kClientes},
+         missing + QStringLiteral(".pdf")},
+        {"listing --pdf", QStringLiteral("listing"), {QStringLiteral("--pdf"), missing, kClientes}, missing},
+    };
+    for (const auto &c : failing) {
+        SCOPED_TRACE(c.what);
+        const HostRun r = screen(c.command, c.args, QStringLiteral("# nothing\n"));
+        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("cannot write %1: %2").arg(c.named, noFolder))) << r.err.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/missing")));
+    }
+
+    // Over an old file: the new workbook replaces it whole, the mode kept, nothing else left.
+    const QString cargas = out + QStringLiteral("/cargas.xlsx");
+    writeBytes(cargas, "old workbook");
+    ASSERT_EQ(::chmod(cargas.toLocal8Bit().constData(), 0600), 0);
+    const HostRun r = screen(QStringLiteral("export"),
+                             {QStringLiteral("--format"), QStringLiteral("Excel"), QStringLiteral("--path"), cargas, kClientes},
+                             QStringLiteral("answer No\n"));
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_TRUE(bytesOf(cargas).startsWith("PK")) << bytesOf(cargas).left(20).toStdString();
+    struct stat st;
+    ASSERT_EQ(::stat(cargas.toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("cargas.xlsx")});
+}
+
+// A shot step naming a kind of file no picture is written as, or a file of
+// the database folder, is the script's mistake (exit 4, the file left as it
+// was); a folder that does not exist is the system's (exit 1).
+TEST_F(HostScreens, ShotStepsLandWholeOrLeaveTheFileAlone)
+{
+    const QString out = dir->filePath(QStringLiteral("shots"));
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString notes = out + QStringLiteral("/notes.txt");
+    writeBytes(notes, "keep these notes");
+    const QString dbFile = dbDir() + QStringLiteral("/VEXOR_FRO.db");
+    const QByteArray dbBefore = bytesOf(dbFile);
+    const struct {
+        const char *what;
+        QString target;
+        int exitCode;
+        QString message;
+    } cases[] = {
+        {"a text file", notes, 4, QStringLiteral("script line 1 (shot): %1: no picture is written as a '.txt' file").arg(notes)},
+        {"a database file", dbFile, 4, QStringLiteral("script line 1 (shot): %1 is inside the database folder").arg(dbFile)},
+        {"no such folder", out + QStringLiteral("/missing/s.png"), 1,
+         QStringLiteral("script line 1 (shot): cannot write %1/missing/s.png: %2")
+             .arg(out, QString::fromLocal8Bit(std::strerror(ENOENT)))},
+        {"a picture", out + QStringLiteral("/s.png"), 0, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const HostRun r = screen(QStringLiteral("screen"), {QStringLiteral("single")},
+                                 QStringLiteral("shot %1\n").arg(c.target));
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    }
+    EXPECT_EQ(bytesOf(notes), QByteArray("keep these notes"));
+    EXPECT_EQ(bytesOf(dbFile), dbBefore);
+    EXPECT_TRUE(bytesOf(out + QStringLiteral("/s.png")).startsWith("\x89PNG"));
+    EXPECT_EQ(QDir(out).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("notes.txt"), QStringLiteral("s.png")}));
+}
+
+// The control bytes of a script line are shown escaped, never sent to the terminal.
+TEST_F(HostScreens, ControlBytesOfAScriptLineAreShownEscaped)
+{
+    const HostRun r = screen(QStringLiteral("screen"), {QStringLiteral("single")},
+                             QStringLiteral("click \x1b[2J\x07Nada\n"));
+    EXPECT_EQ(r.exitCode, 4);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("no control '\\x1b[2J\\x07Nada'"))) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QChar(0x1b)));
+    EXPECT_FALSE(r.err.contains(QChar(0x07)));
+    const HostRun verb = screen(QStringLiteral("screen"), {QStringLiteral("single")}, QStringLiteral("\x1b]0;x\x07\n"));
+    EXPECT_EQ(verb.exitCode, 4);
+    EXPECT_TRUE(verb.err.contains(QStringLiteral("unknown step '\\x1b]0;x\\x07'"))) << verb.err.toStdString();
+    EXPECT_FALSE(verb.err.contains(QChar(0x1b)));
+}
+
+// A relative or unusable TMPDIR is never used: nothing is made in the
+// working folder, nor a runtime folder at the root.
+TEST_F(HostScreens, ARelativeOrUnusableTemporaryFolderIsNotUsed)
+{
+    const QString work = dir->filePath(QStringLiteral("work"));
+    ASSERT_TRUE(QDir().mkpath(work + QStringLiteral("/sub")));
+    const QString atRoot = QStringLiteral("/runtime-") + QString::fromLocal8Bit(qgetenv("USER").isEmpty() ? "root" : qgetenv("USER"));
+    const bool rootHadOne = QFileInfo::exists(atRoot);
+    for (const char *tmp : {".", "sub", "/nonexistent/tmp", ""}) {
+        SCOPED_TRACE(tmp);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("TMPDIR"), QLatin1String(tmp));
+        env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(work);
+        p.start(QStringLiteral(VEXOR_HOST_BINARY),
+                {QStringLiteral("listing"), QStringLiteral("--db"), dbDir(), QStringLiteral("--script"),
+                 QStringLiteral("/dev/null"), kClientes});
+        ASSERT_TRUE(p.waitForFinished(120000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        EXPECT_EQ(QDir(work).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"sub"});
+        EXPECT_EQ(QDir(work + QStringLiteral("/sub")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+        if (!rootHadOne) {
+            EXPECT_FALSE(QFileInfo::exists(atRoot));
+        }
     }
 }
 

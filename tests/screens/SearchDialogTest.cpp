@@ -15,6 +15,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StdControls.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/ui/TDBGrid.h"
 
 #include <QApplication>
@@ -279,6 +280,11 @@ TEST_F(SearchDialog, TextColumnsShareTheFreeWidthSoNamesShowWhole)
         grid->window()->resize(grid->window()->width() - 80, grid->window()->height());
         QApplication::processEvents();
         EXPECT_LE(grid->columnWidth(0) + grid->columnWidth(1), grid->viewport()->width());
+        // The listing is read-only: no cell takes typing.
+        for (int column = 0; column < grid->FieldCount(); ++column) {
+            grid->setSelectedIndex(column);
+            EXPECT_FALSE(grid->cellEditor()->begin()) << column;
+        }
     };
     struct {
         const char *dialog;

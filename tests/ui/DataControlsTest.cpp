@@ -405,9 +405,13 @@ TEST_F(GridColumnKinds, CheckBoxTogglesTheStoredValuesThroughEditAndPost)
     clickCell(2, 0);
     EXPECT_EQ(data.State(), db::dsBrowse);
     EXPECT_EQ(flag(2), QStringLiteral("S"));
-    // Null counts as unticked; Space on another column does nothing.
+    // Null counts as unticked; Space on a text column types into it instead, and Esc drops that.
     QTest::keyClick(view, Qt::Key_Space);
-    EXPECT_EQ(data.State(), db::dsBrowse);
+    ASSERT_TRUE(view->cellEditor()->isEditing());
+    QTest::keyClick(view->cellEditor()->editor(), Qt::Key_Escape);
+    EXPECT_FALSE(view->cellEditor()->isEditing());
+    EXPECT_TRUE(data.FieldByName(QStringLiteral("ATIVO"))->IsNull());
+    EXPECT_EQ(data.FieldByName(QStringLiteral("NOME"))->AsString(), QStringLiteral("NOME 3"));
     view->setFocusedColumn(ativo);
     QTest::keyClick(view, Qt::Key_Space);
     EXPECT_EQ(data.FieldByName(QStringLiteral("ATIVO"))->AsString(), QStringLiteral("S"));

@@ -1,6 +1,7 @@
 // Enter and exit of every control that has them: a move between controls of
 // the form fires them once; another window, a pop-up, hiding and closing do not.
 #include "platform/db/DataSource.h"
+#include "platform/db/Error.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedDialogs.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -230,6 +232,72 @@ TEST_F(FocusEventsTest, ALeaveTheControlRefusesKeepsTheFocusAndFiresNothing)
     EXPECT_TRUE(num->hasFocus());
     EXPECT_EQ(exits, 1);
     EXPECT_EQ(dialogs.beeps(), 1);
+}
+
+TEST_F(FocusEventsTest, AnExitHandlerThatRaisesKeepsTheFocus)
+{
+    eachControl([this](QWidget *target) {
+        QWidget *control = target;
+        while (control->parentWidget() != &form)
+            control = control->parentWidget();
+        FocusEvents *events = dynamic_cast<FocusEvents *>(control);
+        ASSERT_NE(events, nullptr);
+        int refused = 0;
+        events->OnExit = [&](QObject *) {
+            ++refused;
+            throw Abort();
+        };
+        other->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(refused, 1);
+        EXPECT_TRUE(target->hasFocus());
+        // The next control's enter never fired; a later leave tries again.
+        other->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(refused, 2);
+        EXPECT_TRUE(target->hasFocus());
+        EXPECT_TRUE(dialogs.messages().empty()); // the silent abort says nothing
+        // A handler that lets it go: the move goes through, one enter.
+        events->OnExit = [this](QObject *) { ++exits; };
+        other->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(other->hasFocus());
+        EXPECT_EQ(exits, 1);
+        EXPECT_EQ(enters, 1);
+    });
+}
+
+TEST_F(FocusEventsTest, AControlDeletedByItsOwnExitOrCheckLetsTheMoveGoOn)
+{
+    data.Open();
+    for (const bool raises : {false, true}) {
+        SCOPED_TRACE(raises ? "exit handler deletes and raises" : "exit handler deletes");
+        for (const ControlKind &kind : kControls) {
+            SCOPED_TRACE(kind.name);
+            QWidget *created = nullptr;
+            focusNew(kind, created);
+            QPointer<QWidget> control = created;
+            dynamic_cast<FocusEvents *>(created)->OnExit = [&control, raises](QObject *) {
+                delete control.data();
+                if (raises)
+                    throw Abort();
+            };
+            other->setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(control.isNull());
+            EXPECT_TRUE(other->hasFocus());
+            delete control.data();
+        }
+    }
+    // The numeric edit whose range check deletes it.
+    auto *num = new TNumEdit;
+    watch(num, num);
+    showForm();
+    num->setFocus();
+    num->MinValue = 1;
+    num->MaxValue = 10;
+    num->setText(QStringLiteral("11"));
+    QPointer<TNumEdit> alive = num;
+    num->OnOutOfRange = [&alive](QObject *) { delete alive.data(); };
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(other->hasFocus());
 }
 
 TEST_F(FocusEventsTest, AGridGetsItsExitWhenTheFocusLeavesItsView)

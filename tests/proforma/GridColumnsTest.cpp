@@ -1,0 +1,166 @@
+// Which grid cells of the proforma screens take typing, column by column:
+// a cell is typed into when F2 opens its editor, a check box when it toggles.
+#include "ProformaTestSupport.h"
+
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataSetModel.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/GridCellEditor.h"
+#include "platform/ui/TDBGrid.h"
+#include "platform/ui/TPageControl.h"
+#include "platform/ui/TcxGrid.h"
+#include "proforma/TF_ProformaDetalheRegulariza.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+#include <optional>
+
+namespace vexor::proforma {
+namespace {
+
+// "FIELD" for a cell that opens its editor, "FIELD[x]" for a check box that
+// toggles; `toggles(i)` tells a check box (nullopt: not one) and whether it toggles.
+template <class View>
+QStringList typedColumns(View *view, const QStringList &fields, const std::function<std::optional<bool>(int)> &toggles)
+{
+    QStringList out;
+    ui::GridCellEditor *cells = view->cellEditor();
+    db::DataSet *ds = view->dataModel()->dataSet();
+    for (int i = 0; i < fields.size() && view->model()->rowCount() > 0; ++i) {
+        const bool browsing = ds->State() == db::dsBrowse;
+        view->setCurrentIndex(view->model()->index(0, i));
+        if (const std::optional<bool> box = toggles(i)) {
+            if (*box)
+                out << fields[i] + QStringLiteral("[x]");
+        } else if (cells->begin()) {
+            out << fields[i];
+            cells->cancel();
+        }
+        if (browsing && ds->State() != db::dsBrowse)
+            ds->Cancel();
+    }
+    return out;
+}
+
+QStringList shownFields(ui::TcxGridDBTableView *v)
+{
+    QStringList out;
+    for (ui::TcxGridDBColumn *c : v->VisibleColumns())
+        out << c->DataBinding.FieldName;
+    return out;
+}
+
+QStringList shownFields(ui::TDBGrid *g)
+{
+    QStringList out;
+    for (ui::TColumn *c : g->shownColumns())
+        out << c->FieldName();
+    return out;
+}
+
+QStringList typed(ui::TcxGridDBTableView *v)
+{
+    const auto shown = v->VisibleColumns();
+    return typedColumns(v, shownFields(v), [&](int i) -> std::optional<bool> {
+        const ui::TcxGridDBColumn *c = shown[size_t(i)];
+        if (c->Properties.Kind != ui::ckCheckBox)
+            return std::nullopt;
+        return v->isEnabled() && c->CanToggle();
+    });
+}
+
+QStringList typed(ui::TDBGrid *g)
+{
+    return typedColumns(g, shownFields(g), [](int) { return std::optional<bool>(); });
+}
+
+class GridColumns : public ProformaFixture {
+protected:
+    void change(int id, const std::function<void(TF_ProformaDetalhe &)> &action)
+    {
+        list->chkVendaNaoRealizada->setChecked(true);
+        list->B_Localiza->Click();
+        for (int tab = 0; !list->MainTable->Locate(QStringLiteral("ID_PROFORMA"), db::Variant(double(id))); ++tab) {
+            ASSERT_LT(tab, 3) << id;
+            list->TabControl->selectTab(tab);
+        }
+        dialogs.answerModal([&](ui::Form &f) {
+            action(static_cast<TF_ProformaDetalhe &>(f));
+            list->MainTable->Cancel();
+            f.setModalResult(ui::mrCancel);
+        });
+        list->F_ProformaDetalhe->AlteraRegistro(*list->MainTable);
+    }
+};
+
+TEST_F(GridColumns, EachScreenTakesTypingInTheCellsItsLayoutMakesEditable)
+{
+    open();
+    // The list: every column read-only.
+    EXPECT_GT(list->grdProforma->model()->rowCount(), 0);
+    EXPECT_EQ(typed(list->grdProforma), QStringList());
+
+    // The detail of an open proforma: the items grid is read-only, the plant
+    // grid takes only "Liberado".
+    change(1000, [&](TF_ProformaDetalhe &d) {
+        EXPECT_EQ(typed(d.DBGridProdutos), QStringList());
+        EXPECT_EQ(typed(d.cxGridProducaoDBTableView1), QStringList{QStringLiteral("LIBERADO[x]")});
+    });
+    // A closed one: nothing.
+    change(1003, [&](TF_ProformaDetalhe &d) {
+        EXPECT_EQ(typed(d.DBGridProdutos), QStringList());
+        EXPECT_EQ(typed(d.cxGridProducaoDBTableView1), QStringList());
+        // The regularisation dialog: only the product code.
+        dialogs.answerModal([&](ui::Form &f) {
+            auto &r = static_cast<TF_ProformaDetalheRegulariza &>(f);
+            EXPECT_EQ(typed(r.cxGridProdutos), QStringList{QStringLiteral("CODIGO_PRODUTO")});
+            f.setModalResult(ui::mrCancel);
+        });
+        ui::Application::instance().Guard(d.B_Regularizar, [&] { d.B_Regularizar->Click(); });
+    });
+}
+
+TEST_F(GridColumns, ATypedProductCodeIsCheckedAndARefusedOneKeepsTheCell)
+{
+    open();
+    change(1003, [&](TF_ProformaDetalhe &d) {
+        dialogs.answerModal([&](ui::Form &f) {
+            auto &r = static_cast<TF_ProformaDetalheRegulariza &>(f);
+            QApplication::setActiveWindow(&f);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            ui::TDBGrid *grid = r.cxGridProdutos;
+            db::Query &itens = *d.Q_Produtos;
+            grid->setFocus();
+            grid->setSelectedIndex(0);
+            QTest::keyClick(grid, Qt::Key_F2);
+            QTest::keyClicks(grid, QStringLiteral("99999"));
+            QTest::keyClick(grid->cellEditor()->editor(), Qt::Key_Return);
+            ASSERT_EQ(dialogs.messages().size(), 1u);
+            EXPECT_EQ(dialogs.messages()[0].text, QStringLiteral("Produto não localizado. Por favor verifique."));
+            EXPECT_TRUE(grid->cellEditor()->isEditing());
+            EXPECT_TRUE(grid->cellEditor()->editor()->hasFocus());
+            EXPECT_TRUE(itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->IsNull());
+            EXPECT_TRUE(itens.FieldByName(QStringLiteral("SEQUENCIAL_PRODUTO"))->IsNull());
+
+            auto *editor = qobject_cast<QLineEdit *>(grid->cellEditor()->editor());
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("10127"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            EXPECT_FALSE(grid->cellEditor()->isEditing());
+            EXPECT_EQ(itens.FieldByName(QStringLiteral("CODIGO_PRODUTO"))->AsString(), QStringLiteral("10127"));
+            EXPECT_EQ(itens.FieldByName(QStringLiteral("DESCRICAO_PRODUTO"))->AsString(), QStringLiteral("LINGUA BOVINA CONGELADA"));
+            ui::Application::instance().Guard(r.B_Regulariza, [&] { r.B_Regulariza->Click(); });
+            EXPECT_EQ(r.ModalResult(), ui::mrOk);
+        });
+        ui::Application::instance().Guard(d.B_Regularizar, [&] { d.B_Regularizar->Click(); });
+    });
+    EXPECT_EQ(seen(QStringLiteral("SELECT REGULARIZADO FROM PROFORMA WHERE ID_PROFORMA = 1003")).toString(), QStringLiteral("S"));
+}
+
+} // namespace
+} // namespace vexor::proforma
