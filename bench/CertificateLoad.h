@@ -93,6 +93,45 @@ inline void createLoad(db::Connection &c, const char *extra = nullptr)
     c.Commit();
 }
 
+// Opens sql on query q over the connection.
+inline void openOn(db::Connection &c, db::Query *q, const char *sql)
+{
+    q->setConnection(&c);
+    q->SQL.Add(QLatin1String(sql));
+    q->Open();
+}
+
+// What every document's screen holds for the load: the report query (its
+// rows read already, so both runs walk rows in memory; `plates` the select
+// item of the vehicle plates, named as the document reads it), the company
+// and the print settings, and the fields the operator fills.
+inline void openLoadScreen(TF_CertificadoInspecao &s, db::Connection &c, const char *plates)
+{
+    const QString report =
+        QStringLiteral("SELECT P.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO, PR.DESCRICAO_FATURAMENTO DESCRICAO, IP.PESO, "
+                       "IP.QUANTIDADE, PR.ESPECIE_VOLUME NATUREZA_VOLUME, C.RAZAO_SOCIAL CONSIGNATARIO, "
+                       "C.CIDADE || ' - ' || C.UF DESTINO, E.RAZAO_SOCIAL REMETENTE, E.RAZAO_SOCIAL EMBARCADOR, "
+                       "'19100' NOTAS, R.PONTO_EMBARQUE, 'PELMORA' MARCA, E.ESTABELECIMENTO_ORIGEM, E.SIF, %1, "
+                       "R.NUMERO_LACRE, P.OBSERVACAO_CERTIFICADO "
+                       "FROM VEXOR_VEN.PEDIDO P, VEXOR_VEN.ITEM_PEDIDO IP, VEXOR_VEN.PRODUTO PR, VEXOR_FIN.CLIENTE C, "
+                       "VEXOR_FIS.EMPRESA E, VEXOR_VEN.ROMANEIO R "
+                       "WHERE P.SEQUENCIAL_PEDIDO = 9100 AND IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
+                       "AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
+                       "AND E.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO "
+                       "ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO")
+            .arg(QLatin1String(plates));
+    openOn(c, s.Q_Relatorio, report.toUtf8().constData());
+    openOn(c, s.Q_Empresa, "SELECT CIDADE, RAZAO_SOCIAL NOME_EMPRESA FROM VEXOR_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
+    openOn(c, s.Q_Verifica_Imprime_Dados, "SELECT IMPRIME_DADOS_CERTIFICADO, SOMA_FRETE_NOTA "
+                                          "FROM VEXOR_VEN.PARAMETRO_CERTIFICADO WHERE CODIGO_EMPRESA = 1");
+    s.Q_Relatorio->Last();
+    s.RDprint1->TamanhoQteColunas = 160;
+    s.NumeroCertificado = 9100;
+    s.QuantidadePedidos = 1;
+    s.edVias->setText(QStringLiteral("2"));
+    s.KalmetDateTimeEdit3->setTime(QTime(18, 30));
+}
+
 // The engine: the document printed through print, laid out and transcribed,
 // inside a transaction rolled back afterwards.
 inline void runEngine(benchmark::State &state, void (*print)(TF_CertificadoInspecao *&))

@@ -20,44 +20,17 @@ namespace ui = vexor::ui;
 
 void openScreen(TF_CertificadoInspecao &s, db::Connection &c)
 {
-    auto open = [&c](db::Query *q, const char *sql) {
-        q->setConnection(&c);
-        q->SQL.Add(QLatin1String(sql));
-        q->Open();
-    };
-    open(s.Q_Relatorio,
-         "SELECT P.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO, PR.DESCRICAO_FATURAMENTO DESCRICAO, IP.PESO, "
-         "IP.QUANTIDADE, PR.ESPECIE_VOLUME NATUREZA_VOLUME, C.RAZAO_SOCIAL CONSIGNATARIO, "
-         "C.CIDADE || ' - ' || C.UF DESTINO, E.RAZAO_SOCIAL REMETENTE, E.RAZAO_SOCIAL EMBARCADOR, "
-         "'19100' NOTAS, R.PONTO_EMBARQUE, 'PELMORA' MARCA, E.ESTABELECIMENTO_ORIGEM, E.SIF, "
-         "R.PLACA_VEICULO, R.NUMERO_LACRE, P.OBSERVACAO_CERTIFICADO "
-         "FROM VEXOR_VEN.PEDIDO P, VEXOR_VEN.ITEM_PEDIDO IP, VEXOR_VEN.PRODUTO PR, VEXOR_FIN.CLIENTE C, "
-         "VEXOR_FIS.EMPRESA E, VEXOR_VEN.ROMANEIO R "
-         "WHERE P.SEQUENCIAL_PEDIDO = 9100 AND IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
-         "AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE "
-         "AND E.CODIGO_EMPRESA = P.CODIGO_EMPRESA AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO "
-         "ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO");
-    open(s.Q_Empresa, "SELECT CIDADE, RAZAO_SOCIAL NOME_EMPRESA FROM VEXOR_FIS.EMPRESA WHERE CODIGO_EMPRESA = 1");
+    openLoadScreen(s, c, "R.PLACA_VEICULO");
     s.Q_SIF->setConnection(&c);
     s.Q_SIF->SQL.Add(QStringLiteral("SELECT DISTINCT LE.CODIGO_SIF SIF FROM VEXOR_VEN.ITEM_PEDIDO IP, "
                                     "VEXOR_VEN.ITEM_PEDIDO_LOTE IPL, VEXOR_PCP.LOTE_ENTRADA LE "
                                     "WHERE IP.SEQUENCIAL_PEDIDO = 9100 AND IPL.SEQUENCIAL_ITEM_PEDIDO = "
                                     "IP.SEQUENCIAL_ITEM_PEDIDO AND LE.ID_ITEM_PEDIDO_LOTE = IPL.ID_ITEM_PEDIDO_LOTE"));
-    open(s.Q_Verifica_Imprime_Dados, "SELECT IMPRIME_DADOS_CERTIFICADO, SOMA_FRETE_NOTA "
-                                     "FROM VEXOR_VEN.PARAMETRO_CERTIFICADO WHERE CODIGO_EMPRESA = 1");
-    s.Q_Relatorio->Last();   // both runs walk rows already read
-    s.RDprint1->TamanhoQteColunas = 160;
-    s.NumeroCertificado = 9100;
-    s.QuantidadePedidos = 1;
-    s.edVias->setText(QStringLiteral("2"));
     s.ConsignatarioAnterior = s.Q_Relatorio->FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
     s.DestinoAnterior = s.Q_Relatorio->FieldByName(QStringLiteral("DESTINO"))->AsString();
-    s.KalmetDateTimeEdit3->setTime(QTime(18, 30));
     // The engine's observation comes from DBMemo1 on the order query.
-    s.Q_Pedidos->setConnection(&c);
-    s.Q_Pedidos->SQL.Add(QStringLiteral("SELECT SEQUENCIAL_PEDIDO, OBSERVACAO_CERTIFICADO FROM VEXOR_VEN.PEDIDO "
-                                        "WHERE SEQUENCIAL_PEDIDO = 9100"));
-    s.Q_Pedidos->Open();
+    openOn(c, s.Q_Pedidos, "SELECT SEQUENCIAL_PEDIDO, OBSERVACAO_CERTIFICADO FROM VEXOR_VEN.PEDIDO "
+                           "WHERE SEQUENCIAL_PEDIDO = 9100");
 }
 
 // --- the engine -------------------------------------------------------------------------------

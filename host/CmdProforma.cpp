@@ -7,6 +7,7 @@
 #include "host/ReportOutputs.h"
 #include "host/ScreenScript.h"
 #include "host/ScriptFile.h"
+#include "host/Values.h"
 
 #include "hostdb/OracleDialect.h"
 #include "hostdb/Session.h"
@@ -66,8 +67,13 @@ int proforma(const Args &in)
     ReportOutputs outputs(so.printTo, so.dbDir);
     so.verbs[QStringLiteral("locate")] = [](ui::Form &f, const QString &id) {
         auto *table = f.findChild<db::DataSet *>(QStringLiteral("MainTable"));
-        bool ok = false;
-        const double value = id.toDouble(&ok);
+        double value = 0;
+        bool ok = true;
+        try {
+            value = decimalNumber(id);
+        } catch (const BadValue &) {
+            ok = false;
+        }
         if (!table || !table->Active() || !ok || !table->Locate(QStringLiteral("ID_PROFORMA"), db::Variant(value)))
             throw std::runtime_error(QStringLiteral("the list shows no proforma %1").arg(id).toStdString());
     };

@@ -3,11 +3,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 namespace vexor::host {
@@ -18,9 +20,8 @@ namespace {
 
 } // namespace
 
-long long wholeNumber(const QString &text, NumberRange range)
+long long wholeNumber(const QString &t, NumberRange range)
 {
-    const QString t = text.trimmed();
     const qsizetype digitsFrom = t.startsWith(QLatin1Char('-')) ? 1 : 0;
     bool digits = t.size() > digitsFrom;
     for (qsizetype i = digitsFrom; i < t.size() && digits; ++i)
@@ -39,20 +40,35 @@ std::vector<long long> wholeNumbers(const QString &text, NumberRange range)
     std::vector<long long> out;
     if (text.trimmed().isEmpty())
         return out;
-    for (const QString &item : text.split(QLatin1Char(','))) {
-        if (item.trimmed().isEmpty())
+    // Blanks beside a comma ("7001, 7002") separate, as in any list.
+    const QStringList items = text.split(QLatin1Char(','));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QString t = items[i];
+        qsizetype from = 0, to = t.size();
+        if (i > 0)
+            while (from < to && t.at(from) == QLatin1Char(' '))
+                ++from;
+        if (i + 1 < items.size())
+            while (to > from && t.at(to - 1) == QLatin1Char(' '))
+                --to;
+        t = t.mid(from, to - from);
+        if (t.trimmed().isEmpty())
             bad(QStringLiteral("'%1' has an empty item").arg(text));
-        out.push_back(wholeNumber(item, range));
+        out.push_back(wholeNumber(t, range));
     }
     return out;
 }
 
 double decimalNumber(const QString &text)
 {
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok)
+    // Digits with an optional sign and point: no "nan", "inf", exponent or blank.
+    static const QRegularExpression kDecimal(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    if (!kDecimal.match(text).hasMatch())
         bad(QStringLiteral("'%1' is not a number").arg(text));
+    bool ok = false;
+    const double v = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(v))
+        bad(QStringLiteral("'%1' is out of range").arg(text));
     return v;
 }
 

@@ -30,12 +30,12 @@ inline constexpr NumberRange kDocumentKind{0, 2};
 // A hundred years either way, in seconds.
 inline constexpr NumberRange kClockOffsetSeconds{-3155695200LL, 3155695200LL};
 
-// A whole number (blanks around it allowed) within range.
+// A whole number within range: digits, a leading '-' at most, no blank.
 long long wholeNumber(const QString &text, NumberRange range);
-// Whole numbers separated by commas; each within range, none empty. An
-// empty text is an empty list.
+// Whole numbers separated by commas (blanks beside a comma allowed); each
+// within range, none empty. An empty text is an empty list.
 std::vector<long long> wholeNumbers(const QString &text, NumberRange range);
-// A decimal number with '.' as its point.
+// A finite decimal number: digits, a leading '-' and one '.' at most.
 double decimalNumber(const QString &text);
 
 // Files read whole (a screen file, a screen script) hold at most this much.

@@ -1,6 +1,7 @@
 #include "host/Command.h"
 #include "host/OutputFiles.h"
 
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -254,7 +255,8 @@ std::string printable(const char *text)
 
 void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support ")))
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support "))
+        && QGuiApplication::platformName() == QLatin1String("offscreen"))
         return;
     g_nextHandler(type, context, message);
 }

@@ -2,6 +2,7 @@
 
 #include "hostdb/ResultTypes.h"
 #include "hostdb/SqlLexer.h"
+#include "hostdb/SqliteCall_p.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
 
@@ -23,46 +24,6 @@ extern const char *const kDemoSql;
 namespace {
 
 std::atomic<int> g_memoryCounter{0};
-
-void exec(sqlite3 *db, const QString &sql)
-{
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt *stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
-    if (rc == SQLITE_OK && stmt) {
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        }
-        if (rc == SQLITE_DONE)
-            rc = SQLITE_OK;
-    }
-    if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(stmt);
-        throw db::Error(message, message, QString::number(rc), sql);
-    }
-    sqlite3_finalize(stmt);
-}
-
-std::vector<std::vector<QString>> rows(sqlite3 *db, const QString &sql)
-{
-    std::vector<std::vector<QString>> out;
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        throw db::Error(message, message, {}, sql);
-    }
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        std::vector<QString> row;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-            const auto *v = reinterpret_cast<const char *>(sqlite3_column_text(stmt, c));
-            row.push_back(v ? QString::fromUtf8(v) : QString());
-        }
-        out.push_back(std::move(row));
-    }
-    sqlite3_finalize(stmt);
-    return out;
-}
 
 // The statements of a script: split at every ";" outside literals and comments.
 QStringList splitScript(const QString &script)
@@ -90,18 +51,18 @@ QStringList splitScript(const QString &script)
 void createConversionTriggers(sqlite3 *db)
 {
     for (const QString &schema : OracleDialect::schemas()) {
-        const auto tables = rows(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(schema));
+        const auto tables = execSql(db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = 'table'").arg(schema));
         for (const auto &table : tables) {
-            const QString name = table[0];
+            const QString name = table[0].toString();
             if (name.startsWith(QLatin1String("sqlite_")))
                 continue;
             QStringList columns, assignments, tests;
-            for (const auto &col : rows(db, QStringLiteral("PRAGMA %1.table_info(\"%2\")").arg(schema, name))) {
-                const QByteArray type = col[2].toUtf8();
+            for (const auto &col : execSql(db, QStringLiteral("PRAGMA %1.table_info(\"%2\")").arg(schema, name))) {
+                const QByteArray type = col[2].toString().toUtf8();
                 const ValueKind kind = kindOfDeclaredType(type.constData());
                 if (kind != ValueKind::Date && kind != ValueKind::Number)
                     continue;
-                const QString c = col[1];
+                const QString c = col[1].toString();
                 columns << c;
                 assignments << QStringLiteral("%1 = %2(%1)").arg(c, kind == ValueKind::Date ? QLatin1String("ORA_IMPLICIT_DATE")
                                                                                              : QLatin1String("ORA_IMPLICIT_NUMBER"));
@@ -111,8 +72,8 @@ void createConversionTriggers(sqlite3 *db)
                 continue;
             const QString body = QStringLiteral(" WHEN %1 BEGIN UPDATE %2 SET %3 WHERE rowid = NEW.rowid; END")
                                      .arg(tests.join(QLatin1String(" OR ")), name, assignments.join(QLatin1String(", ")));
-            exec(db, QStringLiteral("CREATE TRIGGER %1.%2_ORA_TEXT_INS AFTER INSERT ON %2").arg(schema, name) + body);
-            exec(db, QStringLiteral("CREATE TRIGGER %1.%2_ORA_TEXT_UPD AFTER UPDATE OF %3 ON %2")
+            execSql(db, QStringLiteral("CREATE TRIGGER %1.%2_ORA_TEXT_INS AFTER INSERT ON %2").arg(schema, name) + body);
+            execSql(db, QStringLiteral("CREATE TRIGGER %1.%2_ORA_TEXT_UPD AFTER UPDATE OF %3 ON %2")
                              .arg(schema, name, columns.join(QLatin1String(", ")))
                          + body);
         }
@@ -263,33 +224,33 @@ QSqlDatabase HostDatabase::openQtConnection(const QString &name) const
 void HostDatabase::runScript(const QString &script) const
 {
     const QStringList statements = splitScript(script);
-    exec(d->keeper, QStringLiteral("SAVEPOINT vexor_script"));
+    execSql(d->keeper, QStringLiteral("SAVEPOINT vexor_script"));
     try {
         for (const QString &statement : statements)
             for (const QString &s : d->dialect->rewrite(statement).statements)
-                exec(d->keeper, s);
+                execSql(d->keeper, s);
     } catch (...) {
-        exec(d->keeper, QStringLiteral("ROLLBACK TO vexor_script"));
-        exec(d->keeper, QStringLiteral("RELEASE vexor_script"));
+        execSql(d->keeper, QStringLiteral("ROLLBACK TO vexor_script"));
+        execSql(d->keeper, QStringLiteral("RELEASE vexor_script"));
         throw;
     }
-    exec(d->keeper, QStringLiteral("RELEASE vexor_script"));
+    execSql(d->keeper, QStringLiteral("RELEASE vexor_script"));
 }
 
 void HostDatabase::create(Content content) const
 {
-    exec(d->keeper, QStringLiteral("SAVEPOINT vexor_create"));
+    execSql(d->keeper, QStringLiteral("SAVEPOINT vexor_create"));
     try {
         runScript(schemaScript());
         createConversionTriggers(d->keeper);
         if (content == Content::DemoData)
             runScript(demoScript());
     } catch (...) {
-        exec(d->keeper, QStringLiteral("ROLLBACK TO vexor_create"));
-        exec(d->keeper, QStringLiteral("RELEASE vexor_create"));
+        execSql(d->keeper, QStringLiteral("ROLLBACK TO vexor_create"));
+        execSql(d->keeper, QStringLiteral("RELEASE vexor_create"));
         throw;
     }
-    exec(d->keeper, QStringLiteral("RELEASE vexor_create"));
+    execSql(d->keeper, QStringLiteral("RELEASE vexor_create"));
 }
 
 QString HostDatabase::schemaScript() { return QString::fromUtf8(kSchemaSql); }

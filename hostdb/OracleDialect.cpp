@@ -6,6 +6,7 @@
 #include "hostdb/ResultTypes.h"
 #include "hostdb/Session.h"
 #include "hostdb/SqlRewriter.h"
+#include "hostdb/SqliteCall_p.h"
 #include "hostdb/TranslationTable.h"
 #include "platform/db/DateSerial.h"
 #include "platform/db/Error.h"
@@ -27,15 +28,22 @@ namespace vexor::hostdb {
 
 namespace {
 
+// The state of each prepared connection; ready once every function is there.
+struct Registered {
+    SessionState *state;
+    bool ready;
+};
 QMutex g_registryMutex;
-QHash<sqlite3 *, SessionState *> g_sessions;
+QHash<sqlite3 *, Registered> g_sessions;
 
 void destroySession(void *p)
 {
     auto *state = static_cast<SessionState *>(p);
     {
         QMutexLocker lock(&g_registryMutex);
-        g_sessions.remove(state->db);
+        const auto it = g_sessions.constFind(state->db);
+        if (it != g_sessions.cend() && it->state == state)
+            g_sessions.erase(it);
     }
     delete state;
 }
@@ -43,38 +51,11 @@ void destroySession(void *p)
 // Owns the session state: SQLite calls destroySession when the connection closes.
 void sessionMarker(sqlite3_context *ctx, int, sqlite3_value **) { sqlite3_result_null(ctx); }
 
-void execOn(sqlite3 *db, const QString &sql, const QVariant &param = {})
-{
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray text = sql.toUtf8();
-    int rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
-    if (rc == SQLITE_OK && param.isValid()) {
-        const QByteArray p = param.toString().toUtf8();
-        sqlite3_bind_text(stmt, 1, p.constData(), static_cast<int>(p.size()), SQLITE_TRANSIENT);
-    }
-    if (rc == SQLITE_OK) {
-        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        }
-        if (rc == SQLITE_DONE)
-            rc = SQLITE_OK;
-    }
-    if (rc != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(stmt);
-        throw db::Error(message, message, QString::number(rc), sql);
-    }
-    sqlite3_finalize(stmt);
-}
-
 QStringList attachedSchemas(sqlite3 *db)
 {
     QStringList names;
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "PRAGMA database_list", -1, &stmt, nullptr) == SQLITE_OK) {
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            names << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1))).toUpper();
-    }
-    sqlite3_finalize(stmt);
+    for (const auto &row : execSql(db, QStringLiteral("PRAGMA database_list")))
+        names << row.at(1).toString().toUpper();
     return names;
 }
 
@@ -142,28 +123,43 @@ void OracleDialect::prepareHandle(sqlite3 *db)
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
     sqlite3_busy_timeout(db, busyTimeoutMs());
-    execOn(db, QStringLiteral("PRAGMA foreign_keys = ON"));
-    execOn(db, QStringLiteral("PRAGMA recursive_triggers = OFF"));
+    execSql(db, QStringLiteral("PRAGMA foreign_keys = ON"));
+    execSql(db, QStringLiteral("PRAGMA recursive_triggers = OFF"));
     const QStringList attached = attachedSchemas(db);
     for (const QString &schema : schemas()) {
         if (!attached.contains(schema))
-            execOn(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), schemaLocation(schema));
+            execSql(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), {schemaLocation(schema)});
         if (!d->settings.folder.isEmpty())
             useWriteAheadLog(db, schema);
     }
-    execOn(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1))"));
-    execOn(db, QStringLiteral("INSERT INTO temp.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.DUAL)"));
+    execSql(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1))"));
+    execSql(db, QStringLiteral("INSERT INTO temp.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.DUAL)"));
 
-    auto *state = new SessionState;
-    state->server = d->server;
-    state->db = db;
-    state->user = d->settings.user.toUpper();
-    state->company = d->settings.company;
+    // A preparation that failed below left its state with the connection:
+    // the functions it registered still point to it, so it is used again.
+    SessionState *state = nullptr;
+    {
+        QMutexLocker lock(&g_registryMutex);
+        state = g_sessions.value(db, Registered{nullptr, false}).state;
+    }
+    if (!state) {
+        state = new SessionState;
+        state->server = d->server;
+        state->db = db;
+        state->user = d->settings.user.toUpper();
+        state->company = d->settings.company;
+        {
+            QMutexLocker lock(&g_registryMutex);
+            g_sessions.insert(db, Registered{state, false});
+        }
+        // The connection owns the state from here: SQLite runs destroySession
+        // when it closes, or at once if this registration fails.
+        createFunction(db, "ORA_SESSION", 0, SQLITE_UTF8, state, sessionMarker, nullptr, nullptr, destroySession);
+    }
     registerOracleFunctions(db, state);
     registerRoutines(db, state);
-    sqlite3_create_function_v2(db, "ORA_SESSION", 0, SQLITE_UTF8, state, sessionMarker, nullptr, nullptr, destroySession);
     QMutexLocker lock(&g_registryMutex);
-    g_sessions.insert(db, state);
+    g_sessions[db].ready = true;
 }
 
 int OracleDialect::busyTimeoutMs()
@@ -184,18 +180,11 @@ int OracleDialect::busyTimeoutMs()
 void OracleDialect::useWriteAheadLog(sqlite3 *db, const QString &schema)
 {
     const auto mode = [&](const QString &sql) {
-        QString result;
-        sqlite3_stmt *stmt = nullptr;
-        const QByteArray text = sql.toUtf8();
-        int rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &stmt, nullptr);
-        if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW)
-            result = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower();
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(stmt);
-        if (rc != SQLITE_ROW)
-            throw db::Error(QStringLiteral("Cannot read the journal mode of %1").arg(schema), message,
-                            QString::number(rc), sql);
-        return result;
+        const SqliteRun run = runStatement(db, sql.toUtf8());
+        if (run.code != SQLITE_OK || run.rows.empty())
+            throw db::Error(QStringLiteral("Cannot read the journal mode of %1").arg(schema), run.message,
+                            QString::number(run.code), sql);
+        return run.rows.front().front().toString().toLower();
     };
     if (mode(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)) == QLatin1String("wal"))
         return;
@@ -327,7 +316,8 @@ void OracleDialect::setRolePassword(const QString &password)
 SessionState *OracleDialect::session(sqlite3 *db)
 {
     QMutexLocker lock(&g_registryMutex);
-    return g_sessions.value(db, nullptr);
+    const Registered r = g_sessions.value(db, Registered{nullptr, false});
+    return r.ready ? r.state : nullptr;
 }
 
 SessionState *OracleDialect::session(const QSqlDatabase &db) { return session(handle(db)); }

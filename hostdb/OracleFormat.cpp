@@ -724,6 +724,19 @@ QString formatNumber(double value, const QString &formatText, const Nls &nls)
     return out;
 }
 
+namespace {
+
+// Digits checked by the caller; beyond a double's range ("1e999") is no number.
+double finiteNumber(const QString &digits)
+{
+    const double v = digits.toDouble();
+    if (!std::isfinite(v))
+        throw OracleError{QStringLiteral("ORA-01426: numeric overflow")};
+    return v;
+}
+
+} // namespace
+
 double parseNumber(const QString &textIn, const Nls &nls)
 {
     QString text = textIn.trimmed();
@@ -731,7 +744,7 @@ double parseNumber(const QString &textIn, const Nls &nls)
     static const QRegularExpression kGrouped(QStringLiteral("^[+-]?\\d{1,3}([.,]\\d{3})+([.,]\\d*)?$"));
     if (kPlain.match(text).hasMatch()) {
         text.replace(QLatin1Char(','), QLatin1Char('.'));
-        return text.toDouble();
+        return finiteNumber(text);
     }
     if (kGrouped.match(text).hasMatch()) {
         // Both separators: the session's decimal character decides, the other groups.
@@ -739,7 +752,7 @@ double parseNumber(const QString &textIn, const Nls &nls)
         if (text.contains(nls.decimal) && text.contains(other) && text.lastIndexOf(nls.decimal) > text.lastIndexOf(other)) {
             text.remove(other);
             text.replace(nls.decimal, QLatin1Char('.'));
-            return text.toDouble();
+            return finiteNumber(text);
         }
     }
     throw OracleError{QStringLiteral("ORA-01722: invalid number")};
@@ -766,7 +779,7 @@ double parseNumber(const QString &textIn, const QString &formatText, const Nls &
     static const QRegularExpression kPlain(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
     if (!kPlain.match(text.trimmed()).hasMatch())
         throw OracleError{QStringLiteral("ORA-01722: invalid number")};
-    return text.trimmed().toDouble();
+    return finiteNumber(text.trimmed());
 }
 
 } // namespace vexor::hostdb::ora

@@ -8,50 +8,6 @@
 
 namespace vexor::hostdb {
 
-std::vector<std::vector<QVariant>> runSql(sqlite3 *db, const char *sql, std::initializer_list<QVariant> params)
-{
-    sqlite3_stmt *stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
-        raiseOracle(QString::fromUtf8(sqlite3_errmsg(db)));
-    int index = 1;
-    for (const QVariant &p : params) {
-        if (!p.isValid() || p.isNull())
-            sqlite3_bind_null(stmt, index);
-        else if (p.typeId() == QMetaType::Double)
-            sqlite3_bind_double(stmt, index, p.toDouble());
-        else if (p.typeId() == QMetaType::LongLong || p.typeId() == QMetaType::Int)
-            sqlite3_bind_int64(stmt, index, p.toLongLong());
-        else {
-            const QByteArray b = p.toString().toUtf8();
-            sqlite3_bind_text(stmt, index, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-        }
-        ++index;
-    }
-    std::vector<std::vector<QVariant>> rows;
-    int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        std::vector<QVariant> row;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_INTEGER: row.emplace_back(static_cast<qint64>(sqlite3_column_int64(stmt, c))); break;
-            case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(stmt, c)); break;
-            case SQLITE_NULL: row.emplace_back(); break;
-            default:
-                row.emplace_back(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)),
-                                                   sqlite3_column_bytes(stmt, c)));
-            }
-        }
-        rows.push_back(std::move(row));
-    }
-    if (rc != SQLITE_DONE) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(stmt);
-        raiseOracle(message);
-    }
-    sqlite3_finalize(stmt);
-    return rows;
-}
-
 namespace {
 
 // --- NULL handling and choices ---------------------------------------------
@@ -835,10 +791,9 @@ void registerOracleFunctions(sqlite3 *db, SessionState *state)
         int flags = SQLITE_UTF8 | SQLITE_SUBTYPE;
         if (f.deterministic)
             flags |= SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-        sqlite3_create_function_v2(db, f.name, f.args, flags, state, f.fn, nullptr, nullptr, nullptr);
+        createFunction(db, f.name, f.args, flags, state, f.fn);
     }
-    sqlite3_create_function_v2(db, "WM_CONCAT", 1, SQLITE_UTF8 | SQLITE_SUBTYPE, state, nullptr, wmConcatStep,
-                               wmConcatFinal, nullptr);
+    createFunction(db, "WM_CONCAT", 1, SQLITE_UTF8 | SQLITE_SUBTYPE, state, nullptr, wmConcatStep, wmConcatFinal);
 }
 
 } // namespace vexor::hostdb

@@ -313,7 +313,7 @@ void registerRoutines(sqlite3 *db, SessionState *state)
 {
     for (const Routine &r : kRoutines) {
         const QByteArray name = routineSqlName(r).toUtf8();
-        sqlite3_create_function_v2(db, name.constData(), -1, SQLITE_UTF8, state, r.impl, nullptr, nullptr, nullptr);
+        createFunction(db, name.constData(), -1, SQLITE_UTF8, state, r.impl);
     }
 }
 

@@ -37,11 +37,18 @@ sqlite3 *SequenceStore::db()
         m_db = nullptr;
         raiseOracle(QString::fromUtf8(e.what()));
     }
-    runSql(m_db,
-           "CREATE TABLE IF NOT EXISTS ORA_SEQUENCES ("
-           "SEQUENCE_OWNER VARCHAR2(30) NOT NULL, SEQUENCE_NAME VARCHAR2(128) NOT NULL, "
-           "MIN_VALUE NUMBER, MAX_VALUE NUMBER, INCREMENT_BY NUMBER NOT NULL, CYCLE_FLAG VARCHAR2(1), "
-           "NEXT_VALUE NUMBER NOT NULL, PRIMARY KEY (SEQUENCE_OWNER, SEQUENCE_NAME))");
+    try {
+        runSql(m_db,
+               "CREATE TABLE IF NOT EXISTS ORA_SEQUENCES ("
+               "SEQUENCE_OWNER VARCHAR2(30) NOT NULL, SEQUENCE_NAME VARCHAR2(128) NOT NULL, "
+               "MIN_VALUE NUMBER, MAX_VALUE NUMBER, INCREMENT_BY NUMBER NOT NULL, CYCLE_FLAG VARCHAR2(1), "
+               "NEXT_VALUE NUMBER NOT NULL, PRIMARY KEY (SEQUENCE_OWNER, SEQUENCE_NAME))");
+    } catch (...) {
+        // Not kept half-made: the next call opens the store again and makes the table.
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw;
+    }
     return m_db;
 }
 
@@ -95,17 +102,29 @@ qint64 SequenceStore::next(const QString &qualified)
                                  {owner, name});
         if (rows.empty())
             raiseOracle(QStringLiteral("ORA-02289: sequence does not exist"));
-        qint64 value = rows[0][0].toLongLong();
+        // A step past the 64-bit range was stored as a real: past every limit.
+        const bool beyond = rows[0][0].typeId() == QMetaType::Double;
+        qint64 value = beyond ? 0 : rows[0][0].toLongLong();
         const qint64 increment = rows[0][1].toLongLong();
         const QVariant minValue = rows[0][2], maxValue = rows[0][3];
-        if (!maxValue.isNull() && value > maxValue.toLongLong()) {
+        const bool ascending = increment > 0;
+        const bool past = ascending ? beyond || (!maxValue.isNull() && value > maxValue.toLongLong())
+                                    : beyond || (!minValue.isNull() && value < minValue.toLongLong());
+        if (past) {
             if (rows[0][4].toString() != QLatin1String("Y"))
-                raiseOracle(
-                    QStringLiteral("ORA-08004: sequence %1.NEXTVAL exceeds MAXVALUE and cannot be instantiated").arg(name));
-            value = minValue.isNull() ? 1 : minValue.toLongLong();
+                raiseOracle(QStringLiteral("ORA-08004: sequence %1.NEXTVAL %2 and cannot be instantiated")
+                                .arg(name, ascending ? QStringLiteral("exceeds MAXVALUE") : QStringLiteral("goes below MINVALUE")));
+            if (ascending)
+                value = minValue.isNull() ? 1 : minValue.toLongLong();
+            else
+                value = maxValue.isNull() ? -1 : maxValue.toLongLong();
         }
+        qint64 following = 0;
+        const QVariant stored = __builtin_add_overflow(value, increment, &following)
+                                    ? QVariant(ascending ? 1e19 : -1e19)
+                                    : QVariant(following);
         runSql(h, "UPDATE ORA_SEQUENCES SET NEXT_VALUE = ? WHERE SEQUENCE_OWNER = ? AND SEQUENCE_NAME = ?",
-               {value + increment, owner, name});
+               {stored, owner, name});
         runSql(h, "COMMIT");
         return value;
     } catch (...) {

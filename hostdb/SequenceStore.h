@@ -7,7 +7,10 @@
 // Each value is taken under the store file's write lock, so every process
 // and connection that asks gets a value of its own.
 //
-// Errors are OracleError ("ORA-02289: sequence does not exist").
+// Errors are OracleError ("ORA-02289: sequence does not exist"; past its
+// limit, or past the 64-bit range, "ORA-08004: sequence X.NEXTVAL exceeds
+// MAXVALUE and cannot be instantiated"). A store that cannot open or make its
+// table stays closed and tries again on the next call.
 #include <QMutex>
 #include <QString>
 

@@ -22,6 +22,24 @@ QChar qQuoteClose(QChar open)
     }
 }
 
+// Past the quote that closes the run opened at `open` (a text literal's
+// apostrophe or a quoted name's double quote; a doubled one stands for
+// itself); the end of the text when none closes it.
+qsizetype pastClosingQuote(const QString &sql, qsizetype open)
+{
+    const QChar quote = sql[open];
+    const qsizetype n = sql.size();
+    for (qsizetype j = open + 1; j < n; ++j) {
+        if (sql[j] != quote)
+            continue;
+        if (j + 1 < n && sql[j + 1] == quote)
+            ++j;
+        else
+            return j + 1;
+    }
+    return n;
+}
+
 } // namespace
 
 bool SqlToken::is(const char *word) const
@@ -88,19 +106,7 @@ SqlTokens tokenizeSql(const QString &sql)
         else if ((c == QLatin1Char('n') || c == QLatin1Char('N')) && next == QLatin1Char('\''))
             quote = i + 1;
         if (quote >= 0) {
-            qsizetype j = quote + 1;
-            while (j < n) {
-                if (sql[j] == QLatin1Char('\'')) {
-                    if (j + 1 < n && sql[j + 1] == QLatin1Char('\'')) {
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    break;
-                }
-                ++j;
-            }
-            i = j;
+            i = pastClosingQuote(sql, quote);
             push(SqlToken::String, start, i);
             continue;
         }
@@ -120,19 +126,7 @@ SqlTokens tokenizeSql(const QString &sql)
             continue;
         }
         if (c == QLatin1Char('"')) {
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql[j] == QLatin1Char('"')) {
-                    if (j + 1 < n && sql[j + 1] == QLatin1Char('"')) {
-                        j += 2;
-                        continue;
-                    }
-                    ++j;
-                    break;
-                }
-                ++j;
-            }
-            i = j;
+            i = pastClosingQuote(sql, i);
             push(SqlToken::QuotedName, start, i);
             continue;
         }

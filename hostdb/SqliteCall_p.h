@@ -155,8 +155,32 @@ void sqlTrampoline(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     }
 }
 
-// Runs one statement on the connection from inside a function; returns the
-// rows (each a list of values). An error becomes OracleError with SQLite's text.
-std::vector<std::vector<QVariant>> runSql(sqlite3 *db, const char *sql, std::initializer_list<QVariant> params = {});
+// Registers a function on the connection (sqlite3_create_function_v2);
+// db::Error naming it when SQLite refuses (a statement still running on the
+// connection while a function of that name is replaced, no memory). SQLite
+// has then already run destroy on app, if one was given.
+void createFunction(sqlite3 *db, const char *name, int args, int flags, void *app,
+                    void (*fn)(sqlite3_context *, int, sqlite3_value **),
+                    void (*step)(sqlite3_context *, int, sqlite3_value **) = nullptr,
+                    void (*final)(sqlite3_context *) = nullptr, void (*destroy)(void *) = nullptr);
+
+// Every statement the embedded database runs for itself goes through
+// runStatement: prepared, the parameters bound in order (an invalid or null
+// QVariant as NULL, integers, doubles, anything else as text), stepped to its
+// end. It gives the rows (integers as qint64, reals as double, NULL as an
+// invalid QVariant, anything else as text), or SQLite's code and message.
+using SqliteRows = std::vector<std::vector<QVariant>>;
+struct SqliteRun {
+    int code = SQLITE_OK;
+    QString message;
+    SqliteRows rows;
+};
+SqliteRun runStatement(sqlite3 *db, const QByteArray &sql, std::initializer_list<QVariant> params = {});
+
+// From inside a function: an error becomes OracleError with SQLite's text.
+SqliteRows runSql(sqlite3 *db, const char *sql, std::initializer_list<QVariant> params = {});
+// Setting up a connection or a database: an error is db::Error with SQLite's
+// text, code and the statement.
+SqliteRows execSql(sqlite3 *db, const QString &sql, std::initializer_list<QVariant> params = {});
 
 } // namespace vexor::hostdb

@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMap>
+#include <QRegularExpression>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -41,6 +43,16 @@ Opcoes ler(const QStringList &args, const QStringList &conhecidas)
     return o;
 }
 
+// Digits, a sign and a point only: QString::toDouble would take "nan" and "inf".
+bool idNumero(const QString &texto, double &v)
+{
+    static const QRegularExpression kDecimal(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    bool ok = false;
+    if (kDecimal.match(texto).hasMatch())
+        v = texto.toDouble(&ok);
+    return ok && std::isfinite(v);
+}
+
 double numero(const Opcoes &o, const QString &nome, bool obrigatorio, double padrao = 0)
 {
     const QString texto = o.um(nome);
@@ -49,9 +61,8 @@ double numero(const Opcoes &o, const QString &nome, bool obrigatorio, double pad
             bad(QStringLiteral("%1 is required").arg(nome));
         return padrao;
     }
-    bool ok = false;
-    const double v = texto.toDouble(&ok);
-    if (!ok)
+    double v = 0;
+    if (!idNumero(texto, v))
         bad(QStringLiteral("%1 takes a number, not '%2'").arg(nome, texto));
     return v;
 }
@@ -73,9 +84,8 @@ void runNotifyDemo(const QStringList &args)
         bad(QStringLiteral("--table is required"));
     EntidadeList entidades;
     for (const QString &id : o.um(QStringLiteral("--entities")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const double v = id.trimmed().toDouble(&ok);
-        if (!ok)
+        double v = 0;
+        if (!idNumero(id.trimmed(), v))
             bad(QStringLiteral("--entities takes ids, not '%1'").arg(id));
         auto e = std::make_shared<TEntidade>();
         e->idEntidade = v;

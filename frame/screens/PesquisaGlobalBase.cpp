@@ -58,15 +58,44 @@ QString mapCase(const QString &s, char16_t from, char16_t to, int delta)
 QString upperAZ(const QString &s) { return mapCase(s, u'a', u'z', 'A' - 'a'); }
 QString lowerAZ(const QString &s) { return mapCase(s, u'A', u'Z', 'a' - 'A'); }
 
+QVBoxLayout *searchDialogFrame(ui::Form *form)
+{
+    form->setCaption(QStringLiteral("Pesquisa "));
+    form->setFont(ui::legacyFont(QStringLiteral("MS Sans Serif"), 8));
+    form->resize(620, 420);
+    auto *outer = new QVBoxLayout(form);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    return outer;
+}
+
+ResultGrid makeResultGrid(QWidget *owner)
+{
+    auto *source = new db::DataSource(owner);
+    source->setObjectName(QStringLiteral("DataSource1"));
+    auto *grid = new ui::TDBGrid(owner);
+    grid->setObjectName(QStringLiteral("DBGrid1"));
+    grid->ReadOnly = true;
+    grid->ShareFreeWidth = true;
+    grid->setDataSource(source);
+    return {source, grid};
+}
+
+ResultMenu makeResultMenu(QWidget *owner, const QString &searchCaption)
+{
+    auto *menu = new ui::PopupMenu(owner);
+    menu->setObjectName(QStringLiteral("PopupMenu1"));
+    ui::MenuItem *search = menu->addItem(QStringLiteral("Pesquisar1"), searchCaption, QKeySequence(Qt::Key_F3));
+    menu->addItem(QStringLiteral("N1"), QStringLiteral("-"));
+    ui::MenuItem *ok = menu->addItem(QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
+    ui::MenuItem *cancel = menu->addItem(QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
+    return {menu, search, ok, cancel};
+}
+
 PesquisaGlobalBase::PesquisaGlobalBase(QWidget *owner, const QStringList &operators)
     : ui::Form(owner)
 {
-    setCaption(QStringLiteral("Pesquisa "));
-    setFont(ui::legacyFont(QStringLiteral("MS Sans Serif"), 8));
-    resize(620, 420);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = searchDialogFrame(this);
 
     const OkCancelBand band = makeOkCancelBand(this, QStringLiteral("ToolBar2"),
                                                QStringLiteral("B_OK"), QStringLiteral("B_Cancela"));
@@ -108,21 +137,16 @@ PesquisaGlobalBase::PesquisaGlobalBase(QWidget *owner, const QStringList &operat
     panel->addLayout(m_caseRow);
     outer->addWidget(Panel1);
 
-    DataSource1 = new db::DataSource(this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
-    DBGrid1 = new ui::TDBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->ReadOnly = true;
-    DBGrid1->ShareFreeWidth = true;
-    DBGrid1->setDataSource(DataSource1);
+    const ResultGrid grid = makeResultGrid(this);
+    DataSource1 = grid.source;
+    DBGrid1 = grid.grid;
     outer->addWidget(DBGrid1, 1);
 
-    PopupMenu1 = new ui::PopupMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = PopupMenu1->addItem(QStringLiteral("Pesquisar1"), QStringLiteral("&Localizar"), QKeySequence(Qt::Key_F3));
-    PopupMenu1->addItem(QStringLiteral("N1"), QStringLiteral("-"));
-    OK1 = PopupMenu1->addItem(QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
-    Cancela1 = PopupMenu1->addItem(QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
+    const ResultMenu menu = makeResultMenu(this, QStringLiteral("&Localizar"));
+    PopupMenu1 = menu.menu;
+    Pesquisar1 = menu.search;
+    OK1 = menu.ok;
+    Cancela1 = menu.cancel;
     setPopupMenu(PopupMenu1);
     ui::setPopupMenuOf(DBGrid1, PopupMenu1);
     PopupMenu2 = new ui::PopupMenu(this);

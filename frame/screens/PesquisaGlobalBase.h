@@ -22,6 +22,7 @@ class QComboBox;
 class QLineEdit;
 class QRadioButton;
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace vexor::db {
 class DataSet;
@@ -46,6 +47,24 @@ enum pgStyle { pgSingle = 0, pgWordSearch = 1 };
 // Letters a to z and A to Z only; every other character stays as typed.
 QString upperAZ(const QString &s);
 QString lowerAZ(const QString &s);
+
+// What every search dialog, TF_PesquisaGlobal included, builds alike.
+// The frame: caption "Pesquisa ", the legacy font, 620 x 420, and the column
+// layout the bands and the grid go into.
+QVBoxLayout *searchDialogFrame(ui::Form *form);
+// DataSource1 and the read-only DBGrid1 over it.
+struct ResultGrid {
+    db::DataSource *source;
+    ui::TDBGrid *grid;
+};
+ResultGrid makeResultGrid(QWidget *owner);
+// PopupMenu1 of the grid: the search item Pesquisar1 (F3), a separator, OK1
+// (Enter) and Cancela1 (Escape).
+struct ResultMenu {
+    ui::PopupMenu *menu;
+    ui::MenuItem *search, *ok, *cancel;
+};
+ResultMenu makeResultMenu(QWidget *owner, const QString &searchCaption);
 
 class PesquisaGlobalBase : public ui::Form {
     Q_OBJECT

@@ -10,7 +10,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
-#include "platform/ui/Fonts.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/OriginalClass.h"
 #include "platform/ui/StdControls.h"
@@ -34,12 +33,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner)
 {
     declareOriginalClass(this, "TF_PesquisaGlobal", "TForm");
     setObjectName(QStringLiteral("F_PesquisaGlobal"));
-    setCaption(QStringLiteral("Pesquisa "));
-    setFont(ui::legacyFont(QStringLiteral("MS Sans Serif"), 8));
-    resize(620, 420);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    QVBoxLayout *outer = searchDialogFrame(this);
 
     const OkCancelBand band = makeOkCancelBand(this, QStringLiteral("ToolBar1"),
                                                QStringLiteral("B_OK"), QStringLiteral("B_Cancela"));
@@ -79,22 +73,17 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget *owner)
     Query = new db::Query(this);
     Query->setObjectName(QStringLiteral("Query"));
     Query->setDatabaseName(QStringLiteral("Data_Base"));
-    DataSource1 = new db::DataSource(this);
-    DataSource1->setObjectName(QStringLiteral("DataSource1"));
+    const ResultGrid grid = makeResultGrid(this);
+    DataSource1 = grid.source;
     DataSource1->setDataSet(Query);
-    DBGrid1 = new ui::TDBGrid(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->ReadOnly = true;
-    DBGrid1->ShareFreeWidth = true;
-    DBGrid1->setDataSource(DataSource1);
+    DBGrid1 = grid.grid;
     outer->addWidget(DBGrid1, 1);
 
-    PopupMenu1 = new ui::PopupMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    Pesquisar1 = PopupMenu1->addItem(QStringLiteral("Pesquisar1"), QStringLiteral("&Pesquisar"), QKeySequence(Qt::Key_F3));
-    PopupMenu1->addItem(QStringLiteral("N1"), QStringLiteral("-"));
-    OK1 = PopupMenu1->addItem(QStringLiteral("OK1"), QStringLiteral("OK"), QKeySequence(Qt::Key_Return));
-    Cancela1 = PopupMenu1->addItem(QStringLiteral("Cancela1"), QStringLiteral("Cancela"), QKeySequence(Qt::Key_Escape));
+    const ResultMenu menu = makeResultMenu(this, QStringLiteral("&Pesquisar"));
+    PopupMenu1 = menu.menu;
+    Pesquisar1 = menu.search;
+    OK1 = menu.ok;
+    Cancela1 = menu.cancel;
     ui::setPopupMenuOf(DBGrid1, PopupMenu1);
     PopupMenu2 = new ui::PopupMenu(this);
     PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));

@@ -113,7 +113,20 @@ Connection::Connection(const ConnectionOptions &o) : d(std::make_unique<Private>
 
 Connection::~Connection()
 {
-    drainCursors();
+    // Nothing may leave a destructor: a cursor that fails to read on is
+    // reported, and its dataset keeps the rows it read (it closed the cursor).
+    auto drains = d->drains;
+    for (auto &[id, drain] : drains) {
+        if (!d->drains.count(id))
+            continue;
+        try {
+            drain.all();
+        } catch (const std::exception &e) {
+            qWarning("Reading an open cursor on as its connection closes: %s", e.what());
+        } catch (...) {
+            qWarning("Reading an open cursor on as its connection closes failed");
+        }
+    }
     {
         QSqlDatabase db = QSqlDatabase::database(d->name, false);
         if (db.isOpen()) {

@@ -23,6 +23,7 @@
 #include <QStringView>
 #include <QVariant>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -44,6 +45,9 @@ public:
     Variant(const QString &v) : m_type(VarType::String) { new (&m_u.s) QString(v); }
     Variant(QString &&v) : m_type(VarType::String) { new (&m_u.s) QString(std::move(v)); }
     Variant(const char *v) : m_type(VarType::String) { new (&m_u.s) QString(QString::fromUtf8(v)); }
+    // Any other pointer would silently become a Boolean.
+    Variant(const void *) = delete;
+    Variant(std::nullptr_t) = delete;
     Variant(const QDateTime &v);               // an invalid QDateTime stays invalid
     Variant(const QDate &v);
     Variant(const QByteArray &v) : m_type(VarType::Bytes) { new (&m_u.bytes) QByteArray(v); }

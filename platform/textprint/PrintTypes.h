@@ -33,8 +33,8 @@ inline constexpr FontSet kPitchMask = 0x1F0;
 inline constexpr FontSet kStyleMask = 0x0F;
 } // namespace font
 
-// Delphi-style colour: 0x00BBGGRR; values with a high byte (system colours,
-// none) stand for the printer's own font colour.
+// A colour as 0x00BBGGRR (red in the low byte); values with a high byte
+// (system colours, none) stand for the printer's own font colour.
 using TColor = qint32;
 inline constexpr TColor kColorNone = 0x1FFFFFFF;
 inline constexpr TColor kColorBlack = 0x00000000;

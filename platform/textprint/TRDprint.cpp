@@ -9,8 +9,8 @@ namespace vexor::textprint {
 
 namespace {
 
-// Delphi colours keep red in the low byte; a system colour left in CorFonte
-// prints black.
+// Colours are 0x00BBGGRR, red in the low byte; a system colour (high byte
+// set) left in CorFonte prints black.
 QColor toQColor(TColor colour)
 {
     if (colour & 0xFF000000)

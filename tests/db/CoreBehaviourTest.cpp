@@ -5,8 +5,11 @@
 
 #include "platform/db/SqlText.h"
 #include "platform/db/UpdateSQL.h"
+#include "tests/common/ErrorOf.h"
 
 #include <QRegularExpression>
+
+using vexor::test::errorOf;
 
 namespace vexor::db::test {
 
@@ -87,12 +90,8 @@ TEST_F(SUITE(Core), UnboundParameterIsNamed)
     Query q;
     q.setDatabaseName(QStringLiteral("Data_Base"));
     q.SQL.Add(QStringLiteral("SELECT * FROM ITEM WHERE ID = :MISSING_ONE"));
-    try {
-        q.Open();
-        FAIL() << "opened with an unbound parameter";
-    } catch (const Error &e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("MISSING_ONE"))) << e.what();
-    }
+    const Error e = errorOf([&] { q.Open(); }, "opened with an unbound parameter");
+    EXPECT_TRUE(e.message().contains(QLatin1String("MISSING_ONE"))) << e.what();
     EXPECT_FALSE(q.Active());
 }
 
@@ -103,15 +102,11 @@ TEST_F(SUITE(Core), RefusedStatementRaisesTheDatabaseMessageAndLeavesTheQueryUsa
     q.setDatabaseName(QStringLiteral("Data_Base"));
     q.SQL.Add(QStringLiteral("SELECT NOPE FROM NO_SUCH_TABLE"));
     q.SQL.Add(QStringLiteral("WHERE 1 = 1"));
-    try {
-        q.Open();
-        FAIL() << "a refused statement opened";
-    } catch (const Error &e) {
-        EXPECT_FALSE(e.serverMessage().isEmpty());
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("SELECT NOPE FROM NO_SUCH_TABLE"))) << e.what();
-        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QLatin1String("WHERE 1 = 1"))) << e.what();
-        EXPECT_TRUE(e.sql().contains(QLatin1String("NO_SUCH_TABLE")));
-    }
+    const Error e = errorOf([&] { q.Open(); }, "a refused statement opened");
+    EXPECT_FALSE(e.serverMessage().isEmpty());
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("SELECT NOPE FROM NO_SUCH_TABLE"))) << e.what();
+    EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QLatin1String("WHERE 1 = 1"))) << e.what();
+    EXPECT_TRUE(e.sql().contains(QLatin1String("NO_SUCH_TABLE")));
     EXPECT_FALSE(q.Active());
     EXPECT_EQ(q.State(), dsInactive);
     q.SQL.Clear();
@@ -127,20 +122,12 @@ TEST_F(SUITE(Core), MissingFieldAndImpossibleConversionAreNamed)
     q.setDatabaseName(QStringLiteral("Data_Base"));
     q.SQL.Add(QStringLiteral("SELECT ID, NAME FROM ITEM"));
     q.Open();
-    try {
-        q.FieldByName(QStringLiteral("NOT_THERE"));
-        FAIL();
-    } catch (const Error &e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("NOT_THERE")));
-    }
+    const Error e = errorOf([&] { q.FieldByName(QStringLiteral("NOT_THERE")); });
+    EXPECT_TRUE(e.message().contains(QLatin1String("NOT_THERE")));
     EXPECT_EQ(q.FindField(QStringLiteral("NOT_THERE")), nullptr);
-    try {
-        (void)q.FieldByName(QStringLiteral("NAME"))->AsInteger();
-        FAIL() << "text read as a number";
-    } catch (const Error &e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("item 1"))) << e.what();
-        EXPECT_TRUE(e.message().contains(QLatin1String("NAME"))) << e.what();
-    }
+    const Error e2 = errorOf([&] { (void)q.FieldByName(QStringLiteral("NAME"))->AsInteger(); }, "text read as a number");
+    EXPECT_TRUE(e2.message().contains(QLatin1String("item 1"))) << e2.what();
+    EXPECT_TRUE(e2.message().contains(QLatin1String("NAME"))) << e2.what();
 }
 
 TEST_F(SUITE(Core), ValuesReadOutliveTheQuery)

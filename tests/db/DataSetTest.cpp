@@ -7,11 +7,14 @@
 #include "platform/db/Session.h"
 #include "platform/db/UpdateSQL.h"
 #include "tests/db/TestConnection.h"
+#include "tests/common/ErrorOf.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+using vexor::test::errorOf;
 
 namespace vexor::db::test {
 namespace {
@@ -160,12 +163,8 @@ TEST_F(MemoryFixture, FieldRulesRefuseWhatTheOriginalRefused)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            c.act();
-            ADD_FAILURE() << "accepted";
-        } catch (const Error &e) {
-            EXPECT_TRUE(e.message().contains(QLatin1String(c.mentions))) << e.what();
-        }
+        const Error e = errorOf([&] { c.act(); }, "accepted");
+        EXPECT_TRUE(e.message().contains(QLatin1String(c.mentions))) << e.what();
         name->ReadOnly = false;
         qty->Required = false;
         m.Cancel();
@@ -182,12 +181,8 @@ TEST_F(MemoryFixture, AClosedDatasetHasNoValueToRead)
 {
     Field *qty = m.FieldByName(QStringLiteral("QTY"));
     m.Close();
-    try {
-        (void)qty->AsInteger();
-        ADD_FAILURE() << "read 0 from a closed dataset";
-    } catch (const Error &e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("closed dataset"))) << e.what();
-    }
+    const Error e = errorOf([&] { (void)qty->AsInteger(); }, "read 0 from a closed dataset");
+    EXPECT_TRUE(e.message().contains(QLatin1String("closed dataset"))) << e.what();
 }
 
 TEST_F(MemoryFixture, OldAndNewValuesDuringAnEdit)
@@ -540,12 +535,8 @@ TEST_F(QueryFixture, AnUpdateParameterNamingNoFieldIsNamed)
     q.Edit();
     q.FieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("x"));
     q.Post();
-    try {
-        q.ApplyUpdates();
-        FAIL();
-    } catch (const Error &e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("OLD_NO_SUCH"))) << e.what();
-    }
+    const Error e = errorOf([&] { q.ApplyUpdates(); });
+    EXPECT_TRUE(e.message().contains(QLatin1String("OLD_NO_SUCH"))) << e.what();
 }
 
 } // namespace

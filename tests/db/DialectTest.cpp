@@ -3,12 +3,15 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "tests/db/TestConnection.h"
+#include "tests/common/ErrorOf.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <gtest/gtest.h>
+
+using vexor::test::errorOf;
 
 namespace vexor::db::test {
 namespace {
@@ -97,12 +100,8 @@ TEST(Dialect, AStatementItCannotTranslateFailsQuotingIt)
     Query q;
     q.setConnection(&c);
     q.SQL.Add(QStringLiteral("SELECT a FROM t, u WHERE t.x = u.x (+)"));
-    try {
-        q.Open();
-        FAIL();
-    } catch (const Error &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("u.x (+)")));
-    }
+    const Error e = errorOf([&] { q.Open(); });
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("u.x (+)")));
     EXPECT_FALSE(q.Active());
     Session::instance().close(c);
 }

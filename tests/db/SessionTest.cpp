@@ -4,8 +4,11 @@
 #include "platform/db/Query.h"
 #include "platform/db/Session.h"
 #include "tests/db/TestConnection.h"
+#include "tests/common/ErrorOf.h"
 
 #include <gtest/gtest.h>
+
+using vexor::test::errorOf;
 
 namespace vexor::db::test {
 namespace {
@@ -93,12 +96,8 @@ TEST_F(AliasTest, AForeignHandleIsRefusedAndChangesNothing)
     void *closed = other.Handle();
     Session::instance().close(other);
     for (void *bad : {static_cast<void *>(&notAConnection), closed}) {
-        try {
-            alias.setHandle(bad);
-            FAIL() << "a foreign handle was attached";
-        } catch (const Error &e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Invalid database handle"));
-        }
+        const Error e = errorOf([&] { alias.setHandle(bad); }, "a foreign handle was attached");
+        EXPECT_EQ(e.message(), QStringLiteral("Invalid database handle"));
         EXPECT_EQ(alias.Handle(), host->Handle());
         EXPECT_TRUE(q->Active());
         EXPECT_THROW(Session::instance().resolve(bad), Error);
@@ -150,12 +149,37 @@ TEST_F(AliasTest, QueriesFindTheirAliasWithoutRegardToCase)
         EXPECT_EQ(q->FieldByName(QStringLiteral("x"))->AsInteger(), 1);
     }
     auto q = query("Other_Base");
-    try {
-        q->Open();
-        FAIL();
-    } catch (const Error &e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("Other_Base")));
-    }
+    const Error e = errorOf([&] { q->Open(); });
+    EXPECT_TRUE(e.message().contains(QLatin1String("Other_Base")));
+}
+
+QStringList g_warnings;
+void keepWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        g_warnings << message;
+}
+
+TEST(ConnectionClose, ACursorThatFailsToReadOnIsReportedAndKeepsItsRows)
+{
+    Connection &c = openFreshConnection();
+    Query q;
+    q.setConnection(&c);
+    // Rows 1 and 2 read; the third fails (ABS of the smallest integer).
+    q.SQL.Add(QStringLiteral("WITH RECURSIVE N(X) AS (SELECT 1 UNION ALL SELECT X + 1 FROM N WHERE X < 5) "
+                             "SELECT CASE WHEN X < 3 THEN X ELSE ABS(-9223372036854775807 - 1) END X FROM N"));
+    q.Open();
+    ASSERT_EQ(q.FieldByName(QStringLiteral("X"))->AsInteger(), 1);
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepWarning);
+    Session::instance().close(c); // reads the cursor to its end first
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(g_warnings.size(), 1);
+    EXPECT_TRUE(g_warnings.front().contains(QLatin1String("integer overflow"))) << g_warnings.front().toStdString();
+    EXPECT_TRUE(q.Active());
+    EXPECT_EQ(q.RecordCount(), 2);
+    q.Last();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("X"))->AsInteger(), 2);
 }
 
 } // namespace

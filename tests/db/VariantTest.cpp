@@ -3,15 +3,27 @@
 #include "platform/db/Params.h"
 #include "platform/db/SqlText.h"
 #include "platform/db/Variant.h"
+#include "tests/common/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <functional>
 #include <limits>
+#include <type_traits>
+
+using vexor::test::errorOf;
 
 namespace vexor::db {
 namespace {
+
+// A pointer never becomes a Boolean; a C text is a String.
+static_assert(!std::is_constructible_v<Variant, int *>);
+static_assert(!std::is_constructible_v<Variant, const Variant *>);
+static_assert(!std::is_constructible_v<Variant, std::nullptr_t>);
+static_assert(!std::is_convertible_v<QObject *, Variant>);
+static_assert(std::is_constructible_v<Variant, const char *>);
+static_assert(std::is_constructible_v<Variant, bool>);
 
 TEST(Variant, ConversionsSucceedOrNameWhatFailed)
 {
@@ -29,6 +41,10 @@ TEST(Variant, ConversionsSucceedOrNameWhatFailed)
     struct Case { const char *what; std::function<void()> convert; const char *mentions; };
     const Case cases[] = {
         {"text to number", [] { (void)Variant("abc").toDouble(); }, "abc"},
+        {"nan to number", [] { (void)Variant("nan").toDouble(); }, "nan"},
+        {"inf to number", [] { (void)Variant("-inf").toDouble(); }, "-inf"},
+        {"beyond a double", [] { (void)Variant("1e999").toDouble(); }, "1e999"},
+        {"inf to integer", [] { (void)Variant("inf").toInt(); }, "inf"},
         {"text to integer", [] { (void)Variant("12x").toInt(); }, "12x"},
         {"Null to integer", [] { (void)Variant::null().toInt(); }, "Null"},
         {"Null to text", [] { (void)Variant::null().toString(); }, "Null"},
@@ -38,12 +54,8 @@ TEST(Variant, ConversionsSucceedOrNameWhatFailed)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        try {
-            c.convert();
-            ADD_FAILURE() << "converted";
-        } catch (const Error &e) {
-            EXPECT_TRUE(e.message().contains(QLatin1String(c.mentions))) << e.what();
-        }
+        const Error e = errorOf([&] { c.convert(); }, "converted");
+        EXPECT_TRUE(e.message().contains(QLatin1String(c.mentions))) << e.what();
     }
     EXPECT_EQ(VarToStr(Variant::null()), QString());
     EXPECT_TRUE(VarIsNull(Variant::null()));
@@ -157,13 +169,9 @@ TEST(Param, ATypedParameterConvertsOrRefusesItsValue)
     p->setValue(Variant("12.25"));
     EXPECT_EQ(p->boundValue().toDouble(), 12.25);
     p->setValue(Variant("twelve"));
-    try {
-        (void)p->boundValue();
-        FAIL();
-    } catch (const Error &e) {
-        EXPECT_TRUE(e.message().contains(QLatin1String("'V'")));
-        EXPECT_TRUE(e.message().contains(QLatin1String("twelve")));
-    }
+    const Error e = errorOf([&] { (void)p->boundValue(); });
+    EXPECT_TRUE(e.message().contains(QLatin1String("'V'")));
+    EXPECT_TRUE(e.message().contains(QLatin1String("twelve")));
     EXPECT_THROW(ps.ParamByName(QStringLiteral("W")), Error);
     EXPECT_EQ(ps.ParamByName(QStringLiteral("v")), p);
 }

@@ -283,7 +283,7 @@ TEST_F(StandAloneDocument, TheHostStatementDescribesByCompositionCertificateOrIn
     EXPECT_FALSE(at(pages[0], 39, 72, 20).trimmed().isEmpty());
 }
 
-TEST_F(StandAloneDocument, AScreenFileOfTheOtherScreenIsRefusedNamingTheLine)
+TEST_F(StandAloneDocument, AScreenFileOfTheOtherScreenOrWithoutNumbersIsRefusedNamingTheLine)
 {
     struct Case {
         const char *text;
@@ -294,6 +294,10 @@ TEST_F(StandAloneDocument, AScreenFileOfTheOtherScreenIsRefusedNamingTheLine)
         {"[screen]\norders = 7001\n", "line 2: the stand-alone screen has no edit orders"},
         {"[screen]\nEdit2 = A\n[Q_Relatorio]\nDESCRICAO\nX\n", "line 3: the stand-alone screen has no query Q_Relatorio"},
         {"[screen]\nMemo1.WrapWidth = -1\n", "line 2: Memo1.WrapWidth: '-1' is out of range (0 to 2147483647)"},
+        {"[Q_Certificado_Avulsa]\nDESCRICAO | PESO:N | VOLUME:N\nX | nan | 1\n",
+         "line 3: Q_Certificado_Avulsa.PESO: 'nan' is not a number"},
+        {"[Q_Certificado_Avulsa]\nDESCRICAO | PESO:N | VOLUME:N\nX | 1 | inf\n",
+         "line 3: Q_Certificado_Avulsa.VOLUME: 'inf' is not a number"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);

@@ -71,6 +71,18 @@ TEST(HostCommands, SqlReportsTheDatabasesErrorAndFails)
     const QString dir = tmp.filePath(QStringLiteral("db"));
     ASSERT_EQ(runHost({QStringLiteral("init-db"), QStringLiteral("--db"), dir}).exitCode, 0);
 
+    // A parameter read as a number is a finite one, as Oracle reads it.
+    for (const char *value : {"nan", "inf", "-inf", "1e999", "-1e999"}) {
+        SCOPED_TRACE(value);
+        const HostRun n = runHost({QStringLiteral("sql"), QStringLiteral("--db"), dir, QStringLiteral("--param"),
+                                   QStringLiteral("X=") + QLatin1String(value),
+                                   QStringLiteral("select TO_NUMBER(:X), :X + 1 from dual")});
+        EXPECT_EQ(n.exitCode, 1) << n.out.toStdString();
+        EXPECT_TRUE(n.err.contains(QLatin1String("ORA-01722: invalid number")) ||
+                    n.err.contains(QLatin1String("ORA-01426: numeric overflow"))) << n.err.toStdString();
+        EXPECT_TRUE(n.out.isEmpty()) << n.out.toStdString();
+    }
+
     HostRun r = runHost({QStringLiteral("sql"), QStringLiteral("--db"), dir, QStringLiteral("select * from vexor.nao_existe")});
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.err.contains(QStringLiteral("no such table"))) << r.err.toStdString();
@@ -199,6 +211,11 @@ TEST(HostCommands, ValueMistakesExitTwoNamingTheOption)
         {print + QStringList{L("--orders"), L("7001"), L("--number"), L("")}, "option --number needs a value, not an empty one"},
         {print + QStringList{L("--orders"), L("7001"), L("--kind"), L("")}, "option --kind needs a value, not an empty one"},
         {print + QStringList{L("--orders"), L("7001"), L("--kind"), L("3")}, "--kind: '3' is out of range (0 to 2)"},
+        // A whole number is digits alone: a blank is as foreign as a letter.
+        {print + QStringList{L("--orders"), L("7001"), L("--number"), L(" 5")}, "--number: ' 5' is not a whole number"},
+        {print + QStringList{L("--orders"), L("7001"), L("--number"), L("5 ")}, "--number: '5 ' is not a whole number"},
+        {print + QStringList{L("--orders"), L("7001"), L("--kind"), L("+1")}, "--kind: '+1' is not a whole number"},
+        {print + QStringList{L("--orders"), L(" 7001,7002")}, "--orders: ' 7001' is not a whole number"},
         {print + QStringList{L("--orders"), L("7001"), L("--today"), L("")}, "option --today needs a value, not an empty one"},
         {print + QStringList{L("--screen"), L("/dev/zero")}, "screen file: /dev/zero is not a regular file"},
         {print + QStringList{L("--screen"), tmp.path()}, " is not a regular file"},

@@ -2,9 +2,11 @@
 #include "HostDbTestSupport.h"
 
 #include "platform/db/Error.h"
+#include "tests/common/ErrorOf.h"
 
 #include <cmath>
 
+using vexor::test::errorOf;
 using namespace vexor;
 using namespace vexor::hostdb::test;
 
@@ -193,12 +195,10 @@ TEST_F(OracleSemantics, BadDatesAreOracleErrors)
     };
     for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.expression);
-        try {
+        const db::Error e = errorOf([&] {
             value(QStringLiteral("SELECT %1 V FROM DUAL").arg(QString::fromUtf8(c.expression)));
-            ADD_FAILURE() << "no error";
-        } catch (const db::Error &e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(c.code))) << e.what();
-        }
+        });
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(c.code))) << e.what();
     }
 }
 

@@ -5,57 +5,20 @@
 #include "hostdb/Session.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
+#include "printing/core/LotesPorItem.h"
+#include "printing/families/LotesPorCarga.h"
+#include "tests/common/ErrorOf.h"
 
 #include <QDateTime>
 
+using vexor::test::errorOf;
 using namespace vexor;
 using namespace vexor::hostdb::test;
 
 namespace {
 
-// The lot-stamping block of one order item; `selectMark` and `updateMark` go
-// right after SELECT and UPDATE, as some printing procedures write them.
-QString stampItemBlock(const QString &selectMark = {}, const QString &updateMark = {})
-{
-    return QStringList{
-        QStringLiteral("BEGIN"),
-        QStringLiteral("FOR REG IN (SELECT %1LE.ID_LOTE_ENTRADA").arg(selectMark),
-        QStringLiteral("              FROM VEXOR_FIS.EMPRESA E,"),
-        QStringLiteral("                   VEXOR_VEN.PEDIDO P,"),
-        QStringLiteral("                   VEXOR_VEN.ITEM_PEDIDO IP,"),
-        QStringLiteral("                   VEXOR_VEN.ITEM_PEDIDO_LOTE IPL,"),
-        QStringLiteral("                   VEXOR_PCP.LOTE_ENTRADA LE"),
-        QStringLiteral("             WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"),
-        QStringLiteral("               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO"),
-        QStringLiteral("               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO"),
-        QStringLiteral("               AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE"),
-        QStringLiteral("               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF"),
-        QStringLiteral("               AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"),
-        QStringLiteral("               AND IP.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)"),
-        QStringLiteral(" LOOP"),
-        QStringLiteral("   UPDATE %1VEXOR_PCP.LOTE_ENTRADA").arg(updateMark),
-        QStringLiteral("      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,"),
-        QStringLiteral("          NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO"),
-        QStringLiteral("    WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;"),
-        QStringLiteral(" END LOOP;"),
-        QStringLiteral("END;"),
-    }
-        .join(QStringLiteral("\r\n"));
-}
-
-QString edibilityQuery()
-{
-    return QStringList{
-        QStringLiteral("SELECT DISTINCT NVL(PROD.COMESTIVEL,0) COMESTIVEL "),
-        QStringLiteral("  FROM VEXOR_MAT.NOTA_SAIDA NOTA "),
-        QStringLiteral("     , VEXOR_VEN.ITEM_SAIDA_PRODUTO ITEM "),
-        QStringLiteral("     , VEXOR_VEN.PRODUTO PROD"),
-        QStringLiteral(" WHERE NOTA.SEQUENCIAL_NOTA_SAIDA = ITEM.SEQUENCIAL_NOTA_SAIDA"),
-        QStringLiteral("   AND ITEM.SEQUENCIAL_PRODUTO    = PROD.SEQUENCIAL_PRODUTO "),
-        QStringLiteral("   AND NOTA.SEQUENCIAL_PEDIDO     = :SEQUENCIAL_PEDIDO"),
-    }
-        .join(QStringLiteral("\r\n"));
-}
+// The statements as the printing code sends them.
+QString sent(const QStringList &lines) { return lines.join(QStringLiteral("\r\n")); }
 
 struct Stamp {
     QString tipo;
@@ -130,13 +93,11 @@ TEST_F(OracleStatement, CurrentCompanyIsSessionStateSetThroughTheBlock)
 
 TEST_F(OracleStatement, UnknownCompanyIsAnOracleApplicationError)
 {
-    try {
+    const db::Error e = errorOf([&] {
         exec(QStringLiteral("BEGIN VEXOR.PKG_VEXOR.SET_EMPRESA(:empresa); END;"), {{QStringLiteral("empresa"), 99.0}});
-        FAIL() << "no error";
-    } catch (const db::Error &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-20001: Empresa 99 não cadastrada.")))
-            << e.what();
-    }
+    });
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-20001: Empresa 99 não cadastrada.")))
+        << e.what();
     EXPECT_EQ(value(QStringLiteral("select VEXOR.PKG_VEXOR.Get_Empresa EMPRESA from dual")).toInt(), 1);
 }
 
@@ -223,18 +184,10 @@ TEST_F(OracleStatement, SequenceNextValueAndItsErrors)
     EXPECT_EQ(value(next).toDouble(), 7101);
     EXPECT_EQ(value(QStringLiteral("SELECT VEXOR_VEN.SQ_PEDIDO.CURRVAL FROM DUAL")).toDouble(), 7101);
     EXPECT_EQ(value(QStringLiteral("SELECT sq_pedido.nextval SEQUENCIAL FROM DUAL")).toDouble(), 7102);
-    try {
-        value(QStringLiteral("SELECT VEXOR_VEN.SQ_NAO_EXISTE.NEXTVAL SEQUENCIAL FROM DUAL"));
-        FAIL() << "no error";
-    } catch (const db::Error &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-02289"))) << e.what();
-    }
-    try {
-        value(QStringLiteral("SELECT VEXOR.SQ_CERTIFICADO.CURRVAL FROM DUAL"));
-        FAIL() << "no error";
-    } catch (const db::Error &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-08002"))) << e.what();
-    }
+    const db::Error e = errorOf([&] { value(QStringLiteral("SELECT VEXOR_VEN.SQ_NAO_EXISTE.NEXTVAL FROM DUAL")); });
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-02289"))) << e.what();
+    const db::Error e2 = errorOf([&] { value(QStringLiteral("SELECT VEXOR.SQ_CERTIFICADO.CURRVAL FROM DUAL")); });
+    EXPECT_TRUE(QString::fromUtf8(e2.what()).contains(QStringLiteral("ORA-08002"))) << e2.what();
 }
 
 TEST_F(OracleStatement, ASequenceValueIsNeverGivenBack)
@@ -294,13 +247,11 @@ TEST_F(OracleStatement, KeyListClearAndAddWithValuesBoundAsText)
 
 TEST_F(OracleStatement, TextThatIsNoDateIsRefusedByADateColumn)
 {
-    try {
+    const db::Error e = errorOf([&] {
         exec(QStringLiteral("INSERT INTO VEXOR.CLAUSULA_IN ( CHAVE , DATA ) VALUES ( :CHAVE , :DADOS )"),
              {{QStringLiteral("CHAVE"), 1}, {QStringLiteral("DADOS"), QStringLiteral("31/02/2025")}});
-        FAIL() << "no error";
-    } catch (const db::Error &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-01847"))) << e.what();
-    }
+    });
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-01847"))) << e.what();
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 1")), 0);
 }
 
@@ -363,13 +314,9 @@ TEST_F(OracleStatement, SelfOpenedConnectionStatements)
     host->dialect()->setRolePassword(QStringLiteral("s3gredo"));
     exec(QStringLiteral("SET ROLE VEXOR_USER IDENTIFIED BY s3gredo"));
     exec(QStringLiteral("SET ROLE VEXOR_USER IDENTIFIED BY \"s3gredo\""));
-    try {
-        exec(QStringLiteral("SET ROLE VEXOR_USER IDENTIFIED BY errada"));
-        FAIL() << "no error";
-    } catch (const db::Error &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-01979"))) << e.what();
-        EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("s3gredo")));
-    }
+    const db::Error e = errorOf([&] { exec(QStringLiteral("SET ROLE VEXOR_USER IDENTIFIED BY errada")); });
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-01979"))) << e.what();
+    EXPECT_FALSE(QString::fromUtf8(e.what()).contains(QStringLiteral("s3gredo")));
     exec(QStringLiteral("ALTER SESSION SET NLS_DATE_FORMAT = 'YYYY-MM-DD'"));
     EXPECT_EQ(value(QStringLiteral("SELECT TO_CHAR(TO_DATE('05/01/2025','DD/MM/YYYY')) D FROM DUAL")).toString(),
               QStringLiteral("2025-01-05"));
@@ -394,7 +341,7 @@ TEST_F(OracleStatement, EdibilityOfAnOrderPicksTheLayout)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.order);
-        auto q = open(edibilityQuery(), {{QStringLiteral("SEQUENCIAL_PEDIDO"), c.order}});
+        auto q = open(sent(printing::item::ComestivelSQL()), {{QStringLiteral("SEQUENCIAL_PEDIDO"), c.order}});
         EXPECT_EQ(q->RecordCount(), c.rows);
         if (c.rows) {
             q->First();
@@ -406,27 +353,29 @@ TEST_F(OracleStatement, EdibilityOfAnOrderPicksTheLayout)
 TEST_F(OracleStatement, LotStampingBlockStampsTheItemsLotsOfThePlantOnly)
 {
     // Order 7002, product 103: lot 9005 of the plant (SIF 1234) and lot 9006 of the other plant.
-    stamp(stampItemBlock(), 7002, 103, QStringLiteral("C"), 77);
+    stamp(sent(printing::item::MarcaLotesSQL()), 7002, 103, QStringLiteral("C"), 77);
     EXPECT_EQ(stampOf(9005).tipo, QStringLiteral("C"));
     EXPECT_EQ(stampOf(9005).numero.toInt(), 77);
     EXPECT_TRUE(stampOf(9006).numero.isNull());
     EXPECT_TRUE(stampOf(9001).numero.isNull()); // another order
     // Lot 9004 carried an earlier guide; a later print overwrites both columns.
     EXPECT_EQ(stampOf(9004).tipo, QStringLiteral("G"));
-    stamp(stampItemBlock(), 7002, 101, QStringLiteral("C"), 78);
+    stamp(sent(printing::item::MarcaLotesSQL()), 7002, 101, QStringLiteral("C"), 78);
     EXPECT_EQ(stampOf(9004).tipo, QStringLiteral("C"));
     EXPECT_EQ(stampOf(9004).numero.toInt(), 78);
 }
 
 TEST_F(OracleStatement, LotStampingBlockWithProgramMarkers)
 {
-    const QString variants[] = {
-        stampItemBlock(QStringLiteral("/*PRG# 6111*/ ")),
-        stampItemBlock(QStringLiteral("/*PRG# 8273*/ "), QStringLiteral("/*PRG# 8273*/ ")),
-        stampItemBlock(QStringLiteral("/*PRG# 8274*/ "), QStringLiteral("/*PRG# 8274*/ ")),
+    // The program-number comments the members put into the block.
+    const printing::item::ProgramMarkers variants[] = {
+        {.stampSelect = "/*PRG# 6111*/"},
+        {.edibilitySelect = "/*PRG# 8273*/", .stampSelect = "/*PRG# 8273*/", .stampUpdate = "/*PRG# 8273*/"},
+        {.stampSelect = "/*PRG# 8274*/", .stampUpdate = "/*PRG# 8274*/"},
     };
     int number = 100;
-    for (const QString &block : variants) {
+    for (const printing::item::ProgramMarkers &markers : variants) {
+        const QString block = sent(printing::item::MarcaLotesSQL(markers));
         SCOPED_TRACE(block.toStdString());
         stamp(block, 7001, 101, QStringLiteral("G"), ++number);
         EXPECT_EQ(stampOf(9001).numero.toInt(), number);
@@ -438,7 +387,7 @@ TEST_F(OracleStatement, LotStampingBlockWithProgramMarkers)
 TEST_F(OracleStatement, LotStampingIsUndoneWithTheHostsTransaction)
 {
     connection->StartTransaction();
-    stamp(stampItemBlock(), 7001, 102, QStringLiteral("G"), 5);
+    stamp(sent(printing::item::MarcaLotesSQL()), 7001, 102, QStringLiteral("G"), 5);
     EXPECT_EQ(stampOf(9003).numero.toInt(), 5);
     connection->Rollback();
     EXPECT_TRUE(stampOf(9003).numero.isNull());
@@ -446,40 +395,22 @@ TEST_F(OracleStatement, LotStampingIsUndoneWithTheHostsTransaction)
 
 TEST_F(OracleStatement, LotStampingOfALoadUsesTheKeyList)
 {
-    const QString block = QStringList{
-        QStringLiteral("BEGIN"),
-        QStringLiteral("FOR REG IN (SELECT LE.ID_LOTE_ENTRADA"),
-        QStringLiteral("              FROM VEXOR_FIS.EMPRESA E,"),
-        QStringLiteral("                   VEXOR_VEN.PEDIDO P,"),
-        QStringLiteral("                   VEXOR_VEN.ITEM_PEDIDO IP,"),
-        QStringLiteral("                   VEXOR_VEN.ITEM_PEDIDO_LOTE IPL,"),
-        QStringLiteral("                   VEXOR_PCP.LOTE_ENTRADA LE"),
-        QStringLiteral("             WHERE E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"),
-        QStringLiteral("               AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO"),
-        QStringLiteral("               AND IP.SEQUENCIAL_ITEM_PEDIDO = IPL.SEQUENCIAL_ITEM_PEDIDO"),
-        QStringLiteral("               AND IPL.ID_ITEM_PEDIDO_LOTE = LE.ID_ITEM_PEDIDO_LOTE"),
-        QStringLiteral("               AND TO_CHAR(E.SIF) = LE.CODIGO_SIF"),
-        QStringLiteral("               AND IP.SEQUENCIAL_PEDIDO IN (select numero from vexor.clausula_in where chave = 0))"),
-        QStringLiteral(" LOOP"),
-        QStringLiteral("   UPDATE VEXOR_PCP.LOTE_ENTRADA"),
-        QStringLiteral("      SET TIPO_DOCUMENTO = :TIPO_DOCUMENTO,"),
-        QStringLiteral("          NUMERO_DOCUMENTO = :NUMERO_DOCUMENTO"),
-        QStringLiteral("    WHERE ID_LOTE_ENTRADA = REG.ID_LOTE_ENTRADA;"),
-        QStringLiteral(" END LOOP;"),
-        QStringLiteral("END;"),
+    int number = 3000;
+    for (const QString &marker : {QString(), QString::fromLatin1(printing::carga::kMarcadorLotes)}) {
+        const QString block = sent(printing::carga::MarcaLotesSQL(marker));
+        SCOPED_TRACE(block.toStdString());
+        db::Query q;
+        q.setConnection(connection);
+        q.SQL.setText(block);
+        q.ParamByName(QStringLiteral("TIPO_DOCUMENTO"))->setAsString(QStringLiteral("G"));
+        q.ParamByName(QStringLiteral("NUMERO_DOCUMENTO"))->setAsInteger(++number);
+        q.ExecSQL();
+        // Key 0 holds orders 7001 and 7002: every lot of SIF 1234 on them.
+        for (int lot : {9001, 9002, 9003, 9004, 9005})
+            EXPECT_EQ(stampOf(lot).numero.toInt(), number) << lot;
+        EXPECT_TRUE(stampOf(9006).numero.isNull());
+        EXPECT_TRUE(stampOf(9007).numero.isNull());
     }
-                              .join(QStringLiteral("\r\n"));
-    db::Query q;
-    q.setConnection(connection);
-    q.SQL.setText(block);
-    q.ParamByName(QStringLiteral("TIPO_DOCUMENTO"))->setAsString(QStringLiteral("G"));
-    q.ParamByName(QStringLiteral("NUMERO_DOCUMENTO"))->setAsInteger(3001);
-    q.ExecSQL();
-    // Key 0 holds orders 7001 and 7002: every lot of SIF 1234 on them.
-    for (int lot : {9001, 9002, 9003, 9004, 9005})
-        EXPECT_EQ(stampOf(lot).numero.toInt(), 3001) << lot;
-    EXPECT_TRUE(stampOf(9006).numero.isNull());
-    EXPECT_TRUE(stampOf(9007).numero.isNull());
 }
 
 TEST_F(OracleStatement, OracleOnlyStatementWithoutTranslationFailsQuotingIt)
@@ -493,40 +424,26 @@ TEST_F(OracleStatement, OracleOnlyStatementWithoutTranslationFailsQuotingIt)
     };
     for (const QString &sql : statements) {
         SCOPED_TRACE(sql.toStdString());
-        try {
-            exec(sql);
-            FAIL() << "no error";
-        } catch (const db::Error &e) {
-            EXPECT_TRUE(e.message().contains(sql.simplified())) << e.what();
-        }
+        const db::Error e = errorOf([&] { exec(sql); });
+        EXPECT_TRUE(e.message().contains(sql.simplified())) << e.what();
     }
 }
 
 TEST_F(OracleStatement, UnknownPackageRoutineIsAnOracleError)
 {
-    try {
-        exec(QStringLiteral("BEGIN VEXOR.PKG_NAO_EXISTE.FAZ_ALGO(1); END;"));
-        FAIL() << "no error";
-    } catch (const db::Error &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("PLS-00201"))) << e.what();
-    }
-    try {
-        value(QStringLiteral("SELECT VEXOR.PKG_NAO_EXISTE.VALOR(1) V FROM DUAL"));
-        FAIL() << "no error";
-    } catch (const db::Error &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-00904"))) << e.what();
-    }
+    const db::Error e = errorOf([&] { exec(QStringLiteral("BEGIN VEXOR.PKG_NAO_EXISTE.FAZ_ALGO(1); END;")); });
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("PLS-00201"))) << e.what();
+    const db::Error e2 = errorOf([&] { value(QStringLiteral("SELECT VEXOR.PKG_NAO_EXISTE.VALOR(1) V FROM DUAL")); });
+    EXPECT_TRUE(QString::fromUtf8(e2.what()).contains(QStringLiteral("ORA-00904"))) << e2.what();
 }
 
 TEST_F(OracleStatement, RaisedApplicationErrorReachesTheCaller)
 {
-    try {
+    const db::Error e = errorOf([&] {
         exec(QStringLiteral("BEGIN RAISE_APPLICATION_ERROR(-20005, 'CTB_ONLINE: lançamento sem conta'); END;"));
-        FAIL() << "no error";
-    } catch (const db::Error &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-20005: CTB_ONLINE: lançamento sem conta")))
-            << e.what();
-    }
+    });
+    EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QStringLiteral("ORA-20005: CTB_ONLINE: lançamento sem conta")))
+        << e.what();
 }
 
 TEST_F(OracleStatement, EmptyCriteriaSetFromDual)

@@ -5,9 +5,11 @@
 #include "hostdb/SqlRewriter.h"
 #include "hostdb/TranslationTable.h"
 #include "platform/db/Error.h"
+#include "tests/common/ErrorOf.h"
 
 #include <gtest/gtest.h>
 
+using vexor::test::errorOf;
 using namespace vexor;
 using namespace vexor::hostdb;
 
@@ -164,13 +166,9 @@ TEST(SqlRewriter, RefusesWhatOnlyOracleRunsAndMisusedRoutines)
     };
     for (const ErrorCase &c : cases) {
         SCOPED_TRACE(c.oracle);
-        try {
-            SqlRewriter::rewrite(QString::fromUtf8(c.oracle));
-            ADD_FAILURE() << "no error";
-        } catch (const db::Error &e) {
-            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.what();
-            EXPECT_EQ(e.sql(), QString::fromUtf8(c.oracle));
-        }
+        const db::Error e = errorOf([&] { SqlRewriter::rewrite(QString::fromUtf8(c.oracle)); });
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.what();
+        EXPECT_EQ(e.sql(), QString::fromUtf8(c.oracle));
     }
 }
 

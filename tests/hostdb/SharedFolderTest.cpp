@@ -7,6 +7,7 @@
 #include "hostdb/OracleDialect.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
+#include "tests/common/ErrorOf.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 
 #include <optional>
 
+using vexor::test::errorOf;
 using namespace vexor;
 using namespace vexor::hostdb;
 using namespace vexor::hostdb::test;
@@ -91,12 +93,10 @@ TEST(SharedFolder, TheBusyWaitIsAWholeNumberOfMillisecondsOrTheOpenFails)
     for (const char *bad : {"abc", "-1", "1.5", "99999999999"}) {
         SCOPED_TRACE(bad);
         BusyTimeoutEnv env(bad);
-        try {
+        const db::Error e = errorOf([&] {
             (void)HostDatabase::createInMemory(HostDatabase::Content::SchemaOnly);
-            ADD_FAILURE() << "opened with a bad busy wait";
-        } catch (const db::Error &e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("VEXOR_DB_BUSY_TIMEOUT_MS"))) << e.what();
-        }
+        }, "opened with a bad busy wait");
+        EXPECT_TRUE(e.message().contains(QStringLiteral("VEXOR_DB_BUSY_TIMEOUT_MS"))) << e.what();
     }
     BusyTimeoutEnv env(" 250 ");
     EXPECT_EQ(OracleDialect::busyTimeoutMs(), 250);

@@ -12,6 +12,7 @@
 #include "platform/db/Session.h"
 #include "platform/ui/LangDispatcher.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "tests/common/ErrorOf.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <functional>
 #include <optional>
 
+using vexor::test::errorOf;
 using namespace vexor;
 
 namespace {
@@ -197,15 +199,13 @@ TEST_F(SelfOpenTest, AStatementBeforeDBSyncOpensAndPreparesTheConnection)
             ASSERT_NE(ownSession(), nullptr);
             EXPECT_TRUE(ownSession()->enabledRoles.contains(QStringLiteral("VEXOR_USER")));
         } else {
-            try {
+            const db::Error e = errorOf([&] {
                 frame::EmpresaAtual();
-                ADD_FAILURE() << "the connect handler's error must reach the statement's caller";
-            } catch (const db::Error &e) {
-                const QString text = QString::fromUtf8(e.what());
-                EXPECT_NE(text.indexOf(QString::fromUtf8(c.error)), -1) << e.what();
-                if (c.setting) {
-                    EXPECT_EQ(text.indexOf(QString::fromUtf8(*c.setting)), -1) << "the password leaked: " << e.what();
-                }
+            }, "the connect handler's error must reach the statement's caller");
+            const QString text = QString::fromUtf8(e.what());
+            EXPECT_NE(text.indexOf(QString::fromUtf8(c.error)), -1) << e.what();
+            if (c.setting) {
+                EXPECT_EQ(text.indexOf(QString::fromUtf8(*c.setting)), -1) << "the password leaked: " << e.what();
             }
             EXPECT_EQ(banco().connectionIfAny(), nullptr) << "a failed connect handler leaves the alias closed";
         }
@@ -238,13 +238,9 @@ TEST(SelfOpenSettings, TheDefaultOpenerNeedsTheServerSetting)
     moduletest::ScopedEnv server(frame::kSettingServer, std::nullopt);
     moduletest::ScopedEnv password(frame::kSettingPassword, QStringLiteral("NaoMostrar"));
     banco.Params.setValues(QStringLiteral("SERVER NAME"), QString());
-    try {
-        frame::UsuarioBanco();
-        ADD_FAILURE() << "opened without a server";
-    } catch (const db::Error &e) {
-        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("VEXOR_DB_SERVER")), -1) << e.what();
-        EXPECT_EQ(QString::fromUtf8(e.what()).indexOf(QStringLiteral("NaoMostrar")), -1) << e.what();
-    }
+    const db::Error e = errorOf([&] { frame::UsuarioBanco(); }, "opened without a server");
+    EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("VEXOR_DB_SERVER")), -1) << e.what();
+    EXPECT_EQ(QString::fromUtf8(e.what()).indexOf(QStringLiteral("NaoMostrar")), -1) << e.what();
     frame::releaseModule();
 }
 

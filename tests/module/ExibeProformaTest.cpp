@@ -10,9 +10,11 @@
 #include "platform/db/Error.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ScriptedDialogs.h"
+#include "tests/common/ErrorOf.h"
 
 #include <QPointer>
 
+using vexor::test::errorOf;
 using namespace vexor;
 
 namespace {
@@ -137,12 +139,8 @@ TEST_F(ExibeProformaTest, WhenTheServerCannotBeAskedNoScreenIsLeftAndTheErrorGoe
         ui::ScriptedDialogs dialogs;
         F_Tela = new TF_Tela;
         QPointer<TF_Tela> tela = F_Tela;
-        try {
-            frame::ExibeProforma(F_Tela, modal);
-            ADD_FAILURE() << "the error did not reach the caller";
-        } catch (const db::Error &e) {
-            EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("ORA-12541")), -1) << e.what();
-        }
+        const db::Error e = errorOf([&] { frame::ExibeProforma(F_Tela, modal); }, "the error did not reach the caller");
+        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("ORA-12541")), -1) << e.what();
         EXPECT_TRUE(tela.isNull());
         EXPECT_EQ(F_Tela, nullptr);
         EXPECT_TRUE(dialogs.calls().empty());

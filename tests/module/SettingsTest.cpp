@@ -4,12 +4,14 @@
 
 #include "frame/Settings.h"
 #include "platform/db/Error.h"
+#include "tests/common/ErrorOf.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
 
+using vexor::test::errorOf;
 using namespace vexor;
 
 namespace {
@@ -60,15 +62,13 @@ TEST_F(SettingsTest, AFileOthersCanReadIsRefusedWithoutShowingItsContents)
             EXPECT_EQ(frame::Settings::value(frame::kSettingPassword), QStringLiteral("Confidencial9"));
             continue;
         }
-        try {
+        const db::Error e = errorOf([&] {
             frame::Settings::value(frame::kSettingPassword);
-            ADD_FAILURE() << "read a file others can read";
-        } catch (const db::Error &e) {
-            const QString text = QString::fromUtf8(e.what());
-            EXPECT_NE(text.indexOf(path), -1) << e.what();
-            EXPECT_NE(text.indexOf(QStringLiteral("chmod 600")), -1) << e.what();
-            EXPECT_EQ(text.indexOf(QStringLiteral("Confidencial9")), -1) << e.what();
-        }
+        }, "read a file others can read");
+        const QString text = QString::fromUtf8(e.what());
+        EXPECT_NE(text.indexOf(path), -1) << e.what();
+        EXPECT_NE(text.indexOf(QStringLiteral("chmod 600")), -1) << e.what();
+        EXPECT_EQ(text.indexOf(QStringLiteral("Confidencial9")), -1) << e.what();
         EXPECT_EQ(frame::Settings::valueOrEmpty(frame::kSettingPassword), QString());
     }
 }
@@ -78,13 +78,11 @@ TEST_F(SettingsTest, AMissingSettingNamesItselfAndTheFile)
     moduletest::ScopedEnv file(frame::kSettingsFileVariable, dir.filePath(QStringLiteral("absent.conf")));
     moduletest::ScopedEnv role(frame::kSettingRolePassword, std::nullopt);
     EXPECT_EQ(frame::Settings::value(frame::kSettingRolePassword), std::nullopt);
-    try {
+    const db::Error e = errorOf([&] {
         frame::Settings::required(frame::kSettingRolePassword);
-        ADD_FAILURE() << "a missing setting was accepted";
-    } catch (const db::Error &e) {
-        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("VEXOR_ROLE_PASSWORD")), -1);
-        EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("absent.conf")), -1);
-    }
+    }, "a missing setting was accepted");
+    EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("VEXOR_ROLE_PASSWORD")), -1);
+    EXPECT_NE(QString::fromUtf8(e.what()).indexOf(QStringLiteral("absent.conf")), -1);
     moduletest::ScopedEnv empty(frame::kSettingRolePassword, QString());
     EXPECT_THROW(frame::Settings::required(frame::kSettingRolePassword), db::Error);
 }
@@ -113,13 +111,9 @@ TEST(SettingsPassword, QuotedForOracleWhenNotAPlainIdentifier)
             EXPECT_EQ(frame::Settings::quotedPassword(password), QString::fromUtf8(c.quoted));
             continue;
         }
-        try {
-            frame::Settings::quotedPassword(password);
-            ADD_FAILURE() << "accepted";
-        } catch (const db::Error &e) {
-            if (!password.isEmpty()) {
-                EXPECT_EQ(QString::fromUtf8(e.what()).indexOf(password), -1) << e.what();
-            }
+        const db::Error e = errorOf([&] { frame::Settings::quotedPassword(password); }, "accepted");
+        if (!password.isEmpty()) {
+            EXPECT_EQ(QString::fromUtf8(e.what()).indexOf(password), -1) << e.what();
         }
     }
 }

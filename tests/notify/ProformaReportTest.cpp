@@ -14,6 +14,7 @@
 #include "platform/ui/TDBLookupComboBox.h"
 #include "frame/screens/TF_PesquisaGlobal5.h"
 #include "proforma/TF_RProforma.h"
+#include "tests/common/ErrorOf.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+
+using vexor::test::errorOf;
 
 namespace vexor::notifytest {
 namespace {
@@ -208,12 +211,10 @@ TEST_F(ProformaReport, AnUnusableTmpdirGivesWayToTheSystemFolderNeverTheWorkingF
         SCOPED_TRACE(c.caso);
         moduletest::ScopedEnv env("TMPDIR", c.tmpdir);
         EXPECT_EQ(TF_RProforma::obterPastaTemporaria(sistemaNativo.constData()), sistema.path() + privada);
-        try {
+        const db::Error e = errorOf([&] {
             TF_RProforma::obterPastaTemporaria("/nonexistent/tmp");
-            ADD_FAILURE() << "no folder, yet a path";
-        } catch (const db::Error &e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("Nenhuma pasta temporária utilizável"))) << e.message().toStdString();
-        }
+        }, "no folder, yet a path");
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Nenhuma pasta temporária utilizável"))) << e.message().toStdString();
     }
     {
         moduletest::ScopedEnv env("TMPDIR", QStringLiteral("/nonexistent/dir"));

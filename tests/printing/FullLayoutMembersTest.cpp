@@ -19,9 +19,12 @@
 #include "printing/core/U_Impressao_Certificado_Sanitario_Wistaro.h"
 #include "printing/core/U_Impressao_Guia_Transito_Dunmoric.h"
 #include "printing/core/U_Impressao_Guia_Transito_Pelmora_Fenwarel.h"
+#include "tests/common/ErrorOf.h"
 
 #include <array>
 #include <vector>
+
+using vexor::test::errorOf;
 
 namespace vexor::printingtest {
 namespace {
@@ -703,12 +706,8 @@ TEST_F(MemberTest, AMissingColumnRaisesTheDatasetsErrorNamingIt)
             EXPECT_NO_THROW(print(c.procedure));
             continue;
         }
-        try {
-            print(c.procedure);
-            ADD_FAILURE() << "printed";
-        } catch (const db::Error &e) {
-            EXPECT_TRUE(e.message().contains(QLatin1String(c.column))) << e.what();
-        }
+        const db::Error e = errorOf([&] { print(c.procedure); }, "printed");
+        EXPECT_TRUE(e.message().contains(QLatin1String(c.column))) << e.what();
     }
 }
 

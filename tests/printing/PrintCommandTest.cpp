@@ -514,6 +514,14 @@ TEST_F(PrintFootprint, ScreenFileMistakesStopThePrintNamingTheLine)
         {"number as --number", "[screen]\nNumeroCertificado = -1\n",
          "line 2: NumeroCertificado: '-1' is out of range (0 to 2147483647)"},
         {"a whole field", "[screen]\nModeloGuia = 1e3\n", "line 2: ModeloGuia: '1e3' is not a whole number"},
+        // A number cell is a finite decimal: no "nan", "inf", exponent or comma.
+        {"nan", "[Q_Relatorio]\nSEQUENCIAL_PEDIDO:N | PESO:N\n7001 | nan\n", "line 3: Q_Relatorio.PESO: 'nan' is not a number"},
+        {"inf", "[Q_Relatorio]\nSEQUENCIAL_PEDIDO:N | PESO:N\n7001 | -inf\n", "line 3: Q_Relatorio.PESO: '-inf' is not a number"},
+        {"exponent", "[Q_Relatorio]\nSEQUENCIAL_PEDIDO:N | PESO:N\n7001 | 1e999\n",
+         "line 3: Q_Relatorio.PESO: '1e999' is not a number"},
+        {"comma", "[Q_Relatorio]\nSEQUENCIAL_PEDIDO:N | PESO:N\n7001 | 1,5\n", "line 3: Q_Relatorio.PESO: '1,5' is not a number"},
+        // %s: 400 zeros, beyond a double
+        {"beyond a double", "[Q_Relatorio]\nSEQUENCIAL_PEDIDO:N | PESO:N\n7001 | 1%s\n", "000' is out of range"},
         // A name given twice is refused naming both lines, never last-wins.
         {"orders twice", "[screen]\norders = 7001\norders = 7002\n", "line 3: orders is given twice (lines 2 and 3)",
          true},
@@ -527,7 +535,7 @@ TEST_F(PrintFootprint, ScreenFileMistakesStopThePrintNamingTheLine)
         SCOPED_TRACE(c.what);
         QFile screen(file("tela.screen"));
         ASSERT_TRUE(screen.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        screen.write(c.text);
+        screen.write(QString::fromUtf8(c.text).replace(QLatin1String("%s"), QString(400, QLatin1Char('0'))).toUtf8());
         screen.close();
         QStringList args{QStringLiteral("--screen"), file("tela.screen"), QStringLiteral("--txt"), out("g.txt"),
                          QStringLiteral("--pdf"), out("g.pdf")};

@@ -17,12 +17,15 @@
 #include "platform/ui/StdControls.h"
 #include "platform/ui/GridCellEditor.h"
 #include "platform/ui/TDBGrid.h"
+#include "tests/common/ErrorOf.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+
+using vexor::test::errorOf;
 
 namespace vexor::frame {
 namespace {
@@ -239,12 +242,8 @@ TEST_F(SearchDialog, Dialog2ListsRowIdFindsWithoutClosingAndCountsOperatorsItsWa
 TEST_F(SearchDialog, XeRunsOnItsOwnAliasAndRefillsItsClientDataset)
 {
     TF_PesquisaGlobalXE &d = *F_PesquisaGlobalXE;
-    try {
-        d.Open(kClientes, 1, 2, 3, pgWordSearch, {});
-        FAIL() << "opened without its alias";
-    } catch (const db::Error &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Database 'DBXConnection' not found"));
-    }
+    const db::Error e = errorOf([&] { d.Open(kClientes, 1, 2, 3, pgWordSearch, {}); }, "opened without its alias");
+    EXPECT_EQ(e.message(), QStringLiteral("Database 'DBXConnection' not found"));
     db::Database dbx;
     dbx.setDatabaseName(QStringLiteral("DBXConnection"));
     dbx.setHandle(host->handle());

@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedDialogs.h"
 #include "platform/ui/StdControls.h"
 #include "platform/ui/TDBEdit.h"
+#include "tests/common/ErrorOf.h"
 #include "platform/ui/TDBFieldControls.h"
 #include "platform/ui/TDBGrid.h"
 #include "platform/ui/TcxGrid.h"
@@ -21,6 +22,8 @@
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
+
+using vexor::test::errorOf;
 
 namespace vexor::ui {
 namespace {
@@ -175,6 +178,27 @@ TEST_F(DataControls, EditWritesItsPendingTextBeforePostAndOnExit)
     data.Cancel();
     data.Next();
     EXPECT_EQ(edit->text(), QStringLiteral("NOME 2"));
+}
+
+TEST_F(DataControls, ANumberFieldRefusesTypedTextThatIsNoFiniteNumber)
+{
+    fill(1);
+    auto *edit = new TDBEdit(&form);
+    edit->setDataSource(&source);
+    edit->setDataField(QStringLiteral("CODIGO"));
+    data.Open();
+    show(edit);
+    for (const char *typed : {"nan", "inf", "-INF", "1e999"}) {
+        SCOPED_TRACE(typed);
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(typed));
+        ASSERT_EQ(data.State(), db::dsEdit);
+        const db::Error e = errorOf([&] { data.Post(); });
+        EXPECT_TRUE(e.message().contains(QLatin1String(typed))) << e.what();
+        data.Cancel();
+        EXPECT_EQ(data.FieldByName(QStringLiteral("CODIGO"))->AsFloat(), 1);
+    }
 }
 
 TEST_F(DataControls, EveryGridKeepsItsColumnAcrossAReopen)

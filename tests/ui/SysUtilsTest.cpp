@@ -154,6 +154,7 @@ TEST_F(SysUtilsTest, StrToFloatReadsTheDecimalSeparatorOnly)
         {" 1,5 ", true, 1.5L}, {"-1,5e2", true, -150}, {"+3", true, 3}, {"1,", true, 1}, {",5", true, 0.5L},
         {"1.5", false, 0},     {"1,5x", false, 0},     {"", false, 0},  {",", false, 0}, {"1e", false, 0},
         {"1 000", false, 0},   {"1e5000", false, 0},   // beyond the float range
+        {"nan", false, 0},     {"inf", false, 0},      {"-INF", false, 0}, {"Infinity", false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
