@@ -22,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -133,31 +135,37 @@ inline void openLoadScreen(TF_CertificadoInspecao &s, db::Connection &c, const c
 }
 
 // The engine: the document printed through print, laid out and transcribed,
-// inside a transaction rolled back afterwards.
-inline void runEngine(benchmark::State &state, void (*print)(TF_CertificadoInspecao *&))
+// inside a transaction rolled back afterwards; returns the text.
+inline QString engineText(void (*print)(TF_CertificadoInspecao *&))
 {
     Setup &s = setup();
     TF_CertificadoInspecao &form = *s.screen;
-    int pages = 0;
-    for (auto _ : state) {
-        s.connection->StartTransaction();
-        form.DiversosVerificado = false;
-        form.printJob().open();
-        print(s.screen);
-        form.printJob().close();
-        const vexor::textprint::PageModel model = vexor::textprint::PageModel::layout(form.printJob());
-        QString text = vexor::textprint::PageGrid::transcript(model);
-        benchmark::DoNotOptimize(text);
-        pages = int(model.pages.size());
-        s.connection->Rollback();
-    }
-    state.counters["pages"] = pages;
+    s.connection->StartTransaction();
+    form.DiversosVerificado = false;
+    form.printJob().open();
+    print(s.screen);
+    form.printJob().close();
+    const vexor::textprint::PageModel model = vexor::textprint::PageModel::layout(form.printJob());
+    QString text = vexor::textprint::PageGrid::transcript(model);
+    s.connection->Rollback();
+    return text;
 }
 
-// Pages of text lines written in place.
+// Runs one side of the ratio: a function that prints and returns the text.
+inline void runSide(benchmark::State &state, QString (*side)())
+{
+    for (auto _ : state) {
+        QString text = side();
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+// Pages of text lines written in place, each at least `lineCount` lines
+// long (the printer's page, as the engine's transcript gives it).
 class DirectGrid {
 public:
-    void newPage() { m_pages.emplace_back(); }
+    explicit DirectGrid(int lineCount = 0) : m_lineCount(lineCount) {}
+    void newPage() { m_pages.emplace_back(std::size_t(m_lineCount)); }
     void put(int line, int column, const QString &text)
     {
         if (text.isEmpty())
@@ -185,6 +193,7 @@ public:
     int pages() const { return int(m_pages.size()); }
 
 private:
+    int m_lineCount;
     std::vector<std::vector<QString>> m_pages;
 };
 
@@ -193,11 +202,55 @@ inline QString weight(double v)
     return vexor::frame::AlinhaDireita(ui::FormatFloat(QStringLiteral(",0.000"), v), 15);
 }
 
-// Builds the load (with extra) and the screen (opened by openScreen), runs
-// BM_Engine and BM_Baseline and prints their ratio (target <= 1.3);
-// `compares` says what for scripts/bench.
+// The first line where two texts differ, or an empty text when they match.
+inline QString firstDifference(const QString &a, const QString &b)
+{
+    const QStringList la = a.split(QLatin1Char('\n')), lb = b.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < std::max(la.size(), lb.size()); ++i) {
+        const QString x = i < la.size() ? la[i] : QString(), y = i < lb.size() ? lb[i] : QString();
+        if (x != y)
+            return QStringLiteral("line %1:\n  engine:   [%2]\n  baseline: [%3]")
+                .arg(i + 1)
+                .arg(QString::fromLatin1(x.toUtf8().toPercentEncoding(" ,.:-/()*")),
+                     QString::fromLatin1(y.toUtf8().toPercentEncoding(" ,.:-/()*")));
+    }
+    return {};
+}
+
+// The functions of one program: the engine's print, the baseline (the
+// shared statements and the same text written into a page grid), and the
+// shared statements alone.
+struct Sides {
+    void (*print)(TF_CertificadoInspecao *&);
+    QString (*baseline)();
+    void (*statements)();
+};
+
+inline Sides &sides()
+{
+    static Sides s{};
+    return s;
+}
+
+inline void BM_Engine(benchmark::State &state)
+{
+    runSide(state, [] { return engineText(sides().print); });
+}
+inline void BM_Baseline(benchmark::State &state) { runSide(state, sides().baseline); }
+inline void BM_Statements(benchmark::State &state)
+{
+    for (auto _ : state)
+        sides().statements();
+}
+
+// Builds the load (with extra) and the screen (opened by openScreen), checks
+// that both sides print the same text, runs the engine, the baseline and the
+// shared statements and prints the ratio engine/baseline (target <= 1.3),
+// then, for information, the ratio with the shared statements taken off both
+// sides; `compares` says what for scripts/bench.
 inline int runLoadMain(int argc, char **argv, const char *extra,
-                       void (*openScreen)(TF_CertificadoInspecao &, db::Connection &), const char *compares)
+                       void (*openScreen)(TF_CertificadoInspecao &, db::Connection &), const Sides &functions,
+                       const char *compares)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -212,15 +265,33 @@ inline int runLoadMain(int argc, char **argv, const char *extra,
     ui::FormatSettings().ThousandSeparator = QLatin1Char('.');
     s.screen = new TF_CertificadoInspecao;
     openScreen(*s.screen, *s.connection);
+    sides() = functions;
 
-    RatioRun run({{"BM_Engine", "BM_Baseline", 1.3, compares}});
-    run.run(argc, argv);
+    int failed = 0;
+    if (const QString diff = firstDifference(engineText(functions.print), functions.baseline()); !diff.isEmpty()) {
+        std::printf("the baseline's text differs from the engine's at %s\n", qPrintable(diff));
+        failed = 1;
+    } else {
+        benchmark::RegisterBenchmark("BM_Engine", BM_Engine)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Baseline", BM_Baseline)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Statements", BM_Statements)->Unit(benchmark::kMillisecond);
+        RatioRun run({{"BM_Engine", "BM_Baseline", 1.3, compares}}, {"BM_Statements"});
+        run.run(argc, argv);
+        const double r = run.ratioLess("BM_Engine", "BM_Baseline", "BM_Statements");
+        if (r > 0)
+            std::printf("engine only (layout and text, the shared statements taken off both sides), for "
+                        "information: %.2f\n",
+                        r);
+        else
+            std::printf("engine only, for information: none (the shared statements took as long as the baseline)\n");
+    }
+    std::fflush(stdout);
     benchmark::Shutdown();
 
     delete s.screen;
     vexor::frame::releaseModule();
     db::Session::instance().close(*s.connection);
-    return 0;
+    return failed;
 }
 
 } // namespace vexor::bench::load

@@ -33,10 +33,6 @@ void openScreen(TF_CertificadoInspecao &s, db::Connection &c)
                            "WHERE SEQUENCIAL_PEDIDO = 9100");
 }
 
-// --- the engine -------------------------------------------------------------------------------
-
-void BM_Engine(benchmark::State &state) { runEngine(state, vexor::printing::ImprimeCertificadoSanitarioRessaly); }
-
 // --- the baseline -------------------------------------------------------------------------------
 
 QString quantity(const char *format, double v, int width)
@@ -66,24 +62,49 @@ void footer(DirectGrid &g, TF_CertificadoInspecao &form, const QString &consigne
     g.put(29, 89, col("EMBARCADOR"));
     g.put(30, 89, col("DESTINO"));
     g.put(33, 71, QStringLiteral("02"));
-    g.put(35, 62, vexor::frame::AlinhaDireita(QStringLiteral("CAMPO GRANDE,"), 30));
-    g.put(35, 94, QStringLiteral("06"));
-    g.put(35, 107, QStringLiteral("Janeiro"));
-    g.put(35, 130, QStringLiteral("25"));
+    // The certificate is dated the day it prints.
+    const ui::TDateTime today = ui::Date();
+    g.put(35, 62, vexor::frame::AlinhaDireita(form.Q_Empresa->FieldByName(QStringLiteral("CIDADE"))->AsString() +
+                                                  QLatin1Char(','), 30));
+    g.put(35, 94, ui::FormatDateTime(QStringLiteral("DD"), today));
+    g.put(35, 107, vexor::frame::NomeMes(static_cast<std::uint8_t>(vexor::frame::DecodificaDataHora(today).Mes)));
+    g.put(35, 130, ui::FormatDateTime(QStringLiteral("YY"), today));
 }
 
-void BM_Baseline(benchmark::State &state)
+// What the document runs whatever prints it: the edibility check and the
+// lot stamp once, the setting read per row, the SIF query reopened per page.
+void statements()
+{
+    Setup &s = setup();
+    TF_CertificadoInspecao &form = *s.screen;
+    db::Query &q = *form.Q_Relatorio;
+    constexpr int R = 10;
+    s.connection->StartTransaction();
+    benchmark::DoNotOptimize(vexor::printing::carga::ConsultaComestivel(QStringLiteral("/*PRG#8641*/")));
+    q.First();
+    vexor::printing::carga::MarcaLotesDocumento(form);
+    int rows = 0;
+    for (; !q.Eof(); q.Next()) {
+        if (rows++ % R == 0) {
+            form.Q_SIF->Close();
+            form.Q_SIF->Open();
+        }
+        benchmark::DoNotOptimize(vexor::frame::LeConfiguracao(QStringLiteral("calculo_faturamento")));
+    }
+    s.connection->Rollback();
+}
+
+QString baselineText()
 {
     Setup &s = setup();
     TF_CertificadoInspecao &form = *s.screen;
     db::Query &q = *form.Q_Relatorio;
     constexpr int P = 15, R = 10, W = 132;
     const QString stars(W, QLatin1Char('*'));
-    int pages = 0;
-    for (auto _ : state) {
+    {
         s.connection->StartTransaction();
         benchmark::DoNotOptimize(vexor::printing::carga::ConsultaComestivel(QStringLiteral("/*PRG#8641*/")));
-        DirectGrid g;
+        DirectGrid g(form.RDprint1->TamanhoQteLinhas);
         g.newPage();
         q.First();
         const QString consignee = q.FieldByName(QStringLiteral("CONSIGNATARIO"))->AsString();
@@ -126,15 +147,10 @@ void BM_Baseline(benchmark::State &state)
             g.put(D, 4, stars);
         footer(g, form, consignee, w, n);
         QString text = g.text();
-        benchmark::DoNotOptimize(text);
-        pages = g.pages();
         s.connection->Rollback();
+        return text;
     }
-    state.counters["pages"] = pages;
 }
-
-BENCHMARK(BM_Engine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -142,5 +158,6 @@ int main(int argc, char **argv)
 {
     return vexor::bench::load::runLoadMain(
         argc, argv, "INSERT INTO VEXOR.CLAUSULA_IN (CHAVE, NUMERO) VALUES (0, 9100)", openScreen,
+        {vexor::printing::ImprimeCertificadoSanitarioRessaly, baselineText, statements},
         "a 2,000-row Ressaly certificate through the band engine vs the bare statements and a page grid");
 }

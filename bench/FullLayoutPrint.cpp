@@ -23,16 +23,13 @@ void openScreen(TF_CertificadoInspecao &s, db::Connection &c)
     s.edit_data_emissao->setDate(ui::EncodeDate(2025, 1, 6));
 }
 
-// --- the engine -------------------------------------------------------------------------------
-
-void BM_Engine(benchmark::State &state) { runEngine(state, vexor::printing::ImprimeGuiaTransitoPelmora); }
-
 // --- the baseline -------------------------------------------------------------------------------
 
 QString quantity(double v) { return vexor::frame::AlinhaDireita(ui::FormatFloat(QStringLiteral(",0.00"), v), 10); }
 
-void footer(DirectGrid &g, db::Query &q, double w, double n, bool last)
+void footer(DirectGrid &g, TF_CertificadoInspecao &form, double w, double n, bool last)
 {
+    db::Query &q = *form.Q_Relatorio;
     auto col = [&q](const char *name) { return q.FieldByName(QLatin1String(name))->AsString(); };
     g.put(36, 30, col("NOTAS"));
     g.put(36, 60, QStringLiteral("0"));
@@ -42,27 +39,43 @@ void footer(DirectGrid &g, db::Query &q, double w, double n, bool last)
     g.put(38, 107, col("REMETENTE"));
     g.put(40, 37, col("MARCA"));
     g.put(40, 107, col("CONSIGNATARIO"));
-    g.put(42, 49, QStringLiteral("SIF - ") + col("SIF"));
+    g.put(42, 49, col("ESTABELECIMENTO_ORIGEM"));
     g.put(42, 107, col("EMBARCADOR"));
     g.put(44, 37, QStringLiteral("ROD: ") + col("PLACAS"));
     g.put(44, 107, col("DESTINO"));
     g.put(47, 49, QStringLiteral("18:30:00"));
     g.put(47, 107, col("NUMERO_LACRE"));
     g.put(49, 104, QStringLiteral("02"));
-    g.put(51, 64, vexor::frame::AlinhaDireita(QStringLiteral("CAMPO GRANDE"), 30));
-    g.put(51, 101, QStringLiteral("06"));
-    g.put(51, 115, QStringLiteral("Janeiro"));
-    g.put(51, last ? 148 : 150, QStringLiteral("2025"));
+    // The emission date typed on the screen.
+    const ui::TDateTime issued = form.edit_data_emissao->Date();
+    g.put(51, 64, vexor::frame::AlinhaDireita(form.Q_Empresa->FieldByName(QStringLiteral("CIDADE"))->AsString(), 30));
+    g.put(51, 101, ui::FormatDateTime(QStringLiteral("DD"), issued));
+    g.put(51, 115, vexor::frame::NomeMes(static_cast<std::uint8_t>(vexor::frame::DecodificaDataHora(issued).Mes)));
+    g.put(51, last ? 148 : 150, ui::FormatDateTime(QStringLiteral("YYYY"), issued));
 }
 
-void BM_Baseline(benchmark::State &state)
+// What the procedure runs per row whatever prints it: the lot stamping and
+// the setting read of the consignee rule, walking the rows.
+void statements()
+{
+    Setup &s = setup();
+    TF_CertificadoInspecao &form = *s.screen;
+    db::Query &q = *form.Q_Relatorio;
+    s.connection->StartTransaction();
+    for (q.First(); !q.Eof(); q.Next()) {
+        vexor::printing::item::MarcaLotesDocumento(form);
+        benchmark::DoNotOptimize(vexor::frame::LeConfiguracao(QStringLiteral("calculo_faturamento")));
+    }
+    s.connection->Rollback();
+}
+
+QString baselineText()
 {
     Setup &s = setup();
     TF_CertificadoInspecao &form = *s.screen;
     db::Query &q = *form.Q_Relatorio;
     constexpr int P = 17, R = 18, W = 120;
-    int pages = 0;
-    for (auto _ : state) {
+    {
         s.connection->StartTransaction();
         DirectGrid g;
         g.newPage();
@@ -75,7 +88,7 @@ void BM_Baseline(benchmark::State &state)
             ++C;
             vexor::printing::item::MarcaLotesDocumento(form);
             if (C + N > R && D - P == R) {
-                footer(g, q, w, n, false);
+                footer(g, form, w, n, false);
                 g.newPage();
                 D = P;
                 w = n = 0;
@@ -104,23 +117,18 @@ void BM_Baseline(benchmark::State &state)
                 obs.remove(0, W);
             }
         }
-        footer(g, q, w, n, true);
+        footer(g, form, w, n, true);
         QString text = g.text();
-        benchmark::DoNotOptimize(text);
-        pages = g.pages();
         s.connection->Rollback();
+        return text;
     }
-    state.counters["pages"] = pages;
 }
-
-BENCHMARK(BM_Engine)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     return vexor::bench::load::runLoadMain(
-        argc, argv, nullptr, openScreen,
+        argc, argv, nullptr, openScreen, {vexor::printing::ImprimeGuiaTransitoPelmora, baselineText, statements},
         "a 2,000-row Pelmora guide through the full-layout engine vs the bare statements and a page grid");
 }

@@ -1,19 +1,19 @@
-// Loading the module in a fresh process (its contract units registering the
-// whole catalogue and building the boleto field map) beside loading an empty
-// library with the same dependencies, each through the probe process; prints
-// the ratio. Target: the module's load within 3x of the empty library's.
+// Loading the module in a fresh process that runs a QApplication, as the ERP
+// loads it (the load includes the module's start-up: its contract units
+// registering the whole catalogue, the boleto field map, the module's
+// initialisation), beside loading an empty library with the same
+// dependencies the same way. Each sample is one probe process; only the
+// dlopen is timed, inside the probe (process start and exit left out).
+// Prints the ratio. Target: the module's load within 3x of the empty library's.
 #include "bench/RatioRun.h"
 
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
-
-extern char **environ;
 
 namespace {
 
@@ -25,42 +25,48 @@ std::string besideThisProgram(const char *file)
     return exe.substr(0, exe.rfind('/') + 1) + file;
 }
 
-// One probe process that loads the library; false when it failed.
-bool probe(const std::string &library)
+// One probe process that loads the library; the seconds its load took, or
+// a negative number when it failed.
+double probe(const std::string &library)
 {
     static const std::string program = besideThisProgram("bench_ModuleLoadProbe");
-    char *argv[] = {const_cast<char *>(program.c_str()), const_cast<char *>(library.c_str()), nullptr};
-    pid_t pid;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
-        return false;
-    int status = 0;
-    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const std::string command = "'" + program + "' '" + library + "'";
+    FILE *out = popen(command.c_str(), "r");
+    if (!out)
+        return -1;
+    double seconds = -1;
+    if (std::fscanf(out, "%lf", &seconds) != 1)
+        seconds = -1;
+    return pclose(out) == 0 ? seconds : -1;
 }
 
 void loadLibrary(benchmark::State &state, const std::string &library)
 {
     for (auto _ : state) {
-        if (!probe(library)) {
+        const double seconds = probe(library);
+        if (seconds < 0) {
             state.SkipWithError(("the probe could not load " + library).c_str());
             break;
         }
+        state.SetIterationTime(seconds);
     }
 }
 
 void BM_LoadModule(benchmark::State &state) { loadLibrary(state, besideThisProgram("libvexormodule.so")); }
 void BM_LoadEmptyLibrary(benchmark::State &state) { loadLibrary(state, besideThisProgram("libvexorloadbaseline.so")); }
 
-BENCHMARK(BM_LoadModule)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LoadEmptyLibrary)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoadModule)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_LoadEmptyLibrary)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     vexor::bench::Sampling sampling;
-    sampling.wallClock = true;   // the loading happens in the probe processes
+    sampling.wallClock = true;   // the probes' own timings of their loads
     vexor::bench::RatioRun run({{"BM_LoadModule", "BM_LoadEmptyLibrary", 3.0,
-                                 "a fresh process loading the module vs an empty library with its dependencies"}},
+                                 "loading the module in a fresh process with a QApplication vs an empty library "
+                                 "with its dependencies"}},
                                {}, sampling);
     run.run(argc, argv);
     benchmark::Shutdown();

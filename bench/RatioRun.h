@@ -87,14 +87,37 @@ public:
         return s ? *std::min_element(s->begin(), s->end()) : 0.0;
     }
     // The median of the rounds' ratios ours/baseline; 0 when a side failed.
-    double ratio(const Ratio &r) const
+    double ratio(const Ratio &r) const { return ratio({r.ours}, r.baseline); }
+    // The median of the rounds' (ours - shared) / (baseline - shared): the
+    // ratio of what is left once the work both sides share is taken off.
+    double ratioLess(const std::string &ours, const std::string &baseline, const std::string &shared) const
     {
-        const std::vector<double> *a = samples(r.ours), *b = samples(r.baseline);
-        if (!a || !b || a->size() != b->size())
+        const std::vector<double> *a = samples(ours), *b = samples(baseline), *c = samples(shared);
+        if (!a || !b || !c || a->size() != b->size() || b->size() != c->size())
             return 0.0;
         std::vector<double> each;
         for (size_t i = 0; i < a->size(); ++i)
-            each.push_back((*a)[i] / (*b)[i]);
+            if ((*b)[i] > (*c)[i])
+                each.push_back(((*a)[i] - (*c)[i]) / ((*b)[i] - (*c)[i]));
+        return each.empty() ? 0.0 : median(each);
+    }
+    // The same with the sum of several benchmarks of a round as ours.
+    double ratio(const std::vector<std::string> &ours, const std::string &baseline) const
+    {
+        const std::vector<double> *b = samples(baseline);
+        if (!b || ours.empty())
+            return 0.0;
+        std::vector<double> sums(b->size(), 0.0);
+        for (const std::string &name : ours) {
+            const std::vector<double> *a = samples(name);
+            if (!a || a->size() != b->size())
+                return 0.0;
+            for (size_t i = 0; i < a->size(); ++i)
+                sums[i] += (*a)[i];
+        }
+        std::vector<double> each;
+        for (size_t i = 0; i < b->size(); ++i)
+            each.push_back(sums[i] / (*b)[i]);
         return median(each);
     }
 

@@ -1,7 +1,9 @@
 // The laid-out pages of a 2,000-row listing written to PDF by the report
 // renderer, beside the same primitives drawn with QPdfWriter directly, in one
 // run; prints the ratio. Target: the renderer within 1.5x of the direct drawing.
-// The layout itself is timed apart, for information.
+// Both sides start from the same laid-out pages, so the ratio leaves the
+// layout out; the layout is timed apart and the ratio with it included is
+// printed for information.
 #include "bench/RatioRun.h"
 #include "platform/db/MemoryDataset.h"
 #include "platform/report/ReportRenderers.h"
@@ -16,6 +18,7 @@
 #include <QPdfWriter>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -169,9 +172,12 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     vexor::bench::RatioRun run({{"BM_ReportToPdf", "BM_DirectQPdfWriter", 1.5,
-                                 "a 2,000-row listing's pages to PDF by the report renderer vs drawn with QPdfWriter"}},
+                                 "a 2,000-row listing's laid-out pages to PDF by the report renderer vs drawn with "
+                                 "QPdfWriter (layout time left out)"}},
                                {"BM_ReportLayout"});
     run.run(argc, argv);
+    if (const double r = run.ratio({"BM_ReportLayout", "BM_ReportToPdf"}, "BM_DirectQPdfWriter"); r > 0)
+        std::printf("with the layout included (layout + PDF vs QPdfWriter), for information: %.2f\n", r);
     benchmark::Shutdown();
     return 0;
 }

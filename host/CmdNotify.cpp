@@ -57,7 +57,8 @@ int runUnderScript(Args &args, const std::vector<std::string> &demoArgs)
             argv.push_back(a.c_str());
         auto demo = session.module().resolve<VexorDemoFn>("VexorDemo");
         code = session.module().exitCode(demo(int(argv.size()), argv.data()));
-        if (const int scriptCode = runner.finish())
+        // The module's or the database's failure is the command's exit code.
+        if (const int scriptCode = runner.finish(code != 0); code == 0)
             code = scriptCode;
         if (showSql)
             for (const QString &line : runner.lastStatement())

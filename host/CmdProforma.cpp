@@ -112,8 +112,9 @@ int proforma(const Args &in)
         code = session.module().exitCode(open(nullptr, modal ? 1 : 0));
         if (!modal && code == 0)
             runner.settle(); // not modal: the lists take the steps and live until every one is hidden
-        const int scriptCode = runner.finish();
-        if (scriptCode)
+        // The module's or the database's failure is the command's exit code.
+        const int scriptCode = runner.finish(code != 0);
+        if (code == 0)
             code = scriptCode;
         if (showSql)
             for (const QString &line : runner.lastStatement())

@@ -92,8 +92,9 @@ int runDemo(const RunnerOptions &o, const std::vector<std::string> &demoArgs, bo
         auto demo = session.module().resolve<VexorDemoFn>("VexorDemo");
         code = session.module().exitCode(demo(int(argv.size()), argv.data()));
         runner.settle();
-        const int scriptCode = runner.finish();
-        if (scriptCode)
+        // The module's or the database's failure is the command's exit code.
+        const int scriptCode = runner.finish(code != 0);
+        if (code == 0)
             code = scriptCode;
         if (o.showSql)
             for (const QString &line : runner.lastStatement())

@@ -206,8 +206,7 @@ HostSession::HostSession(Options options) : d(std::make_unique<Private>())
         if (!hostdb::HostDatabase::existsInFolder(folder))
             throw std::runtime_error(noDatabaseMessage(options.dbDir));
         d->host = hostdb::HostDatabase::openFolder(folder);
-        d->connection = &db::Session::instance().open(QStringLiteral("QSQLITE"), QStringLiteral(":memory:"),
-                                                      d->host->dialect());
+        d->connection = &d->host->open();
         // What a command killed part-way left of its outputs, first.
         recoverOutputs(*d->connection, folder);
 

@@ -820,10 +820,10 @@ void ScreenScript::settle()
     qApp->removeEventFilter(&watch);
 }
 
-int ScreenScript::finish()
+int ScreenScript::finish(bool exportFailed)
 {
     d->stopped = true;
-    if (!d->failed() && d->next < d->options.steps.size() && d->scripted()) {
+    if (!exportFailed && !d->failed() && d->next < d->options.steps.size() && d->scripted()) {
         const ScriptStep &s = d->options.steps[d->next];
         d->fail(s, QStringLiteral("no window is open"));
     }

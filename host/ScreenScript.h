@@ -104,7 +104,9 @@ public:
     // acting on it, until it closes.
     void settle();
     // After the export returned: 0, or 4 with the failing line on stderr.
-    int finish();
+    // When the export failed (the module or the database, `exportFailed`),
+    // steps left for want of a window are that failure's, not the script's.
+    int finish(bool exportFailed = false);
     // The statement of the last screen that ran with a Query or MainTable,
     // as "[i] ENTRY" lines.
     QStringList lastStatement() const;

@@ -91,10 +91,13 @@ QStringList databaseFiles()
 void removeSchemaFiles(const QString &folder)
 {
     QDir dir(folder);
-    for (const QString &schema : databaseFiles()) {
+    for (const QString &schema : databaseFiles() + QStringList{QStringLiteral("HOST")}) {
         for (const char *suffix : {".db", ".db-journal", ".db-wal", ".db-shm"})
             QFile::remove(dir.filePath(schema + QLatin1String(suffix)));
     }
+    // Super-journals of commits that were cut short: the files they belong to are gone.
+    for (const QString &name : dir.entryList({QStringLiteral("HOST.db-mj*")}, QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(name));
 }
 
 } // namespace
@@ -118,9 +121,10 @@ std::shared_ptr<HostDatabase::Private> HostDatabase::makePrivate(const QString &
     if (folder.isEmpty())
         settings.memoryName =
             QStringLiteral("vexor-hostdb-%1-%2").arg(QCoreApplication::applicationPid()).arg(++g_memoryCounter);
+    OracleDialect::installErrorLog();
     auto d = std::make_shared<Private>();
     d->dialect = std::make_shared<OracleDialect>(std::move(settings));
-    if (sqlite3_open_v2(":memory:", &d->keeper, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr)
+    if (sqlite3_open_v2(d->dialect->mainLocation().toUtf8().constData(), &d->keeper, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr)
         != SQLITE_OK)
         throw db::Error(QStringLiteral("Could not open the embedded database"), QString::fromUtf8(sqlite3_errmsg(d->keeper)));
     d->dialect->prepareHandle(d->keeper);
@@ -170,6 +174,7 @@ HostDatabase HostDatabase::createInFolder(const QString &folder, Content content
         if (!QFile::rename(from.filePath(file), to.filePath(file)))
             throw db::Error(QStringLiteral("Could not move %1 into %2").arg(file, folder));
     }
+    removeSchemaFiles(staging);
     QDir().rmdir(staging);
     return openFolder(folder, options);
 }
@@ -191,7 +196,7 @@ db::Connection &HostDatabase::open() const
 {
     db::ConnectionOptions options;
     options.driver = QStringLiteral("QSQLITE");
-    options.databaseName = QStringLiteral(":memory:");
+    options.databaseName = d->dialect->mainLocation();
     options.connectOptions = QStringLiteral("QSQLITE_OPEN_URI");
     options.dialect = d->dialect;
     return db::Session::instance().open(options);
@@ -201,7 +206,7 @@ QSqlDatabase HostDatabase::openQtConnection(const QString &name) const
 {
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(QStringLiteral(":memory:"));
+        db.setDatabaseName(d->dialect->mainLocation());
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
         if (db.open()) {
             try {

@@ -5,6 +5,7 @@
 #include "hostdb/Packages.h"
 #include "hostdb/ResultTypes.h"
 #include "hostdb/Session.h"
+#include "hostdb/SqlLexer.h"
 #include "hostdb/SqlRewriter.h"
 #include "hostdb/SqliteCall_p.h"
 #include "hostdb/TranslationTable.h"
@@ -12,8 +13,10 @@
 #include "platform/db/Error.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -21,7 +24,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace vexor::hostdb {
@@ -50,6 +55,83 @@ void destroySession(void *p)
 
 // Owns the session state: SQLite calls destroySession when the connection closes.
 void sessionMarker(sqlite3_context *ctx, int, sqlite3_value **) { sqlite3_result_null(ctx); }
+
+thread_local QString t_fileFailure;
+
+// SQLite's log of an operating-system failure: "os_unix.c:123: (5)
+// fsync(/path/VEXOR_PCP.db) - Input/output error". The first one is kept.
+void logError(void *, int code, const char *message)
+{
+    const int primary = code & 0xff;
+    if (primary != SQLITE_IOERR && primary != SQLITE_FULL && primary != SQLITE_CANTOPEN)
+        return;
+    if (!t_fileFailure.isEmpty())
+        return;
+    static const QRegularExpression kSystem(QStringLiteral("\\(\\d+\\) (\\w+)\\((.*)\\) - (.*)$"));
+    const QString text = QString::fromUtf8(message);
+    const QRegularExpressionMatch m = kSystem.match(text);
+    if (!m.hasMatch())
+        t_fileFailure = text;
+    else if (m.captured(3).isEmpty())
+        t_fileFailure = QStringLiteral("%1: %2").arg(m.captured(2), m.captured(1));
+    else
+        t_fileFailure = QStringLiteral("%1: %2: %3").arg(m.captured(2), m.captured(1), m.captured(3));
+}
+
+// The wait for another connection's lock. A read that takes its locks (in
+// a transaction that writes nothing) waits only for a commit in progress,
+// which ends or fails within the writers' own wait: it waits at least a
+// minute, so that reading never fails because another host writes.
+int busyWait(void *p, int count)
+{
+    constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int kReadWaitMs = 60000;
+    auto *db = static_cast<sqlite3 *>(p);
+    int limit = 60000;
+    try {
+        limit = OracleDialect::busyTimeoutMs();
+    } catch (const db::Error &) {
+    }
+    if (!sqlite3_get_autocommit(db) && sqlite3_txn_state(db, nullptr) != SQLITE_TXN_WRITE)
+        limit = std::max(limit, kReadWaitMs);
+    const int n = static_cast<int>(std::size(kDelays));
+    const int delay = kDelays[std::min(count, n - 1)];
+    int prior = 0;
+    for (int i = 0; i < std::min(count, n); ++i)
+        prior += kDelays[i];
+    if (count >= n)
+        prior += (count - n) * kDelays[n - 1];
+    if (prior >= limit)
+        return 0;
+    sqlite3_sleep(std::min(delay, limit - prior));
+    return 1;
+}
+
+// VEXOR.VEXOR_SESSION, as the tokens of a statement name it: the indexes of
+// the schema words.
+std::vector<size_t> sessionTableAt(const SqlTokens &tokens)
+{
+    std::vector<size_t> at;
+    for (size_t i = 0; i + 2 < tokens.size(); ++i)
+        if (tokens[i].is("VEXOR") && tokens[i + 1].isSymbol(".") && tokens[i + 2].is("VEXOR_SESSION"))
+            at.push_back(i);
+    return at;
+}
+
+// The statement with every VEXOR.VEXOR_SESSION turned into the connection's own table.
+QString privateSessionTable(const QString &sql)
+{
+    if (!sql.contains(QLatin1String("VEXOR_SESSION"), Qt::CaseInsensitive))
+        return sql;
+    SqlTokens tokens = tokenizeSql(sql);
+    const auto at = sessionTableAt(tokens);
+    // The schema script's CREATE makes the shared table, which stays unused.
+    if (at.empty() || tokens.front().is("CREATE"))
+        return sql;
+    for (size_t i : at)
+        tokens[i].text = QStringLiteral("temp");
+    return joinTokens(tokens, 0, tokens.size());
+}
 
 QStringList attachedSchemas(sqlite3 *db)
 {
@@ -97,6 +179,13 @@ QString OracleDialect::schemaLocation(const QString &schema) const
     return QStringLiteral("file:/%1-%2?vfs=memdb").arg(d->settings.memoryName, schema);
 }
 
+QString OracleDialect::mainLocation() const
+{
+    if (d->settings.folder.isEmpty())
+        return QStringLiteral(":memory:");
+    return QDir(d->settings.folder).filePath(QStringLiteral("HOST.db"));
+}
+
 sqlite3 *OracleDialect::handle(const QSqlDatabase &db)
 {
     if (!db.driver())
@@ -122,17 +211,39 @@ void OracleDialect::prepareHandle(sqlite3 *db)
     // "Name" is a name, never a text, as in Oracle: a misspelt column fails.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_busy_timeout(db, busyTimeoutMs());
+    (void)busyTimeoutMs(); // a bad setting fails the open
+    sqlite3_busy_handler(db, busyWait, db);
     execSql(db, QStringLiteral("PRAGMA foreign_keys = ON"));
     execSql(db, QStringLiteral("PRAGMA recursive_triggers = OFF"));
+    const bool onDisk = !d->settings.folder.isEmpty();
+    if (onDisk) {
+        // Without a main file SQLite commits each attached file on its own.
+        const char *main = sqlite3_db_filename(db, "main");
+        const QString expected = QFileInfo(mainLocation()).absoluteFilePath();
+        if (!main || QFileInfo(QString::fromUtf8(main)).absoluteFilePath() != expected)
+            throw db::Error(QStringLiteral("A connection to the host database in %1 must open %2 as its main database")
+                                .arg(d->settings.folder, expected));
+        // A transaction keeps its changes in memory until it commits: a page
+        // spilled early would take the file's exclusive lock (blocking readers)
+        // for the rest of the transaction.
+        execSql(db, QStringLiteral("PRAGMA cache_spill = OFF"));
+    }
     const QStringList attached = attachedSchemas(db);
     for (const QString &schema : schemas()) {
-        if (!attached.contains(schema))
-            execSql(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), {schemaLocation(schema)});
-        if (!d->settings.folder.isEmpty())
-            useWriteAheadLog(db, schema);
+        if (!attached.contains(schema)) {
+            try {
+                execSql(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), {schemaLocation(schema)});
+            } catch (const db::Error &e) {
+                throw db::Error(QStringLiteral("Cannot open %1").arg(schemaLocation(schema)), e.serverMessage(),
+                                e.nativeCode());
+            }
+        }
+        if (onDisk)
+            useRollbackJournal(db, schema);
     }
     execSql(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS DUAL (DUMMY VARCHAR2(1))"));
+    execSql(db, QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS VEXOR_SESSION (NAME VARCHAR2(100) NOT NULL, "
+                              "C_VALUE VARCHAR2(4000), N_VALUE NUMBER)"));
     execSql(db, QStringLiteral("INSERT INTO temp.DUAL (DUMMY) SELECT 'X' WHERE NOT EXISTS (SELECT 1 FROM temp.DUAL)"));
 
     // A preparation that failed below left its state with the connection:
@@ -193,11 +304,58 @@ void OracleDialect::useWriteAheadLog(sqlite3 *db, const QString &schema)
         throw db::Error(QStringLiteral("Cannot put %1 in write-ahead-log mode (it stays in mode %2)").arg(schema, now));
 }
 
+void OracleDialect::useRollbackJournal(sqlite3 *db, const QString &schema)
+{
+    const auto run = [&](const QString &sql) {
+        const SqliteRun r = runStatement(db, sql.toUtf8());
+        if (r.code != SQLITE_OK)
+            throw db::Error(QStringLiteral("Cannot set the journal of %1")
+                                .arg(QString::fromUtf8(sqlite3_db_filename(db, schema.toUtf8().constData()))),
+                            r.message, QString::number(r.code), sql);
+        return r.rows.empty() || r.rows.front().empty() ? QString() : r.rows.front().front().toString().toLower();
+    };
+    if (run(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)) != QLatin1String("delete")) {
+        // Leaving the write-ahead log needs the file to itself: another
+        // program that has it open in that mode makes this fail.
+        const QString now = run(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
+        if (now != QLatin1String("delete"))
+            throw db::Error(QStringLiteral("Cannot take %1 out of write-ahead-log mode (it stays in mode %2; another "
+                                           "program may have it open)")
+                                .arg(QString::fromUtf8(sqlite3_db_filename(db, schema.toUtf8().constData())), now));
+    }
+    run(QStringLiteral("PRAGMA %1.synchronous = FULL").arg(schema));
+}
+
 db::Dialect::Translation OracleDialect::rewrite(const QString &sql) const
 {
+    Translation t;
     if (auto translated = TranslationTable::find(sql))
-        return *translated;
-    return SqlRewriter::rewrite(sql);
+        t = *translated;
+    else
+        t = SqlRewriter::rewrite(sql);
+    for (QString &statement : t.statements)
+        statement = privateSessionTable(statement);
+    return t;
+}
+
+bool OracleDialect::sessionPrivate(const QString &sql) const
+{
+    if (!sql.contains(QLatin1String("VEXOR_SESSION"), Qt::CaseInsensitive))
+        return false;
+    const SqlTokens tokens = tokenizeSql(sql);
+    const auto at = sessionTableAt(tokens);
+    if (at.empty())
+        return false;
+    // Nothing else that is shared: no other schema's name, no routine.
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+        if (tokens[i].isSymbol(".") && i > 0 && tokens[i - 1].isWord()
+            && schemas().contains(tokens[i - 1].text, Qt::CaseInsensitive)
+            && std::find(at.begin(), at.end(), i - 1) == at.end())
+            return false;
+        if (tokens[i].is("BEGIN") || tokens[i].is("DECLARE") || tokens[i].is("SEQUENCE"))
+            return false;
+    }
+    return true;
 }
 
 db::Dialect::Translation OracleDialect::rewriteFor(const QSqlDatabase &db, const QString &sql) const
@@ -301,6 +459,30 @@ QVariant OracleDialect::toDriver(const QVariant &value) const
     default:
         return value;
     }
+}
+
+void OracleDialect::installErrorLog()
+{
+    // Accepted only before SQLite starts in this process; later it stays without.
+    static const bool installed = sqlite3_config(SQLITE_CONFIG_LOG, logError, nullptr) == SQLITE_OK;
+    (void)installed;
+}
+
+QString OracleDialect::takeFileFailure() const
+{
+    QString failure;
+    std::swap(failure, t_fileFailure);
+    return failure;
+}
+
+QString OracleDialect::readLockStatement() const
+{
+    if (d->settings.folder.isEmpty())
+        return {};
+    QStringList reads{QStringLiteral("(SELECT 1 FROM main.sqlite_master LIMIT 1)")};
+    for (const QString &schema : schemas())
+        reads << QStringLiteral("(SELECT 1 FROM %1.sqlite_master LIMIT 1)").arg(schema);
+    return QStringLiteral("SELECT ") + reads.join(QLatin1String(", "));
 }
 
 void OracleDialect::setClockOffset(qint64 msecs) { d->server->clockOffsetMSecs = msecs; }

@@ -3,7 +3,8 @@
 // connection answer the module's Oracle SQL. Never used in production.
 //
 // prepareConnection attaches the nine schemas (VEXOR, VEXOR_VEN, ...) of one
-// host database (files in a folder, or a shared in-memory database), creates
+// host database (files in a folder, or a shared in-memory database) to a
+// connection whose main database is mainLocation(), creates
 // DUAL, registers Oracle's functions and the host's package routines, and
 // gives the connection its own session state (user, current company,
 // rights, NLS settings). rewrite looks the statement up in the translation
@@ -50,6 +51,11 @@ public:
     const Settings &settings() const;
     // Where ATTACH finds `schema` (also "SEQUENCES", the sequence store).
     QString schemaLocation(const QString &schema) const;
+    // What a connection opens as its main database before the schemas are
+    // attached: for a folder its empty file HOST.db, beside which a commit over
+    // several schema files writes its super-journal (the commit is atomic only
+    // when the main database is a file); in memory, ":memory:".
+    QString mainLocation() const;
 
     void prepareConnection(QSqlDatabase &db) override;
     // The same for a raw SQLite connection (schema creation, tools). Throws db::Error.
@@ -62,6 +68,18 @@ public:
     QVariant fromDriver(const QVariant &raw, QMetaType::Type type) const override;
     bool convertsFromDriver(QMetaType::Type type) const override;
     QVariant toDriver(const QVariant &value) const override;
+    // For a folder: reads the first row of every file's catalogue, main file
+    // first, then the schemas in their attached order.
+    QString readLockStatement() const override;
+    // VEXOR.VEXOR_SESSION is each connection's own table (a temporary one),
+    // as the session's rows are on the server: a statement on it alone
+    // takes no lock, so a command that only reads writes nothing shared.
+    bool sessionPrivate(const QString &sql) const override;
+    // From SQLite's error log (installed when the first host database of the
+    // process opens, before SQLite starts): the first file that failed on
+    // this thread since the last call.
+    QString takeFileFailure() const override;
+    static void installErrorLog();
 
     // The database server's clock: SYSDATE is the local time plus this offset.
     void setClockOffset(qint64 msecs);
@@ -75,8 +93,14 @@ public:
     static int busyTimeoutMs();
     // Puts the database file that `db` holds as `schema` ("main", "VEXOR", ...)
     // in write-ahead-log mode, unless it already is: readers and one writer
-    // of several processes then work at once. db::Error when it cannot.
+    // of several processes then work at once. db::Error when it cannot. Only
+    // for a file that is always committed alone (the sequence store).
     static void useWriteAheadLog(sqlite3 *db, const QString &schema);
+    // Puts the schema file in rollback-journal mode (a file from a build that
+    // used the write-ahead log is switched back) with full syncs: a commit
+    // over several schema files then goes through one super-journal and
+    // lands whole or not at all, whatever fails. db::Error when it cannot.
+    static void useRollbackJournal(sqlite3 *db, const QString &schema);
 
     // The session state of a connection this dialect prepared (null otherwise):
     // user, current company, rights, NLS settings.

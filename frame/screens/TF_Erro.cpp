@@ -69,8 +69,7 @@ TF_Erro::TF_Erro(QWidget *owner)
 
     Image1 = new ui::TImage(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(0, 0, 479, 208);
-    Image1->setPixmap(background());
+    Image1->setGeometry(0, 0, 479, 208);   // its picture is drawn when first shown
     Image2 = new ui::TImage(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setGeometry(164, 14, 53, 57);
@@ -104,7 +103,13 @@ TF_Erro::TF_Erro(QWidget *owner)
     SpeedButton1->OnClick = [this](QObject *s) { SpeedButton1Click(s); };
     Fechar1->OnClick = [this](QObject *s) { SpeedButton1Click(s); };
     Copiarinformaestcnicas1->OnClick = [this](QObject *s) { Copiarinformaestcnicas1Click(s); };
-    OnShow = [this](QObject *) { Memo1->setFocus(); };
+    OnShow = [this](QObject *) {
+        // Drawn here rather than at load: the module loads inside the host's
+        // start-up, and most sessions never show an error.
+        if (Image1->pixmap().isNull())
+            Image1->setPixmap(background());
+        Memo1->setFocus();
+    };
 }
 
 TF_Erro::~TF_Erro() = default;

@@ -28,6 +28,7 @@ struct Connection::Private {
     int nextDrain = 1;
     QObject idle; // receives the event loop's idle signal while the connection lives
     bool idleWatched = false;
+    bool readTransaction = false; // opened by beginStatement for a read
 };
 
 namespace {
@@ -156,6 +157,7 @@ void Connection::StartTransaction()
         // No old snapshot may remain, and the write lock is taken now, in
         // turn behind other writers, never half-way through the work.
         drainCursors();
+        endReadTransaction();
         execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("Cannot start a transaction"));
     } else {
         drainCursorsForTransaction();
@@ -172,8 +174,25 @@ void Connection::Commit()
         throw Error(QStringLiteral("No transaction active"));
     drainCursorsForTransaction();
     QSqlDatabase db = database();
-    if (!db.commit())
-        throwDbError(db.lastError(), QStringLiteral("Cannot commit the transaction"));
+    if (d->dialect)
+        (void)d->dialect->takeFileFailure();
+    if (!db.commit()) {
+        QString context = QStringLiteral("Cannot commit the transaction");
+        if (d->dialect)
+            if (const QString where = d->dialect->takeFileFailure(); !where.isEmpty())
+                context += QStringLiteral(" (%1)").arg(where);
+        const QSqlError e = db.lastError();
+        // SQLite undoes a transaction whose commit failed on an I/O error:
+        // it is over, and nothing is left to roll back.
+        sqlite3 *handle = isSqlite() ? sqliteHandle(db) : nullptr;
+        if (handle && sqlite3_get_autocommit(handle)) {
+            m_inTransaction = false;
+            m_token->rolledBack = true;
+            m_token->ended = true;
+            m_token.reset();
+        }
+        throwDbError(e, context);
+    }
     m_inTransaction = false;
     m_token->ended = true;
     m_token.reset();
@@ -226,14 +245,43 @@ bool Connection::beginStatement(const QString &sql)
     if (!isSqlite() || m_inTransaction)
         return false;
     drainCursors();
-    if (!mayWrite(sql))
-        return false;
+    endReadTransaction();
     const QSqlDatabase db = database();
     sqlite3 *handle = sqliteHandle(db);
     if (!handle || !sqlite3_get_autocommit(handle))
         return false;
+    if (d->dialect && d->dialect->sessionPrivate(sql))
+        return false;
+    if (!mayWrite(sql)) {
+        // A read holds the read locks of every file until its rows are read
+        // (the cursor ends), taken at once, in order.
+        const QString lock = d->dialect ? d->dialect->readLockStatement() : QString();
+        if (lock.isEmpty())
+            return false;
+        execOrThrow(db, QStringLiteral("BEGIN"), QStringLiteral("Cannot start a read"));
+        d->readTransaction = true;
+        try {
+            execOrThrow(db, lock, QStringLiteral("Cannot start a read"));
+        } catch (...) {
+            endReadTransaction();
+            throw;
+        }
+        return false;
+    }
     execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("Cannot start a transaction"));
     return true;
+}
+
+void Connection::endReadTransaction()
+{
+    if (!d->readTransaction)
+        return;
+    d->readTransaction = false;
+    const QSqlDatabase db = database();
+    sqlite3 *handle = sqliteHandle(db);
+    // A read-only transaction gives its locks back; nothing is written.
+    if (handle && !sqlite3_get_autocommit(handle))
+        sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
 }
 
 void Connection::endStatement(bool opened, bool succeeded)
@@ -298,7 +346,12 @@ void Connection::finishCursorsAtIdle()
         QTimer::singleShot(0, &d->idle, [] {}); // wakes the loop, so that the next idle pass reads on
 }
 
-void Connection::removeCursorDrain(int id) { d->drains.erase(id); }
+void Connection::removeCursorDrain(int id)
+{
+    d->drains.erase(id);
+    if (d->drains.empty())
+        endReadTransaction();
+}
 
 void Connection::drainCursorsForTransaction()
 {

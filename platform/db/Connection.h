@@ -122,6 +122,9 @@ public:
     // it, committing when the statement succeeded.
     bool beginStatement(const QString &sql);
     void endStatement(bool opened, bool succeeded);
+    // Internal: ends the read transaction that beginStatement opened for a
+    // read, once no cursor of it is left open.
+    void endReadTransaction();
 
 private:
     friend class Session;

@@ -1,6 +1,7 @@
 #include "platform/db/DataSet_p.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 // DataSet: open and close, the rows read from the source, field values, the
@@ -9,6 +10,12 @@
 // DataSetCachedUpdates.cpp, Filter, Locate and Lookup in DataSetFilterLocate.cpp.
 
 namespace vexor::db {
+
+quint32 nextOpenSerial()
+{
+    static std::atomic<quint32> serial{0};
+    return ++serial;
+}
 
 DataSet::DataSet(QObject *parent) : QObject(parent), d(std::make_unique<Private>())
 {
@@ -32,6 +39,7 @@ void DataSet::Open()
         BeforeOpen(*this);
     d->resetRows();
     d->fetched = 0;
+    d->openSerial = nextOpenSerial();
     std::vector<FieldDef> defs;
     try {
         defs = openSource();
@@ -55,8 +63,7 @@ void DataSet::Open()
             Fields.m_items.push_back(std::move(f));
         }
         d->width = Fields.Count();
-        // Chunks stay under the allocator's mmap threshold, so reopening reuses warm memory.
-        d->cellPool.setChunk(std::max<size_t>(blockSlots(std::max(d->width, 1)) * 16, 8192));
+        d->rows.reset(d->width);
         d->state = dsBrowse;
         if (d->filtered && !d->filterText.trimmed().isEmpty() && !d->filter)
             d->filter = std::make_unique<FilterExpression>(d->filterText, FilterOptions & foCaseInsensitive,
@@ -89,17 +96,17 @@ void DataSet::Close()
     if (BeforeClose)
         BeforeClose(*this);
     if (d->state == dsEdit || d->state == dsInsert) {
-        if (d->state == dsInsert && d->editRow)
+        if (d->state == dsInsert && d->editRow != kNoRow)
             d->removeFromViews(d->editRow);
-        d->editRow = nullptr;
+        d->editRow = kNoRow;
         d->buf.clear();
     }
     d->sourceOpen = false;
     std::vector<std::vector<Variant>> rows;
     if (wantsRowsOnClose()) {
         rows.reserve(d->order.size());
-        for (Row *r : d->order)
-            rows.push_back(std::vector<Variant>(r->cur()));
+        for (RowId r : d->order)
+            rows.push_back(std::vector<Variant>(d->cells(r)));
     }
     d->resetRows();
     d->state = dsInactive;
@@ -154,8 +161,8 @@ void DataSet::RowWriter::set(int field, const Variant &value) { m_d.setCell(Cell
 Variant DataSet::fieldValue(int field) const
 {
     const size_t i = size_t(field);
-    if (d->applyRow)
-        return d->applyRow->cur()[i];
+    if (d->applyRow != kNoRow)
+        return d->cells(d->applyRow)[i];
     // A closed dataset has no current record: reading one is the caller's
     // error, never a silent Null.
     if (d->state == dsInactive)
@@ -165,18 +172,18 @@ Variant DataSet::fieldValue(int field) const
         return d->buf[i];
     const auto &v = d->view();
     if (d->cur >= 0 && d->cur < int(v.size()))
-        return v[size_t(d->cur)]->cur()[i];
+        return d->cells(v[size_t(d->cur)])[i];
     return Variant::null();
 }
 
 namespace {
 // The current record's cell while browsing, or false.
-inline bool browseCell(const DataSet *ds, const std::vector<Row *> &view, int cur, DataSetState state,
-                       const Row *applyRow, int field, quint64 &slot, quint8 &tag)
+inline bool browseCell(const RowStore &rows, const RowList &view, int cur, DataSetState state,
+                       RowId applyRow, int field, quint64 &slot, quint8 &tag)
 {
-    if (applyRow || state != dsBrowse || cur < 0 || cur >= int(view.size()))
+    if (applyRow != kNoRow || state != dsBrowse || cur < 0 || cur >= int(view.size()))
         return false;
-    const Cells c = view[size_t(cur)]->cur();
+    const Cells c = rows.cells(view[size_t(cur)]);
     slot = c.vals[field];
     tag = c.tags()[field];
     return true;
@@ -187,7 +194,7 @@ bool DataSet::quickInt(int field, qint64 &value, bool &isNull) const
 {
     quint64 slot;
     quint8 tag;
-    if (!browseCell(this, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
+    if (!browseCell(d->rows, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
         return false;
     isNull = tag == kNull;
     if (tag == kInt || tag == kInt64)
@@ -199,7 +206,7 @@ bool DataSet::quickDouble(int field, double &value, bool &isNull) const
 {
     quint64 slot;
     quint8 tag;
-    if (!browseCell(this, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
+    if (!browseCell(d->rows, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
         return false;
     isNull = tag == kNull;
     if (tag == kDouble || tag == kCurrency)
@@ -215,7 +222,7 @@ bool DataSet::quickText(int field, QString &value, bool &isNull) const
 {
     quint64 slot;
     quint8 tag;
-    if (!browseCell(this, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
+    if (!browseCell(d->rows, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
         return false;
     isNull = tag == kNull;
     if (tag == kText) {
@@ -228,12 +235,12 @@ bool DataSet::quickText(int field, QString &value, bool &isNull) const
 Variant DataSet::oldFieldValue(int field) const
 {
     const size_t i = size_t(field);
-    if (d->applyRow && d->applyOld)
+    if (d->applyRow != kNoRow && d->applyOld)
         return (*d->applyOld)[i];
-    Row *r = d->applyRow ? d->applyRow : d->current();
-    if (!r || (d->state == dsInsert && r == d->editRow) || r->status == usInserted)
+    const RowId r = d->applyRow != kNoRow ? d->applyRow : d->current();
+    if (r == kNoRow || (d->state == dsInsert && r == d->editRow) || d->status(r) == usInserted)
         return Variant::null();
-    return r->oldValue(i);
+    return d->oldValue(r, i);
 }
 
 void DataSet::setFieldValue(int field, const Variant &value)
@@ -262,8 +269,8 @@ void DataSet::setFieldValue(int field, const Variant &value)
         f->OnChange(*f);
 }
 
-Variant DataSet::applyingValue(int field) const { return owned(fieldValue(field)); }
-Variant DataSet::applyingOldValue(int field) const { return owned(oldFieldValue(field)); }
+Variant DataSet::applyingValue(int field) const { return fieldValue(field); }
+Variant DataSet::applyingOldValue(int field) const { return oldFieldValue(field); }
 
 QStringList DataSet::GetFieldNames() const
 {
@@ -308,7 +315,7 @@ Variant DataSet::valueAt(int record, int field) const
         return Variant::null();
     if (record == d->cur && (d->state == dsEdit || d->state == dsInsert))
         return d->buf[size_t(field)];
-    return owned(v[size_t(record)]->cur()[size_t(field)]);
+    return d->cells(v[size_t(record)])[size_t(field)];
 }
 
 qint64 DataSet::fetchedRows() const { return d->fetched; }

@@ -86,7 +86,8 @@ using LocateOptions = int;
 enum FilterOption { foCaseInsensitive = 1, foNoPartialCompare = 2 };
 using FilterOptionSet = int;
 
-// A position that GotoBookmark returns to while the record exists.
+// A position that GotoBookmark returns to while the record exists, within
+// the open that gave it: after Close, or on another dataset, it is invalid.
 using Bookmark = qint64;
 
 // A column as a dataset defines it when it opens.
@@ -183,7 +184,7 @@ public:
     void EnableControls();                    // counts; the last call refreshes the controls
     bool ControlsDisabled() const;
     Bookmark GetBookmark() const;
-    void GotoBookmark(Bookmark bookmark);     // db::Error when the record is gone
+    void GotoBookmark(Bookmark bookmark);     // db::Error when the record is gone or the bookmark invalid
     bool BookmarkValid(Bookmark bookmark) const;
 
     // --- lazy access for grids (rows as the filter shows them, 0-based)
@@ -205,8 +206,8 @@ public:
     UpdateErrorEvent OnUpdateError;
     UpdateRecordEvent OnUpdateRecord;
 
-    // --- internal: fields and data sources call these. fieldValue and
-    // oldFieldValue may hand out a text borrowed from the rows: copy before keeping.
+    // --- internal: fields and data sources call these. The values own their
+    // texts: they stay valid after the dataset closed.
     Variant fieldValue(int field) const;
     void setFieldValue(int field, const Variant &value);   // value already coerced
     Variant oldFieldValue(int field) const;

@@ -25,8 +25,8 @@ bool DataSet::UpdatesPending() const
         return false;
     if (!d->deleted.empty())
         return true;
-    for (Row *r : d->order)
-        if (r->status != usUnmodified && !(r == d->editRow && d->state == dsInsert && r->seq() == 0))
+    for (RowId r : d->order)
+        if (d->status(r) != usUnmodified && !(r == d->editRow && d->state == dsInsert && d->seq(r) == 0))
             return true;
     return false;
 }
@@ -38,30 +38,32 @@ void DataSet::ApplyUpdates()
         throw Error(QStringLiteral("Cached updates not enabled"));
     if (d->state == dsEdit || d->state == dsInsert)
         Post();
-    std::vector<Row *> pending;
-    for (Row *r : d->order)
-        if (r->status != usUnmodified)
+    std::vector<RowId> pending;
+    for (RowId r : d->order)
+        if (d->status(r) != usUnmodified)
             pending.push_back(r);
-    for (Row *r : d->deleted)
+    for (RowId r : d->deleted)
         pending.push_back(r);
-    std::sort(pending.begin(), pending.end(), [](Row *a, Row *b) { return a->seq() < b->seq(); });
-    for (Row *r : pending) {
+    std::sort(pending.begin(), pending.end(), [this](RowId a, RowId b) { return d->seq(a) < d->seq(b); });
+    for (RowId r : pending) {
         UpdateKind kind;
         const std::vector<Variant> *old = nullptr;
-        if (r->appliedStillValid()) {
-            if (r->status == usDeleted) {
-                if (r->change->applied->kind == ukDelete)
+        const vexor::db::UpdateStatus status = d->status(r);
+        if (d->appliedStillValid(r)) {
+            const Applied &applied = *d->changeOf(r)->applied;
+            if (status == usDeleted) {
+                if (applied.kind == ukDelete)
                     continue;
                 kind = ukDelete;
             } else {
-                if (r->cur() == r->change->applied->values && r->change->applied->kind != ukDelete)
+                if (d->cells(r) == applied.values && applied.kind != ukDelete)
                     continue;
                 kind = ukModify;
             }
-            old = &r->change->applied->values;
+            old = &applied.values;
         } else {
-            kind = r->status == usInserted ? ukInsert : r->status == usDeleted ? ukDelete : ukModify;
-            old = kind == ukInsert ? nullptr : &r->ch().orig;
+            kind = status == usInserted ? ukInsert : status == usDeleted ? ukDelete : ukModify;
+            old = kind == ukInsert ? nullptr : &d->ch(r).orig;
         }
         bool done = false;
         while (!done) {
@@ -78,7 +80,7 @@ void DataSet::ApplyUpdates()
                     if (action == uaRetry)
                         continue;
                     if (action == uaSkip) {
-                        d->applyRow = nullptr;
+                        d->applyRow = kNoRow;
                         break;
                     }
                 } else {
@@ -86,7 +88,7 @@ void DataSet::ApplyUpdates()
                 }
                 done = true;
             } catch (const Error &e) {
-                d->applyRow = nullptr;
+                d->applyRow = kNoRow;
                 d->applyOld = nullptr;
                 UpdateAction a = uaFail;
                 if (OnUpdateError) {
@@ -95,11 +97,11 @@ void DataSet::ApplyUpdates()
                     try {
                         OnUpdateError(*this, e, kind, a);
                     } catch (...) {
-                        d->applyRow = nullptr;
+                        d->applyRow = kNoRow;
                         d->applyOld = nullptr;
                         throw;
                     }
-                    d->applyRow = nullptr;
+                    d->applyRow = kNoRow;
                     d->applyOld = nullptr;
                 }
                 if (a == uaAbort)
@@ -112,20 +114,20 @@ void DataSet::ApplyUpdates()
                     done = true;
                 // uaRetry: go round again
             } catch (...) {
-                d->applyRow = nullptr;
+                d->applyRow = kNoRow;
                 d->applyOld = nullptr;
                 throw;
             }
         }
-        d->applyRow = nullptr;
+        d->applyRow = kNoRow;
         d->applyOld = nullptr;
         if (done) {
-            std::vector<Variant> written = r->cur();
+            std::vector<Variant> written = d->cells(r);
             auto applied = std::make_unique<Applied>();
             applied->kind = kind;
             applied->token = currentTransactionToken();
             applied->values = std::move(written);
-            r->ch().applied = std::move(applied);
+            d->ch(r).applied = std::move(applied);
         }
     }
 }
@@ -133,10 +135,9 @@ void DataSet::ApplyUpdates()
 void DataSet::CommitUpdates()
 {
     requireActive(*this);
-    for (Row *r : d->order) {
-        r->status = usUnmodified;
-        r->forgetChange();
-    }
+    for (RowId r : d->order)
+        d->setStatus(r, usUnmodified);
+    d->changes.clear();
     d->deleted.clear();
     d->notify(DataSource::Event::DataSet);
 }
@@ -146,26 +147,26 @@ void DataSet::CancelUpdates()
     requireActive(*this);
     if (d->state == dsEdit || d->state == dsInsert)
         Cancel();
-    Row *keep = d->current();
-    std::vector<Row *> rows;
-    for (Row *r : d->order) {
-        if (r->status == usInserted) {
+    const RowId keep = d->current();
+    std::vector<RowId> rows;
+    for (RowId r : d->order) {
+        if (d->status(r) == usInserted) {
             continue;
         }
-        if (r->status == usModified)
-            d->assign(r->cur(), r->ch().orig);
+        if (d->status(r) == usModified)
+            d->assign(d->cells(r), d->ch(r).orig);
         rows.push_back(r);
     }
-    for (Row *r : d->deleted) {
-        d->assign(r->cur(), r->ch().orig);
+    for (RowId r : d->deleted) {
+        d->assign(d->cells(r), d->ch(r).orig);
         rows.push_back(r);
     }
-    for (Row *r : rows) {
-        r->status = usUnmodified;
-        r->forgetChange();
+    for (RowId r : rows) {
+        d->setStatus(r, usUnmodified);
+        d->forgetChange(r);
     }
     d->deleted.clear();
-    std::stable_sort(rows.begin(), rows.end(), [](Row *a, Row *b) { return a->rank < b->rank; });
+    std::stable_sort(rows.begin(), rows.end(), [this](RowId a, RowId b) { return d->rank(a) < d->rank(b); });
     d->order = std::move(rows);
     d->rebuildVisible();
     auto &v = d->view();
@@ -181,20 +182,20 @@ void DataSet::RevertRecord()
     requireActive(*this);
     if (d->state == dsEdit || d->state == dsInsert)
         Cancel();
-    Row *r = d->current();
-    if (!r || !d->cached)
+    const RowId r = d->current();
+    if (r == kNoRow || !d->cached)
         return;
-    if (r->status == usInserted) {
+    if (d->status(r) == usInserted) {
         d->removeFromViews(r);
-        r->status = usUnmodified;
-        r->forgetChange();
+        d->setStatus(r, usUnmodified);
+        d->forgetChange(r);
         if (d->cur >= int(d->view().size()))
             d->cur = int(d->view().size()) - 1;
         d->eof = d->view().empty();
-    } else if (r->status == usModified) {
-        d->assign(r->cur(), r->ch().orig);
-        r->forgetChange();
-        r->status = usUnmodified;
+    } else if (d->status(r) == usModified) {
+        d->assign(d->cells(r), d->ch(r).orig);
+        d->forgetChange(r);
+        d->setStatus(r, usUnmodified);
     }
     d->notify(DataSource::Event::DataSet);
 }
@@ -203,8 +204,8 @@ vexor::db::UpdateStatus DataSet::UpdateStatus() const
 {
     if (d->state == dsInsert)
         return usInserted;
-    Row *r = d->applyRow ? d->applyRow : d->current();
-    return r ? r->status : usUnmodified;
+    const RowId r = d->applyRow != kNoRow ? d->applyRow : d->current();
+    return r != kNoRow ? d->status(r) : usUnmodified;
 }
 
 } // namespace vexor::db

@@ -27,31 +27,33 @@ void DataSet::Insert()
     CheckBrowseMode();
     if (BeforeInsert)
         BeforeInsert(*this);
-    if (BeforeScroll && d->current())
+    if (BeforeScroll && d->current() != kNoRow)
         BeforeScroll(*this);
-    Row &r = d->newRow();
-    for (int i = 0; i < r.n; ++i)
-        d->setCell(r.cur(), i, Variant::null());
-    r.status = usInserted;
+    const RowId r = d->newRow();
+    for (int i = 0; i < d->width; ++i)
+        d->setCell(d->cells(r), i, Variant::null());
+    d->setStatus(r, usInserted);
     auto &v = d->view();
     int pos = d->cur < 0 ? 0 : d->cur;
-    Row *before = pos < int(v.size()) ? v[size_t(pos)] : nullptr;
-    Row *prev = pos > 0 && pos - 1 < int(v.size()) ? v[size_t(pos - 1)] : nullptr;
-    r.rank = before ? (prev ? (prev->rank + before->rank) / 2 : before->rank - 1.0) : d->nextRank++;
+    const RowId before = pos < int(v.size()) ? v[size_t(pos)] : kNoRow;
+    const RowId prev = pos > 0 && pos - 1 < int(v.size()) ? v[size_t(pos - 1)] : kNoRow;
+    // A row placed before others takes a place between them; one at the end keeps its number.
+    if (before != kNoRow)
+        d->ranks[r] = prev != kNoRow ? (d->rank(prev) + d->rank(before)) / 2 : d->rank(before) - 1.0;
     // Place in order and (when filtering) in the visible list.
-    auto orderPos = before ? std::find(d->order.begin(), d->order.end(), before) : d->order.end();
-    d->order.insert(orderPos, &r);
+    auto orderPos = before != kNoRow ? std::find(d->order.begin(), d->order.end(), before) : d->order.end();
+    d->order.insert(orderPos, r);
     if (d->filtering())
-        d->visible.insert(d->visible.begin() + pos, &r);
+        d->visible.insert(d->visible.begin() + pos, r);
     d->cur = pos;
-    d->editRow = &r;
+    d->editRow = r;
     enterInsertState();
 }
 
 void DataSet::enterInsertState()
 {
     d->eof = d->bof = false;
-    d->buf = d->editRow->cur();
+    d->buf = d->cells(d->editRow);
     d->modified = false;
     for (int i = 0; i < Fields.Count(); ++i)
         Fields[i]->setModified(false);
@@ -79,18 +81,17 @@ void DataSet::Append()
     // Appending is inserting after the last record.
     if (BeforeInsert)
         BeforeInsert(*this);
-    if (BeforeScroll && d->current())
+    if (BeforeScroll && d->current() != kNoRow)
         BeforeScroll(*this);
-    Row &r = d->newRow();
-    for (int i = 0; i < r.n; ++i)
-        d->setCell(r.cur(), i, Variant::null());
-    r.status = usInserted;
-    r.rank = d->nextRank++;
-    d->order.push_back(&r);
+    const RowId r = d->newRow();
+    for (int i = 0; i < d->width; ++i)
+        d->setCell(d->cells(r), i, Variant::null());
+    d->setStatus(r, usInserted);
+    d->order.push_back(r);
     if (d->filtering())
-        d->visible.push_back(&r);
+        d->visible.push_back(r);
     d->cur = int(d->view().size()) - 1;
-    d->editRow = &r;
+    d->editRow = r;
     enterInsertState();
 }
 
@@ -106,11 +107,11 @@ void DataSet::Edit()
     withErrorEvent(*this, OnEditError, [&] {
         if (BeforeEdit)
             BeforeEdit(*this);
-        Row *r = d->current();
-        if (r == nullptr)
+        const RowId r = d->current();
+        if (r == kNoRow)
             throw Error(QStringLiteral("No current record"));
         d->editRow = r;
-        d->buf = r->cur();
+        d->buf = d->cells(r);
         d->modified = false;
         for (int i = 0; i < Fields.Count(); ++i)
             Fields[i]->setModified(false);
@@ -142,40 +143,41 @@ void DataSet::Post()
             if (f->Required && !f->ReadOnly && (d->buf[size_t(i)].isNull() || d->buf[size_t(i)].isEmpty()))
                 throw Error(QStringLiteral("Field '%1' must have a value").arg(f->FieldName()));
         }
-        Row *r = d->editRow;
-        if (!r)
+        const RowId r = d->editRow;
+        if (r == kNoRow)
             throw Error(QStringLiteral("No current record"));
         const bool inserting = d->state == dsInsert;
-        const bool changed = inserting || r->cur() != d->buf;
+        const Cells cells = d->cells(r);
+        const bool changed = inserting || cells != d->buf;
         if (!changed)
             return;
         // Outside cached updates a query writes the row now; on failure the
         // row and the edit stay as they were.
         if (!d->cached && writesOnPost()) {
-            std::vector<Variant> savedCur = r->cur();
-            std::vector<Variant> old = inserting ? std::vector<Variant>() : r->oldValues();
-            d->assign(r->cur(), d->buf);
+            std::vector<Variant> savedCur = cells;
+            std::vector<Variant> old = inserting ? std::vector<Variant>() : d->oldValues(r);
+            d->assign(cells, d->buf);
             try {
                 d->writeNow(*this, r, inserting ? ukInsert : ukModify, inserting ? nullptr : &old);
             } catch (...) {
-                d->assign(r->cur(), savedCur);
+                d->assign(cells, savedCur);
                 throw;
             }
-            r->status = usUnmodified;
-            r->forgetChange();
+            d->setStatus(r, usUnmodified);
+            d->forgetChange(r);
             return;
         }
         if (!d->cached) {
-            d->assign(r->cur(), d->buf);
-            r->status = usUnmodified;
-            r->forgetChange();
+            d->assign(cells, d->buf);
+            d->setStatus(r, usUnmodified);
+            d->forgetChange(r);
             return;
         }
         if (!inserting)
             d->markChanged(r, usModified);
-        else if (r->seq() == 0)
-            r->ch().seq = d->nextSeq++;
-        d->assign(r->cur(), d->buf);
+        else if (d->seq(r) == 0)
+            d->ch(r).seq = d->nextSeq++;
+        d->assign(cells, d->buf);
     });
     d->leaveEditing();
     if (AfterPost)
@@ -188,7 +190,7 @@ void DataSet::Cancel()
         return;
     if (BeforeCancel)
         BeforeCancel(*this);
-    if (d->state == dsInsert && d->editRow) {
+    if (d->state == dsInsert && d->editRow != kNoRow) {
         d->removeFromViews(d->editRow);
         if (d->cur >= int(d->view().size()))
             d->cur = int(d->view().size()) - 1;
@@ -212,20 +214,20 @@ void DataSet::Delete()
         throw Error(QStringLiteral("Cannot perform this operation on an empty dataset"));
     if (BeforeDelete)
         BeforeDelete(*this);
-    Row *r = d->current();
+    const RowId r = d->current();
     withErrorEvent(*this, OnDeleteError, [&] {
         if (!d->cached && writesOnPost()) {
-            std::vector<Variant> old = r->oldValues();
+            std::vector<Variant> old = d->oldValues(r);
             d->writeNow(*this, r, ukDelete, &old);
             d->removeFromViews(r);
             return;
         }
         if (d->cached) {
             // An inserted row that the database never kept simply goes.
-            if (r->status == usInserted && !r->appliedStillValid()) {
+            if (d->status(r) == usInserted && !d->appliedStillValid(r)) {
                 d->removeFromViews(r);
-                r->status = usUnmodified;
-                r->forgetChange();
+                d->setStatus(r, usUnmodified);
+                d->forgetChange(r);
                 return;
             }
             d->markChanged(r, usDeleted);
@@ -265,7 +267,7 @@ bool DataSet::Modified() const { return d->modified; }
 
 void DataSet::Private::leaveEditing()
 {
-    editRow = nullptr;
+    editRow = kNoRow;
     buf.clear();
     modified = false;
     for (int i = 0; i < q->Fields.Count(); ++i)

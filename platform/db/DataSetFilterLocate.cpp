@@ -43,7 +43,7 @@ void DataSet::setFiltered(bool on)
     if (on && !d->filterText.trimmed().isEmpty())
         parsed = std::make_unique<FilterExpression>(d->filterText, FilterOptions & foCaseInsensitive,
                                                     FilterOptions & foNoPartialCompare);
-    Row *keep = Active() ? d->current() : nullptr;
+    const RowId keep = Active() ? d->current() : kNoRow;
     d->filter = std::move(parsed);
     d->filtered = on;
     if (!Active())
@@ -103,10 +103,10 @@ bool DataSet::Locate(const QString &keyFields, const std::vector<Variant> &value
         auto &v = d->view();
         if (i >= v.size())
             return false;
-        Row *r = v[i];
+        const Cells row = d->cells(v[i]);
         bool all = true;
         for (size_t k = 0; k < fields.size() && all; ++k)
-            all = keyMatches(fields[k], r->cur()[size_t(fields[k]->Index())], values[k], options);
+            all = keyMatches(fields[k], row[size_t(fields[k]->Index())], values[k], options);
         if (all) {
             if (int(i) != d->cur) {
                 if (BeforeScroll)
@@ -134,8 +134,8 @@ Variant DataSet::Lookup(const QString &keyFields, const Variant &value, const QS
         auto &v = d->view();
         if (i >= v.size())
             return Variant::null();
-        if (keyMatches(key, v[i]->cur()[size_t(key->Index())], value, 0))
-            return owned(v[i]->cur()[size_t(result->Index())]);
+        if (keyMatches(key, d->cells(v[i])[size_t(key->Index())], value, 0))
+            return d->cells(v[i])[size_t(result->Index())];
     }
 }
 

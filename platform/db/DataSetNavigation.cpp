@@ -145,14 +145,16 @@ bool DataSet::IsEmpty()
 
 Bookmark DataSet::GetBookmark() const
 {
-    Row *r = d->current();
-    return r ? bookmarkOf(r) : 0;
+    const RowId r = d->current();
+    return r != kNoRow ? d->bookmarkOf(r) : 0;
 }
 
 bool DataSet::BookmarkValid(Bookmark bookmark) const
 {
-    for (Row *r : d->view())
-        if (bookmarkOf(r) == bookmark)
+    if (d->state == dsInactive || quint32(quint64(bookmark) >> 32) != d->openSerial)
+        return false;
+    for (RowId r : d->view())
+        if (d->bookmarkOf(r) == bookmark)
             return true;
     return false;
 }
@@ -162,8 +164,8 @@ void DataSet::GotoBookmark(Bookmark bookmark)
     requireActive(*this);
     CheckBrowseMode();
     auto &v = d->view();
-    for (size_t i = 0; i < v.size(); ++i)
-        if (bookmarkOf(v[i]) == bookmark) {
+    for (size_t i = 0; quint32(quint64(bookmark) >> 32) == d->openSerial && i < v.size(); ++i)
+        if (d->bookmarkOf(v[i]) == bookmark) {
             if (int(i) != d->cur) {
                 if (BeforeScroll)
                     BeforeScroll(*this);

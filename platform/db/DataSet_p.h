@@ -3,20 +3,28 @@
 // by DataSet.cpp and the DataSet*.cpp files that each hold one concern.
 #include "platform/db/DataSet.h"
 
-#include "platform/db/ChunkReserve_p.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/FilterExpression_p.h"
 
 #include <QPointer>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <deque>
 #include <new>
 #include <tuple>
 #include <memory>
-#include <type_traits>
+#include <stdexcept>
+#include <compare>
+#include <cstddef>
+#include <iterator>
+#include <unordered_map>
 #include <vector>
 
 namespace vexor::db {
@@ -36,21 +44,25 @@ struct CellAccess {
     }
 };
 
-// A row's values are one block: an 8-byte slot per field, then a tag byte
-// per field. Numbers sit in the slot, dates too as serial numbers; a text
-// points to its record in the dataset's text store; bytes point to a Variant
-// the dataset keeps. Reading many rows then writes little memory and lets
-// the driver reuse its own, and closing frees blocks only.
+// A row is one record of fixed size in the dataset's row store: an 8-byte
+// slot per field, a tag byte per field, then the row's update status.
+// Numbers sit in the slot, dates too as serial numbers; a text points to its
+// record in the dataset's text store; bytes point to a Variant the dataset
+// keeps. What only edited rows have (the values as read, the order of the
+// change, a place between two other rows) lives beside the rows, keyed by
+// row. Rows are named by their number in the store.
 enum CellTag : quint8 { kEmpty, kNull, kBool, kInt, kInt64, kDouble, kCurrency, kDate, kText, kBoxed };
 
-// The rows' texts, copied into large blocks that QStrings can share: a text
-// read as a QString holds a reference to its block instead of a copy of its
-// characters, so it stays valid after the dataset closed. A record: the
-// block's header, the length, the UTF-16 units and a terminating 0 (a
-// QString's data always ends in one).
+using RowId = quint32;
+constexpr RowId kNoRow = ~RowId(0);
+
+// The rows' texts, one record each in blocks: a length byte and the Latin-1
+// characters (most texts), or a marker byte, a 4-byte length and kind, and
+// the characters as UTF-16 (texts beyond Latin-1 or of 255 characters and
+// more). Reading one makes a QString of its own: nothing handed out refers
+// to the store, so closing frees it whole.
 class TextStore {
 public:
-    using Block = QTypedArrayData<char16_t>;
     TextStore() = default;
     TextStore(const TextStore &) = delete;
     TextStore &operator=(const TextStore &) = delete;
@@ -59,94 +71,89 @@ public:
     const char *keep(QStringView text)
     {
         const qsizetype n = text.size();
-        const size_t bytes = (kHeader + size_t(n + 1) * 2 + 7) & ~size_t(7);
-        if (size_t(m_end - m_next) < bytes)
-            grow(bytes);
-        char *record = m_next;
+        if (n < kLong) {
+            char *record = room(size_t(n) + 1);
+            if (narrow(text.utf16(), record + 1, n)) {
+                record[0] = char(quint8(n));
+                m_next += size_t(n) + 1;
+                return record;
+            }
+        }
+        const size_t bytes = 5 + size_t(n) * 2;
+        char *record = room(bytes);
+        record[0] = char(kLong);
+        const quint32 lengthAndKind = quint32(n) << 1 | 1;
+        std::memcpy(record + 1, &lengthAndKind, sizeof lengthAndKind);
+        if (n)
+            std::memcpy(record + 5, text.utf16(), size_t(n) * 2);
         m_next += bytes;
-        std::memcpy(record, &m_block, sizeof m_block);
-        const qint32 length = qint32(n);
-        std::memcpy(record + sizeof m_block, &length, sizeof length);
-        char16_t *chars = units(record);
-        if (n) // an empty text may have no data at all
-            std::memcpy(chars, text.utf16(), size_t(n) * 2);
-        chars[n] = 0;
         return record;
     }
-    static qint32 length(const char *record)
-    {
-        qint32 n;
-        std::memcpy(&n, record + sizeof(Block *), sizeof n);
-        return n;
-    }
-    static char16_t *units(const char *record) { return reinterpret_cast<char16_t *>(const_cast<char *>(record) + kHeader); }
-    static QStringView view(const char *record) { return QStringView(units(record), length(record)); }
-    // The text as a QString sharing its block.
     static QString string(const char *record)
     {
-        const qint32 n = length(record);
-        if (n == 0)
-            return QString(QLatin1String(""));
-        Block *block;
-        std::memcpy(&block, record, sizeof block);
-        block->ref();
-        return QString(QStringPrivate(block, units(record), n));
+        const quint8 head = quint8(record[0]);
+        if (head != kLong)
+            return head ? QString::fromLatin1(record + 1, head) : QString(QLatin1String(""));
+        quint32 lengthAndKind;
+        std::memcpy(&lengthAndKind, record + 1, sizeof lengthAndKind);
+        const qsizetype n = qsizetype(lengthAndKind >> 1);
+        QString out(n, Qt::Uninitialized);
+        std::memcpy(out.data(), record + 5, size_t(n) * 2);
+        return out;
     }
     void clear()
     {
-        for (Block *b : m_blocks) {
-            if (b->deref())
-                continue;   // a QString handed out still reads it
-            // No one else refers to it: keep it for the next texts.
-            if (b->constAllocatedCapacity() == kBlockUnits) {
-                b->ref();
-                if (ChunkReserve::shared().give(b, kReservedBytes, &release))
-                    continue;
-                b->deref();
-            }
-            Block::deallocate(b);
-        }
+        for (char *b : m_blocks)
+            ::operator delete(b);
         m_blocks.clear();
-        m_block = nullptr;
         m_next = m_end = nullptr;
+        m_blockBytes = kFirstBlock;
     }
 
 private:
-    static constexpr size_t kHeader = sizeof(Block *) + sizeof(qint32);
-    static constexpr qsizetype kBlockUnits = 32 * 1024;
-    // A standard block's header and units, as far as they go into the reserve.
-    static constexpr size_t kReservedBytes =
-        ((sizeof(QArrayData) + alignof(Block::AlignmentDummy) - 1) & ~(alignof(Block::AlignmentDummy) - 1)) +
-        size_t(kBlockUnits) * 2;
-    static void release(void *b) { Block::deallocate(static_cast<Block *>(b)); }
+    static constexpr quint8 kLong = 0xFF;
+    // Copies the units as bytes; false when one is beyond Latin-1.
+    static bool narrow(const char16_t *src, char *dst, qsizetype n)
+    {
+        qsizetype i = 0;
+#if defined(__SSE2__)
+        const __m128i high = _mm_set1_epi16(qint16(0xFF00));
+        for (; i + 8 <= n; i += 8) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128())) != 0xFFFF)
+                return false;
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + i), _mm_packus_epi16(v, v));
+        }
+#endif
+        char16_t wide = 0;
+        for (; i < n; ++i) {
+            wide |= src[i];
+            dst[i] = char(src[i]);
+        }
+        return wide < 0x100;
+    }
+    static constexpr size_t kFirstBlock = 256, kLargestBlock = 64 * 1024;
+    char *room(size_t bytes)
+    {
+        if (size_t(m_end - m_next) < bytes) [[unlikely]]
+            grow(bytes);
+        return m_next;
+    }
+    // Blocks grow with the texts kept, so a small result takes little and a
+    // large one few blocks.
     Q_NEVER_INLINE void grow(size_t bytes)
     {
-        const qsizetype units = std::max<qsizetype>(kBlockUnits, qsizetype(bytes / 2 + 4));
-        Block *block = nullptr;
-        char16_t *data = nullptr;
-        if (units == kBlockUnits)
-            block = static_cast<Block *>(ChunkReserve::shared().take(kReservedBytes, &release));
-        if (block) {
-            data = Block::dataStart(block, alignof(Block::AlignmentDummy));
-        } else {
-            std::tie(block, data) = Block::allocate(units);
-            if (!block)
-                throw std::bad_alloc();
-        }
-        try {
-            m_blocks.push_back(block);
-        } catch (...) {
-            if (!block->deref())
-                Block::deallocate(block);
-            throw;
-        }
-        m_block = block;
-        m_next = reinterpret_cast<char *>(data);   // aligned for the header's pointer
-        m_end = m_next + units * 2;
+        const size_t size = std::max(m_blockBytes, bytes);
+        m_blocks.reserve(m_blocks.size() + 1);
+        char *block = static_cast<char *>(::operator new(size));
+        m_blocks.push_back(block);
+        m_next = block;
+        m_end = block + size;
+        m_blockBytes = std::min(m_blockBytes * 2, kLargestBlock);
     }
-    std::vector<Block *> m_blocks;
-    Block *m_block = nullptr;
+    std::vector<char *> m_blocks;
     char *m_next = nullptr, *m_end = nullptr;
+    size_t m_blockBytes = kFirstBlock;
 };
 
 template <typename T>
@@ -164,8 +171,6 @@ inline quint64 slotOf(T v)
     return slot;
 }
 
-inline size_t blockSlots(int n) { return size_t(n) + (size_t(n) + 7) / 8; }
-
 inline Variant cellValue(quint64 slot, quint8 tag)
 {
     switch (tag) {
@@ -176,18 +181,14 @@ inline Variant cellValue(quint64 slot, quint8 tag)
     case kDouble: return Variant(slotAs<double>(slot));
     case kCurrency: return Variant::currency(slotAs<double>(slot));
     case kDate: return CellAccess::date(slotAs<double>(slot));
-    case kText: {
-        const QStringView text = TextStore::view(slotAs<const char *>(slot));
-        return Variant::borrowedText(text.utf16(), text.size());
-    }
+    case kText: return Variant(TextStore::string(slotAs<const char *>(slot)));
     case kBoxed: return *slotAs<const Variant *>(slot);
     default: return Variant();
     }
 }
 
-// A view of a row's cells. Reading gives Variants (texts may be borrowed
-// from the dataset); writing goes through the dataset (Private::assign,
-// RowWriter).
+// A view of a row's cells. Reading gives Variants of their own; writing
+// goes through the dataset (Private::assign, RowWriter).
 struct Cells {
     quint64 *vals = nullptr;
     int n = 0;
@@ -198,7 +199,7 @@ struct Cells {
         std::vector<Variant> out;
         out.reserve(size_t(n));
         for (int i = 0; i < n; ++i)
-            out.emplace_back(static_cast<const Variant &>((*this)[size_t(i)]));   // a copy owns its text
+            out.push_back((*this)[size_t(i)]);
         return out;
     }
     bool operator==(const std::vector<Variant> &v) const
@@ -211,6 +212,188 @@ struct Cells {
         return true;
     }
     bool operator!=(const std::vector<Variant> &v) const { return !(*this == v); }
+};
+
+// The rows: records of one size in chunks. The first chunks are small and
+// double up to a size that holds a few thousand rows, so a one-row lookup
+// takes little and a large result few allocations.
+class RowStore {
+public:
+    RowStore() = default;
+    RowStore(const RowStore &) = delete;
+    RowStore &operator=(const RowStore &) = delete;
+    ~RowStore() { clear(); }
+
+    // Frees every row; the next rows have `width` cells.
+    void reset(int width)
+    {
+        clear();
+        m_width = width;
+        m_stride = (size_t(width) * 9 + 1 + 7) & ~size_t(7);
+    }
+    void clear()
+    {
+        for (char *c : m_chunks)
+            ::operator delete(c);
+        m_chunks.clear();
+        m_count = 0;
+    }
+    int width() const { return m_width; }
+    RowId count() const { return m_count; }
+    // A new row at the end; its cells are written before they are read.
+    RowId add()
+    {
+        const RowId id = m_count;
+        const auto [chunk, offset] = place(id);
+        if (chunk >= m_chunks.size()) [[unlikely]]
+            grow(chunk, offset);
+        ++m_count;
+        statusByte(id) = 0;
+        return id;
+    }
+    // Takes back the last row added.
+    void dropLast() { --m_count; }
+    char *record(RowId id) const
+    {
+        const auto [chunk, offset] = place(id);
+        return m_chunks[chunk] + offset * m_stride;
+    }
+    Cells cells(RowId id) const { return {reinterpret_cast<quint64 *>(record(id)), m_width}; }
+    quint8 &statusByte(RowId id) const { return reinterpret_cast<quint8 &>(record(id)[size_t(m_width) * 9]); }
+
+private:
+    static constexpr unsigned kFirstShift = 4;    // 16 rows in the first chunk
+    static constexpr unsigned kLargestShift = 12; // 4,096 rows in the largest
+    static constexpr RowId kDoublingEnd = RowId(1) << kLargestShift;
+    // Chunk 0 holds rows 0..15, chunk c (up to the largest) rows 2^(c+3) ..
+    // 2^(c+4)-1, then every chunk 4,096 rows.
+    static std::pair<size_t, size_t> place(RowId id)
+    {
+        if (id < (RowId(1) << kFirstShift))
+            return {0, id};
+        if (id < kDoublingEnd) {
+            const unsigned c = unsigned(std::bit_width(id >> kFirstShift));
+            return {c, id - (RowId(1) << (c + kFirstShift - 1))};
+        }
+        const RowId past = id - kDoublingEnd;
+        return {size_t(kLargestShift - kFirstShift + 1) + (past >> kLargestShift), past & (kDoublingEnd - 1)};
+    }
+    static size_t rowsIn(size_t chunk)
+    {
+        if (chunk == 0)
+            return size_t(1) << kFirstShift;
+        if (chunk <= kLargestShift - kFirstShift)
+            return size_t(1) << (chunk + kFirstShift - 1);
+        return kDoublingEnd;
+    }
+    Q_NEVER_INLINE void grow(size_t chunk, size_t offset)
+    {
+        Q_ASSERT(chunk == m_chunks.size() && offset == 0);
+        Q_UNUSED(offset);
+        if (m_count == kNoRow)
+            throw std::length_error("too many rows");
+        m_chunks.reserve(m_chunks.size() + 1);
+        m_chunks.push_back(static_cast<char *>(::operator new(rowsIn(chunk) * m_stride)));
+    }
+    std::vector<char *> m_chunks;
+    RowId m_count = 0;
+    int m_width = 0;
+    size_t m_stride = 8;
+};
+
+// Rows in an order. While they stand in the order they were made (a result
+// read and not edited: row i at place i) only their count is kept; the
+// first insertion, removal or reordering writes the list out.
+class RowList {
+public:
+    class const_iterator {
+    public:
+        using iterator_category = std::random_access_iterator_tag;
+        using value_type = RowId;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = RowId;
+        const_iterator() = default;
+        const_iterator(const RowList *list, size_t i) : m_list(list), m_i(i) {}
+        RowId operator*() const { return (*m_list)[m_i]; }
+        RowId operator[](difference_type n) const { return (*m_list)[size_t(difference_type(m_i) + n)]; }
+        const_iterator &operator++() { ++m_i; return *this; }
+        const_iterator operator++(int) { const_iterator t = *this; ++m_i; return t; }
+        const_iterator &operator--() { --m_i; return *this; }
+        const_iterator operator--(int) { const_iterator t = *this; --m_i; return t; }
+        const_iterator &operator+=(difference_type n) { m_i = size_t(difference_type(m_i) + n); return *this; }
+        const_iterator &operator-=(difference_type n) { m_i = size_t(difference_type(m_i) - n); return *this; }
+        friend const_iterator operator+(const_iterator a, difference_type n) { return a += n; }
+        friend const_iterator operator+(difference_type n, const_iterator a) { return a += n; }
+        friend const_iterator operator-(const_iterator a, difference_type n) { return a -= n; }
+        friend difference_type operator-(const_iterator a, const_iterator b)
+        {
+            return difference_type(a.m_i) - difference_type(b.m_i);
+        }
+        bool operator==(const const_iterator &o) const { return m_i == o.m_i; }
+        auto operator<=>(const const_iterator &o) const { return m_i <=> o.m_i; }
+        size_t index() const { return m_i; }
+
+    private:
+        const RowList *m_list = nullptr;
+        size_t m_i = 0;
+    };
+    using iterator = const_iterator;
+
+    size_t size() const { return m_listed ? m_ids.size() : m_count; }
+    bool empty() const { return size() == 0; }
+    RowId operator[](size_t i) const { return m_listed ? m_ids[i] : RowId(i); }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, size()}; }
+    void push_back(RowId r)
+    {
+        if (!m_listed && r == m_count) {
+            ++m_count;
+            return;
+        }
+        list();
+        m_ids.push_back(r);
+    }
+    void insert(const_iterator pos, RowId r)
+    {
+        list();
+        m_ids.insert(m_ids.begin() + difference(pos), r);
+    }
+    void erase(const_iterator pos)
+    {
+        list();
+        m_ids.erase(m_ids.begin() + difference(pos));
+    }
+    RowList &operator=(std::vector<RowId> &&ids)
+    {
+        m_ids = std::move(ids);
+        m_listed = true;
+        m_count = 0;
+        return *this;
+    }
+    void clear()
+    {
+        m_ids.clear();
+        m_ids.shrink_to_fit();
+        m_listed = false;
+        m_count = 0;
+    }
+
+private:
+    static std::ptrdiff_t difference(const_iterator pos) { return std::ptrdiff_t(pos.index()); }
+    void list()
+    {
+        if (m_listed)
+            return;
+        m_ids.resize(m_count);
+        for (size_t i = 0; i < m_count; ++i)
+            m_ids[i] = RowId(i);
+        m_listed = true;
+        m_count = 0;
+    }
+    std::vector<RowId> m_ids;
+    size_t m_count = 0;
+    bool m_listed = false;
 };
 
 // What ApplyUpdates last wrote for a row.
@@ -226,109 +409,6 @@ struct Change {
     qint64 seq = 0;                     // order of the first change
     std::unique_ptr<Applied> applied;
 };
-
-struct Row {
-    quint64 *vals = nullptr;
-    qint32 n = 0;
-    vexor::db::UpdateStatus status : 8 = usUnmodified;
-    std::unique_ptr<Change> change;
-    double rank = 0;                    // place in the dataset's order
-
-    Cells cur() const { return {vals, n}; }
-    Change &ch()
-    {
-        if (!change)
-            change = std::make_unique<Change>();
-        return *change;
-    }
-    qint64 seq() const { return change ? change->seq : 0; }
-    Variant oldValue(size_t i) const { return status == usUnmodified || !change ? cur()[i] : change->orig[i]; }
-    std::vector<Variant> oldValues() const
-    {
-        return status == usUnmodified || !change ? std::vector<Variant>(cur()) : change->orig;
-    }
-    bool appliedStillValid() const
-    {
-        return change && change->applied && !(change->applied->token && change->applied->token->rolledBack);
-    }
-    void forgetChange() { change.reset(); }
-};
-
-// Rows and their cells come from chunks: reading a large result costs a few
-// allocations, not several per row. Chunks freed go to the shared reserve.
-template <typename T>
-class Pool {
-public:
-    explicit Pool(size_t chunk) : m_chunk(chunk) {}
-    Pool(const Pool &) = delete;
-    Pool &operator=(const Pool &) = delete;
-    ~Pool() { clear(); }
-    T *take(size_t n)
-    {
-        if (m_used + n <= m_size) [[likely]] {
-            T *p = m_current + m_used;
-            m_used += n;
-            return p;
-        }
-        return grow(n);
-    }
-    void clear()
-    {
-        for (const Chunk &c : m_chunks) {
-            std::destroy_n(c.items, c.count);
-            if (!ChunkReserve::shared().give(c.items, c.count * sizeof(T), &release))
-                release(c.items);
-        }
-        m_chunks.clear();
-        m_current = nullptr;
-        m_used = m_size = 0;
-    }
-    void setChunk(size_t chunk) { m_chunk = chunk; }
-    // Returns the last n taken, when nothing was taken since.
-    void giveBack(size_t n) { m_used -= n; }
-
-private:
-    struct Chunk {
-        T *items;
-        size_t count;
-    };
-    static void release(void *p) { ::operator delete(p); }
-    Q_NEVER_INLINE T *grow(size_t n)
-    {
-        const size_t size = std::max(m_chunk, n);
-        void *raw = ChunkReserve::shared().take(size * sizeof(T), &release);
-        if (!raw)
-            raw = ::operator new(size * sizeof(T));
-        T *items = static_cast<T *>(raw);
-        // Cells and texts are written before they are read: no zeroing pass.
-        if constexpr (std::is_trivially_default_constructible_v<T>) {
-            std::uninitialized_default_construct_n(items, size);
-        } else {
-            try {
-                std::uninitialized_value_construct_n(items, size);
-            } catch (...) {
-                release(raw);
-                throw;
-            }
-        }
-        try {
-            m_chunks.push_back({items, size});
-        } catch (...) {
-            std::destroy_n(items, size);
-            release(raw);
-            throw;
-        }
-        m_current = items;
-        m_size = size;
-        m_used = n;
-        return m_current;
-    }
-    std::vector<Chunk> m_chunks;
-    T *m_current = nullptr;
-    size_t m_chunk;
-    size_t m_used = 0, m_size = 0;
-};
-
 
 // Runs `op`; routes a db::Error through an error event that may retry or abort.
 template <typename Op>
@@ -351,46 +431,46 @@ void withErrorEvent(DataSet &ds, const DataSet::ErrorEvent &event, Op op)
     }
 }
 
-// A row's bookmark: its address, unique while the dataset is open.
-inline Bookmark bookmarkOf(const Row *r) { return Bookmark(reinterpret_cast<quintptr>(r)); }
+// Numbers the opens of every dataset of the process (31 bits): a bookmark carries its
+// open's number, so one from an earlier open or another dataset matches no row.
+quint32 nextOpenSerial();
 
-// A copy that owns its text, for values that leave the dataset.
-inline Variant owned(const Variant &v) { return v; }
 
 struct DataSet::Private {
     DataSet *q;
     DataSetState state = dsInactive;
     bool cached = false;
-    Pool<Row> rowPool{512};
-    Pool<quint64> cellPool{8192};
+    RowStore rows;
     std::deque<Variant> boxes;          // values that do not fit a cell, freed with the rows
     TextStore texts;
     int width = 0;                      // cells per row
-    std::vector<Row *> order;           // every row of the dataset, in order
-    std::vector<Row *> visible;         // rows the filter lets through (when filtering)
-    std::vector<Row *> deleted;         // cached deletions
+    RowList order;                      // every row of the dataset, in order
+    RowList visible;                    // rows the filter lets through (when filtering)
+    std::vector<RowId> deleted;         // cached deletions
+    std::unordered_map<RowId, Change> changes;   // rows changed under cached updates
+    std::unordered_map<RowId, double> ranks;     // inserted rows' places; others: their number
     int cur = -1;                       // index into view()
     bool eof = true, bof = true;
     bool sourceOpen = false;
     qint64 nextSeq = 1;
-    double nextRank = 1;                // ranks of rows read or appended, always growing
+    quint32 openSerial = 0;             // this open's number (nextOpenSerial)
     qint64 fetched = 0;
     // Editing.
     std::vector<Variant> buf;
-    Row *editRow = nullptr;
+    RowId editRow = kNoRow;
     bool modified = false;
     // Applying.
-    Row *applyRow = nullptr;
+    RowId applyRow = kNoRow;
     const std::vector<Variant> *applyOld = nullptr;
     // Writes one row at once (outside cached updates) through OnUpdateRecord
     // or the source; the row and its old values are the current ones meanwhile.
-    void writeNow(DataSet &ds, Row *r, UpdateKind kind, const std::vector<Variant> *old)
+    void writeNow(DataSet &ds, RowId r, UpdateKind kind, const std::vector<Variant> *old)
     {
         applyRow = r;
         applyOld = old;
         struct Reset {
             Private &p;
-            ~Reset() { p.applyRow = nullptr; p.applyOld = nullptr; }
+            ~Reset() { p.applyRow = kNoRow; p.applyOld = nullptr; }
         } reset{*this};
         UpdateAction action = uaFail;
         if (!ds.OnUpdateRecord) {
@@ -413,12 +493,55 @@ struct DataSet::Private {
     bool pendingRefresh = false;
 
     bool filtering() const { return filtered && (filter || q->OnFilterRecord); }
-    std::vector<Row *> &view() { return filtering() ? visible : order; }
-    const std::vector<Row *> &view() const { return filtered && (filter || q->OnFilterRecord) ? visible : order; }
-    Row *current() const
+    RowList &view() { return filtering() ? visible : order; }
+    const RowList &view() const { return filtered && (filter || q->OnFilterRecord) ? visible : order; }
+    Bookmark bookmarkOf(RowId r) const { return Bookmark(qint64(openSerial) << 32 | r); }
+    RowId current() const
     {
         const auto &v = view();
-        return cur >= 0 && cur < int(v.size()) ? v[size_t(cur)] : nullptr;
+        return cur >= 0 && cur < int(v.size()) ? v[size_t(cur)] : kNoRow;
+    }
+
+    // --- a row's parts
+    Cells cells(RowId r) const { return rows.cells(r); }
+    vexor::db::UpdateStatus status(RowId r) const { return vexor::db::UpdateStatus(rows.statusByte(r)); }
+    void setStatus(RowId r, vexor::db::UpdateStatus s) { rows.statusByte(r) = quint8(s); }
+    Change *changeOf(RowId r)
+    {
+        auto it = changes.find(r);
+        return it == changes.end() ? nullptr : &it->second;
+    }
+    const Change *changeOf(RowId r) const
+    {
+        auto it = changes.find(r);
+        return it == changes.end() ? nullptr : &it->second;
+    }
+    Change &ch(RowId r) { return changes[r]; }
+    void forgetChange(RowId r) { changes.erase(r); }
+    qint64 seq(RowId r) const
+    {
+        const Change *c = changeOf(r);
+        return c ? c->seq : 0;
+    }
+    double rank(RowId r) const
+    {
+        auto it = ranks.find(r);
+        return it == ranks.end() ? double(r) : it->second;
+    }
+    Variant oldValue(RowId r, size_t i) const
+    {
+        const Change *c = status(r) == usUnmodified ? nullptr : changeOf(r);
+        return c ? c->orig[i] : cells(r)[i];
+    }
+    std::vector<Variant> oldValues(RowId r) const
+    {
+        const Change *c = status(r) == usUnmodified ? nullptr : changeOf(r);
+        return c ? c->orig : std::vector<Variant>(cells(r));
+    }
+    bool appliedStillValid(RowId r) const
+    {
+        const Change *c = changeOf(r);
+        return c && c->applied && !(c->applied->token && c->applied->token->rolledBack);
     }
 
     void notify(DataSource::Event e, Field *f = nullptr, int distance = 0)
@@ -448,18 +571,18 @@ struct DataSet::Private {
     // clean again and the controls show the row in browse mode.
     void leaveEditing();
 
-    bool accepts(Row *r)
+    bool accepts(RowId r)
     {
         if (!filtered)
             return true;
-        Row *saved = applyRow;
+        RowId saved = applyRow;
         const std::vector<Variant> *savedOld = applyOld;
         applyRow = r;
         applyOld = nullptr;
         bool ok = true;
         try {
             if (filter)
-                ok = filter->matches([&](const QString &name) { return r->cur()[size_t(q->FieldByName(name)->Index())]; });
+                ok = filter->matches([&](const QString &name) { return cells(r)[size_t(q->FieldByName(name)->Index())]; });
             if (ok && q->OnFilterRecord)
                 q->OnFilterRecord(*q, ok);
         } catch (...) {
@@ -472,19 +595,9 @@ struct DataSet::Private {
         return ok;
     }
 
-    Row &newRow()
-    {
-        Row &r = *rowPool.take(1);
-        r.vals = cellPool.take(blockSlots(std::max(width, 1)));
-        r.n = width;
-        return r;
-    }
+    RowId newRow() { return rows.add(); }
     // The row newRow just made was not needed (texts it took stay until Close).
-    void giveBackRow()
-    {
-        cellPool.giveBack(blockSlots(std::max(width, 1)));
-        rowPool.giveBack(1);
-    }
+    void giveBackRow() { rows.dropLast(); }
 
     quint64 keepText(QStringView text) { return slotOf(texts.keep(text)); }
 
@@ -521,8 +634,8 @@ struct DataSet::Private {
     {
         if (!sourceOpen)
             return false;
-        Row &r = newRow();
-        RowWriter writer(*this, r.vals, width);
+        const RowId r = newRow();
+        RowWriter writer(*this, cells(r).vals, width);
         bool got;
         try {
             got = q->fetchSourceRow(writer);
@@ -539,10 +652,9 @@ struct DataSet::Private {
             return false;
         }
         ++fetched;
-        r.rank = nextRank++;
-        order.push_back(&r);
-        if (filtering() && accepts(&r))
-            visible.push_back(&r);
+        order.push_back(r);
+        if (filtering() && accepts(r))
+            visible.push_back(r);
         return true;
     }
     // Makes sure view() holds at least n rows when the source has them.
@@ -561,13 +673,13 @@ struct DataSet::Private {
         visible.clear();
         if (!filtering())
             return;
-        for (Row *r : order)
+        for (RowId r : order)
             if (accepts(r))
                 visible.push_back(r);
     }
-    void removeFromViews(Row *r)
+    void removeFromViews(RowId r)
     {
-        auto drop = [r](std::vector<Row *> &v) {
+        auto drop = [r](RowList &v) {
             auto it = std::find(v.begin(), v.end(), r);
             if (it != v.end())
                 v.erase(it);
@@ -577,31 +689,31 @@ struct DataSet::Private {
     }
     void resetRows()
     {
-        nextRank = 1;
-        rowPool.clear();
-        cellPool.clear();
+        rows.reset(width);
         texts.clear();
         boxes.clear();
+        changes.clear();
+        ranks.clear();
         order.clear();
         visible.clear();
         deleted.clear();
         cur = -1;
         eof = bof = true;
-        editRow = nullptr;
+        editRow = kNoRow;
         buf.clear();
         modified = false;
     }
-    void markChanged(Row *r, vexor::db::UpdateStatus status)
+    void markChanged(RowId r, vexor::db::UpdateStatus s)
     {
-        if (r->status == usUnmodified) {
-            if (status != usInserted)
-                r->ch().orig = std::vector<Variant>(r->cur());
-            r->status = status;
-        } else if (status == usDeleted) {
-            r->status = usDeleted;
+        if (status(r) == usUnmodified) {
+            if (s != usInserted)
+                ch(r).orig = std::vector<Variant>(cells(r));
+            setStatus(r, s);
+        } else if (s == usDeleted) {
+            setStatus(r, usDeleted);
         }
-        if (r->seq() == 0)
-            r->ch().seq = nextSeq++;
+        if (seq(r) == 0)
+            ch(r).seq = nextSeq++;
     }
 };
 

@@ -58,6 +58,24 @@ public:
         Q_UNUSED(type);
         return true;
     }
+    // A statement that takes, in one fixed order, the read locks of every
+    // file the connection reads: an SQLite connection outside a transaction
+    // runs it at the start of each read, so that a read never waits for a
+    // lock while it holds another (a writer's commit could wait on it in
+    // turn). Empty: each read takes its locks as it goes.
+    virtual QString readLockStatement() const { return {}; }
+    // What the database's own log said of the first file that failed since
+    // the last call ("VEXOR_PCP.db: fsync: Input/output error"), and forgets
+    // it; empty when nothing failed. Added to a failed commit's message.
+    virtual QString takeFileFailure() const { return {}; }
+    // Whether the statement (as the module sends it) touches only data private
+    // to this connection: it runs as it is, without the read or write locks
+    // of the shared files.
+    virtual bool sessionPrivate(const QString &sql) const
+    {
+        Q_UNUSED(sql);
+        return false;
+    }
     // A value about to be bound, as the driver must receive it (dates; Oracle
     // stores an empty text as NULL).
     virtual QVariant toDriver(const QVariant &value) const { return value; }

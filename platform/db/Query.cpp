@@ -130,27 +130,35 @@ std::vector<FieldDef> Query::openSource()
     StatementResult r = runStatement(c, text, &Params, true);
     if (!r.cursor)
         throw Error(QStringLiteral("The statement returned no rows to open"), {}, {}, text);
-    d->cursor = std::move(r.cursor);
-    d->cursorConnection = c.Handle();
-    d->cursorConn = &c;
-    d->fields.clear();
-    d->dialect = c.dialect();
-    const QSqlRecord rec = d->cursor->record();
     std::vector<FieldDef> defs;
-    d->columnTypes.clear();
-    d->converted.clear();
-    for (int i = 0; i < rec.count(); ++i) {
-        const QSqlField f = rec.field(i);
-        auto t = QMetaType::Type(f.metaType().id());
-        if (d->dialect)
-            t = d->dialect->columnType(*d->cursor, i, t);
-        d->columnTypes.push_back(t);
-        d->converted.push_back(d->dialect && d->dialect->convertsFromDriver(t));
-        FieldDef def;
-        def.name = f.name();
-        def.type = fieldTypeFromMeta(t);
-        def.size = def.type == ftString && f.length() > 0 ? f.length() : 0;
-        defs.push_back(def);
+    try {
+        d->cursor = std::move(r.cursor);
+        d->cursorConnection = c.Handle();
+        d->cursorConn = &c;
+        d->fields.clear();
+        d->dialect = c.dialect();
+        const QSqlRecord rec = d->cursor->record();
+        d->columnTypes.clear();
+        d->converted.clear();
+        for (int i = 0; i < rec.count(); ++i) {
+            const QSqlField f = rec.field(i);
+            auto t = QMetaType::Type(f.metaType().id());
+            if (d->dialect)
+                t = d->dialect->columnType(*d->cursor, i, t);
+            d->columnTypes.push_back(t);
+            d->converted.push_back(d->dialect && d->dialect->convertsFromDriver(t));
+            FieldDef def;
+            def.name = f.name();
+            def.type = fieldTypeFromMeta(t);
+            def.size = def.type == ftString && f.length() > 0 ? f.length() : 0;
+            defs.push_back(def);
+        }
+    } catch (...) {
+        // The cursor never became this dataset's: its read ends with it.
+        d->cursor.reset();
+        d->cursorConn = nullptr;
+        c.endReadTransaction();
+        throw;
     }
     d->drainId = c.addCursorDrain([this] { fetchAllRows(); }, [this](int n) { fetchMore(n); });
     if (!d->connectionHandle) {

@@ -207,9 +207,12 @@ StatementResult runStatement(Connection &c, const QString &sql, const Params *pa
     try {
         StatementResult result = runStatements(c, sql, statements, params, wantCursor, ends, rollback);
         c.endStatement(opened, true);
+        if (!result.cursor)
+            c.endReadTransaction();
         return result;
     } catch (...) {
         c.endStatement(opened, false);
+        c.endReadTransaction();
         throw;
     }
 }

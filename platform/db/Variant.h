@@ -73,19 +73,8 @@ public:
     ~Variant() { destroy(); }
 
     static Variant null() { Variant v; v.m_type = VarType::Null; return v; }
-    // Internal to the data layer: a text the variant does not own (a cell of a
-    // dataset, whose rows keep their texts in one block). Every copy or move
-    // of it owns its text, so nothing outside the dataset can see it dangle.
-    static Variant borrowedText(const char16_t *text, qsizetype length)
-    {
-        return Variant(BorrowTag{}, text, length);   // a prvalue: never moved, so never copied
-    }
-    bool isBorrowed() const { return m_borrowed; }
-    // The text of a String variant, owned or borrowed, without copying.
-    QStringView textView() const
-    {
-        return m_borrowed ? QStringView(m_u.ref.text, m_u.ref.length) : QStringView(m_u.s);
-    }
+    // The text of a String variant, without copying.
+    QStringView textView() const { return QStringView(m_u.s); }
     static Variant currency(double v) { Variant r(v); r.m_type = VarType::Currency; return r; }
     // A DateTime from a serial number (rounded to whole milliseconds).
     static Variant dateTime(double serial);
@@ -118,25 +107,9 @@ public:
 
 private:
     friend struct CellAccess;   // the dataset's row storage reads the payload directly
-    struct BorrowTag {};
-    Variant(BorrowTag, const char16_t *text, qsizetype length) : m_type(VarType::String), m_borrowed(true)
-    {
-        m_u.ref = {text, length};
-    }
-    QString str() const
-    {
-        if (m_borrowed)
-            return m_u.ref.length ? QString(reinterpret_cast<const QChar *>(m_u.ref.text), m_u.ref.length)
-                                  : QString(QLatin1String(""));
-        return m_u.s;
-    }
+    const QString &str() const { return m_u.s; }
     void destroy() noexcept
     {
-        if (m_borrowed) {
-            m_borrowed = false;
-            m_type = VarType::Empty;
-            return;
-        }
         switch (m_type) {
         case VarType::String: m_u.s.~QString(); break;
         case VarType::Bytes: m_u.bytes.~QByteArray(); break;
@@ -146,11 +119,6 @@ private:
     }
     void copyFrom(const Variant &o)
     {
-        if (o.m_borrowed) {
-            new (&m_u.s) QString(o.str());
-            m_type = VarType::String;
-            return;
-        }
         switch (o.m_type) {
         case VarType::String: new (&m_u.s) QString(o.m_u.s); break;
         case VarType::Bytes: new (&m_u.bytes) QByteArray(o.m_u.bytes); break;
@@ -160,12 +128,6 @@ private:
     }
     void moveFrom(Variant &&o) noexcept
     {
-        if (o.m_borrowed) {
-            new (&m_u.s) QString(o.str());
-            m_type = VarType::String;
-            o.destroy();
-            return;
-        }
         switch (o.m_type) {
         case VarType::String: new (&m_u.s) QString(std::move(o.m_u.s)); o.m_u.s.~QString(); break;
         case VarType::Bytes: new (&m_u.bytes) QByteArray(std::move(o.m_u.bytes)); o.m_u.bytes.~QByteArray(); break;
@@ -183,13 +145,8 @@ private:
         double d;                       // also a DateTime's serial; NaN: an invalid date
         QString s;
         QByteArray bytes;
-        struct {
-            const char16_t *text;
-            qsizetype length;
-        } ref;
     } m_u;
     VarType m_type = VarType::Empty;
-    bool m_borrowed = false;
 };
 
 inline bool VarIsNull(const Variant &v) { return v.isNull(); }

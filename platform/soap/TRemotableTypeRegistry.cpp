@@ -1,6 +1,9 @@
 #include "platform/soap/TRemotableTypeRegistry.h"
 
+#include <functional>
 #include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace vexor::soap {
 
@@ -12,10 +15,53 @@ std::string TypeEntry::memberAttribute(std::string_view member) const
     return {};
 }
 
+namespace {
+
+// A TypeRef as a hashable key: its form and its descriptor's address.
+struct TypeKey {
+    TypeForm form;
+    const void *desc;
+    explicit TypeKey(TypeRef t) : form(t.form())
+    {
+        if (const void *r = t.recordDesc())
+            desc = r;
+        else if (const void *a = t.arrayDesc())
+            desc = a;
+        else if (const void *e = t.enumDesc())
+            desc = e;
+        else
+            desc = t.scalarDesc();
+    }
+    bool operator==(const TypeKey &) const = default;
+};
+
+struct TypeKeyHash {
+    std::size_t operator()(const TypeKey &k) const { return std::hash<const void *>()(k.desc) * 7 + std::size_t(k.form); }
+};
+
+struct NamedKey {
+    TypeKey type;
+    std::string internalName;
+    bool operator==(const NamedKey &) const = default;
+};
+
+struct NamedKeyHash {
+    std::size_t operator()(const NamedKey &k) const
+    {
+        return TypeKeyHash()(k.type) ^ (std::hash<std::string>()(k.internalName) * 31);
+    }
+};
+
+} // namespace
+
 struct TRemotableTypeRegistry::Private {
     mutable std::mutex lock;
     RegistrationLog *log = nullptr;
     std::vector<TypeEntry> entries;
+    // The module registers its whole catalogue at load: the repeat check and
+    // the lookup by type use these instead of scanning the entries.
+    std::unordered_set<NamedKey, NamedKeyHash> registered;
+    std::unordered_map<TypeKey, std::size_t, TypeKeyHash> firstOfType;   // index into entries
 
     void note(RegistrationOp op, TypeRef type, std::vector<std::string> args, bool applied)
     {
@@ -36,15 +82,12 @@ void TRemotableTypeRegistry::add(RegistrationOp op, TypeRef type, std::string_vi
                                  MultiRefOption multiRef)
 {
     std::lock_guard g(d->lock);
-    bool repeat = false;
-    for (const auto &e : d->entries)
-        if (e.type == type && e.internalName == internalName) {
-            repeat = true;
-            break;
-        }
-    if (!repeat)
+    const bool repeat = !d->registered.insert({TypeKey(type), std::string(internalName)}).second;
+    if (!repeat) {
+        d->firstOfType.try_emplace(TypeKey(type), d->entries.size());
         d->entries.push_back({type, std::string(ns), std::string(internalName), std::string(externalName), scalar,
                               multiRef, {}});
+    }
     d->note(op, type, {std::string(ns), std::string(internalName), std::string(externalName)}, !repeat);
 }
 
@@ -71,10 +114,10 @@ void TRemotableTypeRegistry::RegisterExternalPropName(TypeRef cls, std::string_v
         for (const auto &m : rd->members)
             if (m.name == member)
                 hasMember = true;
-    if (hasMember) {
-        for (auto &e : d->entries) {
-            if (!(e.type == cls))
-                continue;
+    const auto first = d->firstOfType.find(TypeKey(cls));
+    if (hasMember && first != d->firstOfType.end()) {
+        {
+            TypeEntry &e = d->entries[first->second];
             bool replaced = false;
             for (auto &[name, text] : e.memberAttributes)
                 if (name == member) {
@@ -84,7 +127,6 @@ void TRemotableTypeRegistry::RegisterExternalPropName(TypeRef cls, std::string_v
             if (!replaced)
                 e.memberAttributes.emplace_back(std::string(member), std::string(externalName));
             applied = true;
-            break;
         }
     }
     d->note(RegistrationOp::RegisterExternalPropName, cls, {std::string(member), std::string(externalName)},
@@ -125,6 +167,8 @@ void TRemotableTypeRegistry::clear()
 {
     std::lock_guard g(d->lock);
     d->entries.clear();
+    d->registered.clear();
+    d->firstOfType.clear();
 }
 
 TRemotableTypeRegistry &RemClassRegistry()

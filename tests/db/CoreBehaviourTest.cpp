@@ -144,8 +144,6 @@ TEST_F(SUITE(Core), ValuesReadOutliveTheQuery)
         value = q.Fields[0]->Value();
         old = q.Fields[0]->OldValue();
         text = q.Fields[0]->AsString();
-        EXPECT_FALSE(value.isBorrowed());
-        EXPECT_FALSE(old.isBorrowed());
         q.Close();
         q.Open();   // the rows' texts are gone and made anew
         EXPECT_EQ(q.Fields[0]->AsString(), QStringLiteral("item 1"));
@@ -153,6 +151,76 @@ TEST_F(SUITE(Core), ValuesReadOutliveTheQuery)
     EXPECT_EQ(value.toString(), QStringLiteral("item 2"));
     EXPECT_EQ(old, Variant("item 2"));
     EXPECT_EQ(text, QStringLiteral("item 2"));
+}
+
+// A value read straight from the dataset owns its text: closing and reading
+// another dataset's rows into the memory the first one freed leaves it as read.
+TEST_F(SUITE(Core), AFieldValueOutlivesItsDatasetsOpen)
+{
+    seedItems(3);
+    exec("CREATE TABLE OTHER (NOTE VARCHAR(40))");
+    exec("INSERT INTO OTHER VALUES ('SECOND DATASET TEXT')");
+    Query first;
+    first.setDatabaseName(QStringLiteral("Data_Base"));
+    first.SQL.Add(QStringLiteral("SELECT NAME FROM ITEM ORDER BY ID"));
+    first.Open();
+    first.Next();
+    const Variant value = first.fieldValue(0);
+    const Variant old = first.oldFieldValue(0);
+    first.Close();
+    Query second;
+    second.setDatabaseName(QStringLiteral("Data_Base"));
+    second.SQL.Add(QStringLiteral("SELECT NOTE FROM OTHER"));
+    second.Open();
+    EXPECT_EQ(second.Fields[0]->AsString(), QStringLiteral("SECOND DATASET TEXT"));
+    EXPECT_EQ(value.toString(), QStringLiteral("item 2"));
+    EXPECT_EQ(old.toString(), QStringLiteral("item 2"));
+}
+
+// A bookmark belongs to one open of one dataset: after Close and Open (rows
+// changed or reordered meanwhile), or on another dataset, it is invalid and
+// going to it raises the dataset's error.
+TEST_F(SUITE(Core), ABookmarkDiesWithItsOpen)
+{
+    seedItems(100);
+    Query q;
+    q.setDatabaseName(QStringLiteral("Data_Base"));
+    q.SQL.Add(QStringLiteral("SELECT ID FROM ITEM ORDER BY ID"));
+    q.Open();
+    q.MoveBy(41);
+    const Bookmark mark = q.GetBookmark();
+    ASSERT_EQ(q.Fields[0]->AsInteger(), 42);
+    q.Last();
+    ASSERT_TRUE(q.BookmarkValid(mark));
+    q.GotoBookmark(mark);
+    EXPECT_EQ(q.Fields[0]->AsInteger(), 42);
+
+    Query other;
+    other.setDatabaseName(QStringLiteral("Data_Base"));
+    other.SQL.Add(QStringLiteral("SELECT ID FROM ITEM ORDER BY ID"));
+    other.Open();
+    other.Last();
+    EXPECT_FALSE(other.BookmarkValid(mark));
+    EXPECT_THROW(other.GotoBookmark(mark), Error);
+
+    for (const char *order : {"ORDER BY ID", "ORDER BY ID DESC"}) {
+        SCOPED_TRACE(order);
+        q.Close();
+        EXPECT_FALSE(q.BookmarkValid(mark));
+        exec("DELETE FROM ITEM WHERE ID = (SELECT MIN(ID) FROM ITEM)");
+        q.SQL.Clear();
+        q.SQL.Add(QStringLiteral("SELECT ID FROM ITEM ") + QLatin1String(order));
+        q.Open();
+        q.Last();
+        EXPECT_FALSE(q.BookmarkValid(mark));
+        q.First();
+        EXPECT_THROW(q.GotoBookmark(mark), Error);
+        EXPECT_EQ(q.RecNo(), 1);
+        const Bookmark fresh = q.GetBookmark();
+        q.Last();
+        q.GotoBookmark(fresh);
+        EXPECT_EQ(q.RecNo(), 1);
+    }
 }
 
 // A text read as a QString shares the rows' copy: changing it, or the

@@ -386,6 +386,74 @@ TEST_F(MemoryFixture, OnUpdateErrorCanSkipARow)
     EXPECT_EQ(written, QStringList{"b"});
 }
 
+void fillNames(MemoryDataset &m, int rows, const QString &prefix, int base)
+{
+    m.FieldDefs = {{QStringLiteral("NAME"), ftString, 60}, {QStringLiteral("QTY"), ftInteger}};
+    m.CreateDataSet();
+    for (int i = 0; i < rows; ++i) {
+        m.Append();
+        m.FieldByName(QStringLiteral("NAME"))->setAsString(prefix + QString::number(i));
+        m.FieldByName(QStringLiteral("QTY"))->setAsInteger(base + i);
+        m.Post();
+    }
+}
+
+// Datasets opened after others closed (on the memory they freed) read their
+// own values, and texts handed out earlier keep theirs.
+TEST(MemoryDataset, DatasetsAfterOthersClosedReadTheirOwnValues)
+{
+    constexpr int kRows = 5000;   // several chunks of rows and texts
+    const QString longPrefix = QStringLiteral("a rather long name, to fill text blocks quickly: ");
+    QString kept;
+    {
+        MemoryDataset first;
+        fillNames(first, kRows, longPrefix, 0);
+        first.First();
+        first.MoveBy(1234);
+        kept = first.FieldByName(QStringLiteral("NAME"))->AsString();
+        first.Close();
+    }
+    for (int round = 0; round < 3; ++round) {
+        MemoryDataset m;
+        const QString prefix = QStringLiteral("round %1 row ").arg(round) + longPrefix;
+        fillNames(m, kRows, prefix, round * 100000);
+        int i = 0;
+        for (m.First(); !m.Eof(); m.Next(), ++i) {
+            ASSERT_EQ(m.FieldByName(QStringLiteral("NAME"))->AsString(), prefix + QString::number(i));
+            ASSERT_EQ(m.FieldByName(QStringLiteral("QTY"))->AsInteger(), round * 100000 + i);
+        }
+        EXPECT_EQ(i, kRows);
+        m.Close();
+    }
+    EXPECT_EQ(kept, longPrefix + QString::number(1234));
+}
+
+// Texts of every kind come back as written: Latin-1 ones are kept a byte a
+// character, others and long ones as they are.
+TEST(MemoryDataset, TextsOfEveryKindComeBackAsWritten)
+{
+    const QString texts[] = {
+        QStringLiteral("abc"), QStringLiteral("Ação de graças, ñandú"), QStringLiteral("€ 10"),
+        QStringLiteral("eight ok then \u0142 and more"), QString(254, QLatin1Char('x')), QString(255, QLatin1Char('y')),
+        QString(300, QChar(0x142)), QStringLiteral("\u00ff\u00fe tail of sixteen!!"),
+    };
+    MemoryDataset m;
+    m.FieldDefs = {{QStringLiteral("T"), ftString, 400}};
+    m.CreateDataSet();
+    for (const QString &t : texts) {
+        m.Append();
+        m.Fields[0]->setAsString(t);
+        m.Post();
+    }
+    m.First();
+    for (const QString &t : texts) {
+        SCOPED_TRACE(t.left(20).toStdString());
+        EXPECT_EQ(m.Fields[0]->AsString(), t);
+        EXPECT_EQ(m.Fields[0]->Value().toString(), t);
+        m.Next();
+    }
+}
+
 TEST(Field, DisplayTextUsesTheDisplayFormat)
 {
     MemoryDataset m;

@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 
 namespace {
@@ -388,4 +390,69 @@ TEST(HostCommands, RoutinesThatReadThenWriteQueueBehindEachOther)
                                    QStringLiteral("SELECT COUNT(DISTINCT ID_PROFORMA) N FROM VEXOR_VEN.PROFORMA "
                                                   "WHERE NUMERO_PROFORMA LIKE 'COPIA/%'")});
     EXPECT_EQ(count.out, QStringLiteral("N\n8\n"));
+}
+
+// Another host in the middle of a write transaction (a plain SQLite
+// connection on the folder, holding the write lock) with a 100 ms busy wait:
+// the commands that only read neither wait nor fail; a database error is
+// exit 1 with the database's message, never a script's exit 4.
+TEST(HostCommands, ReadingCommandsGoOnBehindAnotherHostsWriteAndADatabaseErrorIsExitOne)
+{
+    QTemporaryDir tmp;
+    const QString db = tmp.filePath(QStringLiteral("db"));
+    ASSERT_EQ(runHost({QStringLiteral("init-db"), QStringLiteral("--db"), db}).exitCode, 0);
+    const QString script = tmp.filePath(QStringLiteral("novo.txt"));
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("click B_Novo\n");
+    }
+    sqlite3 *writer = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(QDir(db).filePath(QStringLiteral("HOST.db")).toUtf8().constData(), &writer,
+                              SQLITE_OPEN_READWRITE, nullptr),
+              SQLITE_OK);
+    for (const char *schema : {"VEXOR", "VEXOR_VEN", "VEXOR_FIS", "VEXOR_PCP", "VEXOR_MAT", "VEXOR_FIN", "VEXOR_GER",
+                               "VEXOR_RH", "VEXOR_FRO"}) {
+        const QByteArray attach = QStringLiteral("ATTACH '%1' AS %2")
+                                      .arg(QDir(db).filePath(QLatin1String(schema) + QStringLiteral(".db")),
+                                           QLatin1String(schema))
+                                      .toUtf8();
+        ASSERT_EQ(sqlite3_exec(writer, attach.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    ASSERT_EQ(sqlite3_exec(writer,
+                           "BEGIN IMMEDIATE; UPDATE VEXOR_VEN.PROFORMA SET EMBARQUE = 'W' WHERE ID_PROFORMA = 1000; "
+                           "UPDATE VEXOR.CLAUSULA_IN SET CARACTER = 'W'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(writer);
+    qputenv("VEXOR_DB_BUSY_TIMEOUT_MS", "100");
+    const struct {
+        const char *what;
+        QStringList args;
+        int exitCode;
+        const char *err;
+    } runs[] = {
+        {"listing", {QStringLiteral("listing"), QStringLiteral("SELECT ID_PROFORMA, EMBARQUE FROM VEXOR_VEN.PROFORMA")}, 0, ""},
+        {"search", {QStringLiteral("search"), QStringLiteral("SELECT CODIGO_EMPRESA, RAZAO_SOCIAL FROM VEXOR_FIS.EMPRESA")}, 0, ""},
+        {"sql", {QStringLiteral("sql"), QStringLiteral("SELECT EMBARQUE FROM VEXOR_VEN.PROFORMA WHERE ID_PROFORMA = 1000")}, 0, ""},
+        {"export of a bad statement",
+         {QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("PDF"), QStringLiteral("--path"),
+          tmp.filePath(QStringLiteral("x")), QStringLiteral("SELEC bad")},
+         1,
+         "syntax error"},
+        {"a proforma list that must write its filter",
+         {QStringLiteral("proforma"), QStringLiteral("--script"), script},
+         1,
+         "database is locked"},
+    };
+    for (const auto &r : runs) {
+        SCOPED_TRACE(r.what);
+        const HostRun run = runHost(QStringList{r.args.front(), QStringLiteral("--db"), db} + r.args.mid(1));
+        EXPECT_EQ(run.exitCode, r.exitCode) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QLatin1String(r.err))) << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QLatin1String("script line"))) << run.err.toStdString();
+    }
+    qunsetenv("VEXOR_DB_BUSY_TIMEOUT_MS");
+    EXPECT_EQ(sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(writer);
 }

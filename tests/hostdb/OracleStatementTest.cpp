@@ -103,7 +103,11 @@ TEST_F(OracleStatement, UnknownCompanyIsAnOracleApplicationError)
 
 TEST_F(OracleStatement, SessionParametersAreReadAndDeletedByTheirPrefix)
 {
-    // A name that holds the prefix without starting with it, and one in lower case.
+    // The rows a host leaves, a name that holds the prefix without starting
+    // with it, and one in lower case.
+    exec(QStringLiteral("INSERT INTO VEXOR.VEXOR_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*LANGUAGE', '1', 1)"));
+    exec(QStringLiteral("INSERT INTO VEXOR.VEXOR_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*USER NAME', 'DEMO', 2)"));
+    exec(QStringLiteral("INSERT INTO VEXOR.VEXOR_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*BDE*DEFAULT COMPANY', '1', 3)"));
     exec(QStringLiteral("INSERT INTO VEXOR.VEXOR_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('X*BDE*LANGUAGE', '3', 0)"));
     exec(QStringLiteral("INSERT INTO VEXOR.VEXOR_SESSION (NAME, C_VALUE, N_VALUE) VALUES ('*bde*LANGUAGE', '2', 0)"));
     auto q = open(QStringLiteral("select * from vexor.vexor_session where name like '*BDE*%' order by n_value"));

@@ -1,6 +1,7 @@
-// Several hosts on one database folder: every file in write-ahead-log mode,
-// the busy wait setting, and a host whose reads are still pending that
-// neither blocks another host nor fails its own next write. Each host is a
+// Several hosts on one database folder: every schema file in rollback-journal
+// mode behind one main file, the busy wait setting, and a host whose reads are
+// still pending that holds another host's commit only until its idle loop has
+// read them, and never fails its own next write. Each host is a
 // HostDatabase of its own, so it has its own SQLite handles, as a process has.
 #include "HostDbTestSupport.h"
 
@@ -17,7 +18,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 
 using vexor::test::errorOf;
 using namespace vexor;
@@ -61,29 +64,40 @@ QString text(db::Connection &c, const QString &sql)
 
 } // namespace
 
-TEST(SharedFolder, EveryFileIsInWriteAheadLogModeFromCreationAndAgainAfterOpen)
+TEST(SharedFolder, EverySchemaFileUsesTheRollbackJournalFromCreationAndAgainAfterOpen)
 {
     ensureApplication();
     QTemporaryDir tmp;
     const QString folder = tmp.filePath(QStringLiteral("db"));
     QStringList files;
-    for (const QString &schema : OracleDialect::schemas() + QStringList{QStringLiteral("SEQUENCES")})
+    for (const QString &schema : OracleDialect::schemas())
         files << QDir(folder).filePath(schema + QStringLiteral(".db"));
     (void)HostDatabase::createInFolder(folder);
     for (const QString &file : files)
-        EXPECT_EQ(onFile(file, "PRAGMA journal_mode"), QStringLiteral("wal")) << file.toStdString();
+        EXPECT_EQ(onFile(file, "PRAGMA journal_mode"), QStringLiteral("delete")) << file.toStdString();
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(QStringLiteral("HOST.db"))));
 
-    // A folder made before (rollback journal) is switched when a host opens it.
+    // A folder of an earlier build (write-ahead log) is switched when a host opens it.
     for (const QString &file : files)
-        ASSERT_EQ(onFile(file, "PRAGMA journal_mode = DELETE"), QStringLiteral("delete"));
+        ASSERT_EQ(onFile(file, "PRAGMA journal_mode = WAL"), QStringLiteral("wal"));
+    QFile::remove(QDir(folder).filePath(QStringLiteral("HOST.db")));
     {
         const HostDatabase host = HostDatabase::openFolder(folder);
         db::Connection &c = host.open();
         EXPECT_EQ(text(c, QStringLiteral("SELECT VEXOR.SQ_CERTIFICADO.NEXTVAL FROM DUAL")), QStringLiteral("1"));
+        c.ExecSQL(QStringLiteral("UPDATE VEXOR_VEN.PROFORMA SET EMBARQUE = 'X' WHERE ID_PROFORMA = 1000"));
         db::Session::instance().close(c);
     }
-    for (const QString &file : files)
-        EXPECT_EQ(onFile(file, "PRAGMA journal_mode"), QStringLiteral("wal")) << file.toStdString();
+    for (const QString &file : files) {
+        EXPECT_EQ(onFile(file, "PRAGMA journal_mode"), QStringLiteral("delete")) << file.toStdString();
+        EXPECT_FALSE(QFile::exists(file + QStringLiteral("-wal"))) << file.toStdString();
+    }
+    EXPECT_EQ(onFile(files[1], "SELECT EMBARQUE FROM PROFORMA WHERE ID_PROFORMA = 1000"), QStringLiteral("X"));
+
+    // A connection that does not open the folder's main file would commit file by file: refused.
+    const HostDatabase host = HostDatabase::openFolder(folder);
+    EXPECT_THROW(db::Session::instance().open(QStringLiteral("QSQLITE"), QStringLiteral(":memory:"), host.dialect()),
+                 db::Error);
 }
 
 TEST(SharedFolder, TheBusyWaitIsAWholeNumberOfMillisecondsOrTheOpenFails)
@@ -102,7 +116,7 @@ TEST(SharedFolder, TheBusyWaitIsAWholeNumberOfMillisecondsOrTheOpenFails)
     EXPECT_EQ(OracleDialect::busyTimeoutMs(), 250);
 }
 
-TEST(SharedFolder, APendingReadBlocksNoOtherHostAndNeverFailsTheNextWrite)
+TEST(SharedFolder, APendingReadHoldsAnotherHostsCommitOnlyUntilTheIdleLoopReadsItAndNeverFailsTheNextWrite)
 {
     ensureApplication();
     QTemporaryDir tmp;
@@ -112,7 +126,7 @@ TEST(SharedFolder, APendingReadBlocksNoOtherHostAndNeverFailsTheNextWrite)
     db::Connection &a = mine.open(), &b = other.open();
 
     // Each way of writing, run while a list reads lazily and another host
-    // has committed since that read began.
+    // (a thread of its own, as another process) has committed since that read began.
     const struct {
         const char *what;
         QString sql;
@@ -134,15 +148,38 @@ TEST(SharedFolder, APendingReadBlocksNoOtherHostAndNeverFailsTheNextWrite)
         list.Open();
         ASSERT_TRUE(list.canFetchMore());
         const QString mark = QStringLiteral("B%1").arg(++round);
-        ASSERT_NO_THROW(b.ExecSQL(QStringLiteral("UPDATE VEXOR_VEN.PROFORMA SET EMBARQUE = '%1' WHERE ID_PROFORMA = 1001")
-                                      .arg(mark)));
+        std::atomic<int> otherRc{-1};
+        std::thread otherHost([&] {
+            sqlite3 *h = nullptr;
+            int rc = sqlite3_open_v2(other.dialect()->mainLocation().toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
+            if (rc == SQLITE_OK) {
+                try {
+                    other.dialect()->prepareHandle(h);
+                    const QByteArray sql = QStringLiteral("UPDATE VEXOR_VEN.PROFORMA SET EMBARQUE = '%1' WHERE ID_PROFORMA = 1001")
+                                               .arg(mark)
+                                               .toUtf8();
+                    rc = sqlite3_exec(h, sql.constData(), nullptr, nullptr, nullptr);
+                } catch (...) {
+                    rc = SQLITE_ERROR;
+                }
+            }
+            sqlite3_close(h);
+            otherRc = rc;
+        });
+        // The other host's commit waits for the list; idle passes read the list on.
+        for (int pass = 0; pass < 2000 && otherRc.load() < 0; ++pass) {
+            QTimer::singleShot(5, [] {});
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        otherHost.join();
+        EXPECT_EQ(otherRc.load(), SQLITE_OK);
+        EXPECT_FALSE(list.canFetchMore()) << "the list was read to its end first";
         if (w.transaction)
             a.StartTransaction();
         ASSERT_NO_THROW(a.ExecSQL(w.sql));
         if (w.transaction)
             a.Commit();
-        // The list kept every row it had not read yet; a new read sees the other host's work.
-        EXPECT_FALSE(list.canFetchMore());
+        // The list kept every row it had read; a new read sees the other host's work.
         EXPECT_EQ(list.RecordCount(), rows);
         EXPECT_EQ(text(a, QStringLiteral("SELECT EMBARQUE FROM VEXOR_VEN.PROFORMA WHERE ID_PROFORMA = 1001")), mark);
     }

@@ -146,9 +146,10 @@ TEST_F(DBSyncTest, ASessionQueryErrorKeepsTheParametersAndTheLanguage)
     addRows({{"*BDE*LANGUAGE", "2", 1}, {"*BDE*USER NAME", "U", 2}});
     ASSERT_EQ(DBSync(nullptr, host.handle(), nullptr), VEXOR_OK) << VexorLastError();
 
-    // The table disappears under the module (SQLite's own statement, past the dialect).
+    // The table (the connection's own) disappears under the module (SQLite's
+    // own statement, past the dialect).
     QSqlQuery drop(host.connection().database());
-    ASSERT_TRUE(drop.exec(QStringLiteral("DROP TABLE VEXOR.VEXOR_SESSION")));
+    ASSERT_TRUE(drop.exec(QStringLiteral("DROP TABLE temp.VEXOR_SESSION")));
 
     EXPECT_EQ(DBSync(nullptr, host.handle(), nullptr), VEXOR_FAILED);
     EXPECT_NE(QString::fromUtf8(VexorLastError()).indexOf(QStringLiteral("vexor_session"), 0, Qt::CaseInsensitive),

@@ -57,7 +57,7 @@ QObject *owned(const char *name)
 
 db::Connection &openHost(const hostdb::HostDatabase &host)
 {
-    return db::Session::instance().open(QStringLiteral("QSQLITE"), QStringLiteral(":memory:"), host.dialect());
+    return host.open();
 }
 
 void addSessionRow(db::Connection &c, const QString &name, const QString &value, double order)

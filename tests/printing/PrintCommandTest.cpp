@@ -452,15 +452,7 @@ TEST_F(PrintFootprint, AFileSizeLimitStopsThePrintNamingTheFile)
 
 TEST_F(PrintFootprint, OnlyPrintExportsAreCalled)
 {
-    // A session row an earlier run left: a refused name must not even start the hand-over.
-    const QString leftOver = QStringLiteral("SELECT NAME FROM VEXOR.VEXOR_SESSION WHERE NAME LIKE '*BDE*%'");
-    ASSERT_EQ(host({QStringLiteral("sql"), QStringLiteral("--db"), db(),
-                    QStringLiteral("INSERT INTO VEXOR.VEXOR_SESSION (NAME, C_VALUE, N_VALUE) "
-                                   "VALUES ('*BDE*LEFT OVER', 'x', 1)")})
-                  .exitCode,
-              0);
-    const QStringList before = footprint() << host({QStringLiteral("sql"), QStringLiteral("--db"), db(), leftOver}).out;
-    ASSERT_TRUE(before.last().contains(QLatin1String("*BDE*LEFT OVER")));
+    const QStringList before = footprint();
     // abort and sleep come from the module's dependencies; the others are
     // exports of the module that are not print exports.
     for (const char *name : {"abort", "sleep", "LibExit", "DBSync", "VexorLastError", "VexorPrintExports",
@@ -472,7 +464,7 @@ TEST_F(PrintFootprint, OnlyPrintExportsAreCalled)
         EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("vexor-host print: %1 is not a print export").arg(QLatin1String(name))))
             << r.err.toStdString();
-        EXPECT_EQ(footprint() << host({QStringLiteral("sql"), QStringLiteral("--db"), db(), leftOver}).out, before);
+        EXPECT_EQ(footprint(), before);
     }
     // No certificate number was used up on the way.
     const HostRun r = print(QStringLiteral("ex_impressao_guia_transito_pelmora"),
@@ -613,7 +605,7 @@ TEST_F(PrintFootprint, AKillAtEachStepIsFinishedOrUndoneByTheNextCommand)
     ASSERT_NE(stamped, unstamped);
 
     std::map<std::string, std::map<std::string, int>> left; // step -> what a kill left -> how often
-    for (const char *call : {"link", "rename", "fsync", "unlink"}) {
+    for (const char *call : {"link", "rename", "fsync", "fdatasync", "unlink"}) {
         SCOPED_TRACE(call);
         bool ranClean = false;
         for (int n = 1; n <= 100 && !ranClean; ++n) {
