@@ -304,6 +304,10 @@ TEST(HostCommands, ScreenCommandsTakeTheCommonOptionsAndAMissingDatabaseIsExplai
         SCOPED_TRACE(command.front().toStdString());
         const HostRun r = runHost(command + QStringList{L("--db"), db, L("--show-sql"), L("--controls")});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        // The proforma list shows without a modal run: with no step, its statement is the last.
+        if (command.front() == L("proforma")) {
+            EXPECT_TRUE(r.out.startsWith(L("[0] SELECT TMP. *\n"))) << r.out.left(300).toStdString();
+        }
         const HostRun none = runHost(command + QStringList{L("--db"), missing});
         EXPECT_EQ(none.exitCode, 1) << none.err.toStdString();
         EXPECT_TRUE(none.err.contains(QStringLiteral("No host database in %1: make one with 'vexor-host init-db --db %1'").arg(missing)))
