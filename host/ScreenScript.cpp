@@ -8,6 +8,8 @@
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataLink.h"
+#include "platform/ui/GridCellEditor.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/KeyDispatch.h"
 #include "platform/ui/Menu.h"
@@ -535,9 +537,7 @@ struct ScreenScript::Private {
             db::Field *field = ds->FindField(s.args[2]);
             if (!field)
                 cannot(QStringLiteral("no field '%1'").arg(s.args[2]));
-            if (ds->State() == db::dsBrowse)
-                ds->Edit();
-            field->setText(a);
+            setCell(grid, s.args[0], field, row - 1, a);
         }
     }
 
@@ -601,10 +601,67 @@ struct ScreenScript::Private {
                          what.toUtf8().constData());
     }
 
+    // A cell as a person fills it: a check box ticked or cleared with a
+    // click, any other cell typed into its editor and left; a column the
+    // grid does not show or lets no one change ends the run.
+    static void setCell(QWidget *grid, const QString &name, db::Field *field, int row, const QString &value)
+    {
+        auto *view = qobject_cast<QAbstractItemView *>(grid);
+        if (auto *g = qobject_cast<ui::TcxGrid *>(grid))
+            view = g->ActiveView();
+        ui::GridCellEditor *cells = nullptr;
+        int column = -1;
+        ui::TcxGridDBColumn *box = nullptr;
+        if (auto *v = qobject_cast<ui::TcxGridDBTableView *>(view)) {
+            const auto shown = v->VisibleColumns();
+            for (int i = 0; i < int(shown.size()) && column < 0; ++i)
+                if (shown[size_t(i)]->DataBinding.FieldName.compare(field->FieldName(), Qt::CaseInsensitive) == 0)
+                    column = i;
+            if (column >= 0 && shown[size_t(column)]->Properties.Kind == ui::ckCheckBox)
+                box = shown[size_t(column)];
+            cells = v->cellEditor();
+        } else if (auto *g = qobject_cast<ui::TDBGrid *>(view)) {
+            const auto shown = g->shownColumns();
+            for (int i = 0; i < int(shown.size()) && column < 0; ++i)
+                if (shown[size_t(i)]->FieldName().compare(field->FieldName(), Qt::CaseInsensitive) == 0)
+                    column = i;
+            cells = g->cellEditor();
+        }
+        if (!view || !cells || column < 0)
+            cannot(QStringLiteral("'%1' shows no column '%2'").arg(name, field->FieldName()));
+        auto *v = qobject_cast<ui::TcxGridDBTableView *>(view);
+        if (box) {
+            if (!view->isEnabled() || !box->CanToggle())
+                cannot(QStringLiteral("the column '%1' of '%2' is read-only").arg(field->FieldName(), name));
+            if (box->IsChecked(field->Value()) != box->IsChecked(value))
+                v->ToggleCheckBox(box, row);
+            return;
+        }
+        view->setCurrentIndex(view->model()->index(row, column));
+        if (!cells->begin(value))
+            cannot(QStringLiteral("the column '%1' of '%2' is read-only").arg(field->FieldName(), name));
+        // A text the column's check refuses keeps the cell open, its message shown.
+        cells->finish();
+    }
+
+    // Whether a person could change what `w` shows: a read-only edit, or a
+    // data-aware control whose field may not be changed now, takes nothing.
+    static bool readOnly(const QWidget *w)
+    {
+        if (auto *e = qobject_cast<const QLineEdit *>(w); e && e->isReadOnly())
+            return true;
+        if (auto *m = qobject_cast<const QPlainTextEdit *>(w); m && m->isReadOnly())
+            return true;
+        const auto *link = w->findChild<ui::FieldDataLink *>(QString(), Qt::FindDirectChildrenOnly);
+        return link && link->Refuses();
+    }
+
     QString set(ui::Form *f, const QString &name, const QString &value)
     {
         QWidget *w = named(f, name);
         mustReach(w, name);
+        if (readOnly(w))
+            cannot(QStringLiteral("'%1' is read-only").arg(name));
         w->setFocus(Qt::OtherFocusReason);
         QString kept;
         if (auto *c = qobject_cast<QComboBox *>(w)) {
@@ -620,8 +677,6 @@ struct ScreenScript::Private {
             if (b->isChecked() != on)
                 b->click();
         } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
-            if (e->isReadOnly())
-                cannot(QStringLiteral("'%1' is read-only").arg(name));
             e->selectAll();
             if (value.isEmpty())
                 QTest::keyClick(e, Qt::Key_Delete);
@@ -701,6 +756,11 @@ struct ScreenScript::Private {
             queueAdvance(); // after the run's close check, which is queued already
             return;
         }
+        // A window shown without a modal run is a screen too: the one a step
+        // acts on, or the one shown when no step ran.
+        if (!f->isModal() && (next < options.steps.size() || (!lastQuery && lastStatement.isEmpty())))
+            if (db::Query *q = screenQuery(*f))
+                lastQuery = q;
         if (failed() || next >= options.steps.size()) {
             if (options.interactive && !failed())
                 return;
@@ -709,10 +769,6 @@ struct ScreenScript::Private {
         }
         const ScriptStep s = options.steps[next++];
         activate(f);
-        // A window shown without a modal run is a screen too.
-        if (!f->isModal())
-            if (db::Query *q = screenQuery(*f))
-                lastQuery = q;
         runningDepths.push_back(depth);
         try {
             run(s, f);

@@ -94,10 +94,14 @@ void logError(void *, int code, const char *message)
         t_fileFailure = QStringLiteral("%1: %2: %3").arg(m.captured(2), m.captured(1), m.captured(3));
 }
 
-// The wait for another connection's lock. A read that takes its locks (in
-// a transaction that writes nothing) waits only for a commit in progress,
-// which ends or fails within the writers' own wait: it waits at least a
-// minute, so that reading never fails because another host writes.
+// The wait for another connection's lock. Only the start of a transaction
+// (a save, a print) waits VEXOR_DB_BUSY_TIMEOUT_MS for another writer. A
+// read that takes its locks (in a transaction that writes nothing) waits
+// only for a commit in progress; a commit waits only for reads, which end
+// when their rows are read; a statement outside a transaction holds the
+// lock for that statement alone; opening a connection only reads: each
+// waits at least a minute, so that reading, a commit and a list's own short
+// writes do not fail because another host writes.
 int busyWait(void *p, int count)
 {
     constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
@@ -108,7 +112,11 @@ int busyWait(void *p, int count)
         limit = OracleDialect::busyTimeoutMs();
     } catch (const db::Error &) {
     }
-    if (!sqlite3_get_autocommit(db) && sqlite3_txn_state(db, nullptr) != SQLITE_TXN_WRITE)
+    const bool reading = !sqlite3_get_autocommit(db) && sqlite3_txn_state(db, nullptr) != SQLITE_TXN_WRITE;
+    const bool committing = sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE;
+    const SessionState *state = OracleDialect::session(db);
+    // No state yet: the connection is being set up (ATTACH reads each file).
+    if (!state || reading || committing || state->statementLock)
         limit = std::max(limit, kReadWaitMs);
     const int n = static_cast<int>(std::size(kDelays));
     const int delay = kDelays[std::min(count, n - 1)];
@@ -473,6 +481,12 @@ void OracleDialect::installErrorLog()
     // Accepted only before SQLite starts in this process; later it stays without.
     static const bool installed = sqlite3_config(SQLITE_CONFIG_LOG, logError, nullptr) == SQLITE_OK;
     (void)installed;
+}
+
+void OracleDialect::takingStatementLock(QSqlDatabase &db, bool taking) const
+{
+    if (SessionState *state = session(db))
+        state->statementLock = taking;
 }
 
 QString OracleDialect::takeFileFailure() const

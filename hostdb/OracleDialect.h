@@ -77,6 +77,7 @@ public:
     // process opens, before SQLite starts): the first file that failed on
     // this thread since the last call.
     QString takeFileFailure() const override;
+    void takingStatementLock(QSqlDatabase &db, bool taking) const override;
     static void installErrorLog();
 
     // The database server's clock: SYSDATE is the local time plus this offset.

@@ -50,6 +50,9 @@ struct SessionState {
     QHash<QString, qint64> currentValues; // sequence "SCHEMA.NAME" -> CURRVAL
     std::vector<PendingInconsistency> pendingInconsistencies;
     QStringList enabledRoles;
+    // The connection is taking the write lock for one statement of its own
+    // (outside a transaction): it waits for another writer like a read does.
+    bool statementLock = false;
 };
 
 } // namespace vexor::hostdb

@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <sqlite3.h>
@@ -268,7 +269,14 @@ bool Connection::beginStatement(const QString &sql)
         }
         return false;
     }
-    execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("Cannot start a transaction"));
+    if (d->dialect) {
+        QSqlDatabase locking = db;
+        d->dialect->takingStatementLock(locking, true);
+        const auto done = qScopeGuard([&] { d->dialect->takingStatementLock(locking, false); });
+        execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("Cannot start a transaction"));
+    } else {
+        execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("Cannot start a transaction"));
+    }
     return true;
 }
 

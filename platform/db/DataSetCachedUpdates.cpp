@@ -67,10 +67,9 @@ void DataSet::ApplyUpdates()
         }
         bool done = false;
         while (!done) {
-            d->applyRow = r;
-            d->applyOld = old;
             UpdateAction action = uaFail;
             try {
+                const Private::Applying applying(*d, r, old);
                 if (OnUpdateRecord) {
                     OnUpdateRecord(*this, kind, action);
                     if (action == uaAbort)
@@ -79,30 +78,17 @@ void DataSet::ApplyUpdates()
                         throw Error(QStringLiteral("Update failed"));
                     if (action == uaRetry)
                         continue;
-                    if (action == uaSkip) {
-                        d->applyRow = kNoRow;
+                    if (action == uaSkip)
                         break;
-                    }
                 } else {
                     applySource(kind);
                 }
                 done = true;
             } catch (const Error &e) {
-                d->applyRow = kNoRow;
-                d->applyOld = nullptr;
                 UpdateAction a = uaFail;
                 if (OnUpdateError) {
-                    d->applyRow = r;
-                    d->applyOld = old;
-                    try {
-                        OnUpdateError(*this, e, kind, a);
-                    } catch (...) {
-                        d->applyRow = kNoRow;
-                        d->applyOld = nullptr;
-                        throw;
-                    }
-                    d->applyRow = kNoRow;
-                    d->applyOld = nullptr;
+                    const Private::Applying applying(*d, r, old);
+                    OnUpdateError(*this, e, kind, a);
                 }
                 if (a == uaAbort)
                     throw vexor::Abort();
@@ -113,14 +99,8 @@ void DataSet::ApplyUpdates()
                 if (a == uaApplied)
                     done = true;
                 // uaRetry: go round again
-            } catch (...) {
-                d->applyRow = kNoRow;
-                d->applyOld = nullptr;
-                throw;
             }
         }
-        d->applyRow = kNoRow;
-        d->applyOld = nullptr;
         if (done) {
             std::vector<Variant> written = d->cells(r);
             auto applied = std::make_unique<Applied>();

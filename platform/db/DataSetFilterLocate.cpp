@@ -108,17 +108,7 @@ bool DataSet::Locate(const QString &keyFields, const std::vector<Variant> &value
         for (size_t k = 0; k < fields.size() && all; ++k)
             all = keyMatches(fields[k], row[size_t(fields[k]->Index())], values[k], options);
         if (all) {
-            if (int(i) != d->cur) {
-                if (BeforeScroll)
-                    BeforeScroll(*this);
-                int distance = int(i) - d->cur;
-                d->cur = int(i);
-                d->notify(DataSource::Event::Scrolled, nullptr, distance);
-                d->bof = d->eof = false;
-                if (AfterScroll)
-                    AfterScroll(*this);
-            }
-            d->bof = d->eof = false;
+            d->scrollTo(int(i), false, false);
             return true;
         }
     }

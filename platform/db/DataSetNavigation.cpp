@@ -10,19 +10,7 @@ void DataSet::First()
 {
     requireActive(*this);
     CheckBrowseMode();
-    int target = d->view().empty() ? -1 : 0;
-    if (target != d->cur && BeforeScroll)
-        BeforeScroll(*this);
-    int distance = target - d->cur;
-    bool moved = target != d->cur;
-    d->cur = target;
-    d->bof = true;
-    d->eof = d->view().empty();
-    if (moved) {
-        d->notify(DataSource::Event::Scrolled, nullptr, distance);
-        if (AfterScroll)
-            AfterScroll(*this);
-    }
+    d->scrollTo(d->view().empty() ? -1 : 0, true, d->view().empty());
 }
 
 void DataSet::Next()
@@ -34,14 +22,7 @@ void DataSet::Next()
         d->eof = true;
         return;
     }
-    if (BeforeScroll)
-        BeforeScroll(*this);
-    ++d->cur;
-    d->bof = d->eof = false;
-    if (!d->sources.empty())
-        d->notify(DataSource::Event::Scrolled, nullptr, 1);
-    if (AfterScroll)
-        AfterScroll(*this);
+    d->scrollTo(d->cur + 1, false, false);
 }
 
 void DataSet::Prior()
@@ -52,13 +33,7 @@ void DataSet::Prior()
         d->bof = true;
         return;
     }
-    if (BeforeScroll)
-        BeforeScroll(*this);
-    --d->cur;
-    d->bof = d->eof = false;
-    d->notify(DataSource::Event::Scrolled, nullptr, -1);
-    if (AfterScroll)
-        AfterScroll(*this);
+    d->scrollTo(d->cur - 1, false, false);
 }
 
 void DataSet::Last()
@@ -66,19 +41,7 @@ void DataSet::Last()
     requireActive(*this);
     CheckBrowseMode();
     d->fetchAll();
-    int target = int(d->view().size()) - 1;
-    bool moved = target != d->cur;
-    if (moved && BeforeScroll)
-        BeforeScroll(*this);
-    int distance = target - d->cur;
-    d->cur = target;
-    d->eof = true;
-    d->bof = d->view().empty();
-    if (moved) {
-        d->notify(DataSource::Event::Scrolled, nullptr, distance);
-        if (AfterScroll)
-            AfterScroll(*this);
-    }
+    d->scrollTo(int(d->view().size()) - 1, d->view().empty(), true);
 }
 
 int DataSet::MoveBy(int distance)
@@ -115,14 +78,7 @@ void DataSet::setRecNo(int recNo)
     int target = std::clamp(recNo - 1, 0, int(d->view().size()) - 1);
     if (target < 0 || target == d->cur)
         return;
-    if (BeforeScroll)
-        BeforeScroll(*this);
-    int distance = target - d->cur;
-    d->cur = target;
-    d->bof = d->eof = false;
-    d->notify(DataSource::Event::Scrolled, nullptr, distance);
-    if (AfterScroll)
-        AfterScroll(*this);
+    d->scrollTo(target, false, false);
 }
 
 int DataSet::RecordCount()
@@ -166,16 +122,7 @@ void DataSet::GotoBookmark(Bookmark bookmark)
     auto &v = d->view();
     for (size_t i = 0; quint32(quint64(bookmark) >> 32) == d->openSerial && i < v.size(); ++i)
         if (d->bookmarkOf(v[i]) == bookmark) {
-            if (int(i) != d->cur) {
-                if (BeforeScroll)
-                    BeforeScroll(*this);
-                int distance = int(i) - d->cur;
-                d->cur = int(i);
-                d->notify(DataSource::Event::Scrolled, nullptr, distance);
-                if (AfterScroll)
-                    AfterScroll(*this);
-            }
-            d->bof = d->eof = false;
+            d->scrollTo(int(i), false, false);
             return;
         }
     throw Error(QStringLiteral("Record not found"));

@@ -462,16 +462,33 @@ struct DataSet::Private {
     // Applying.
     RowId applyRow = kNoRow;
     const std::vector<Variant> *applyOld = nullptr;
+    // While it lives, the fields read row r with `old` as their old values
+    // (a row being written, or filtered); then again what they read before.
+    class Applying {
+    public:
+        Applying(Private &p, RowId r, const std::vector<Variant> *old) : m_p(p), m_row(p.applyRow), m_old(p.applyOld)
+        {
+            p.applyRow = r;
+            p.applyOld = old;
+        }
+        ~Applying()
+        {
+            m_p.applyRow = m_row;
+            m_p.applyOld = m_old;
+        }
+        Applying(const Applying &) = delete;
+        Applying &operator=(const Applying &) = delete;
+
+    private:
+        Private &m_p;
+        RowId m_row;
+        const std::vector<Variant> *m_old;
+    };
     // Writes one row at once (outside cached updates) through OnUpdateRecord
     // or the source; the row and its old values are the current ones meanwhile.
     void writeNow(DataSet &ds, RowId r, UpdateKind kind, const std::vector<Variant> *old)
     {
-        applyRow = r;
-        applyOld = old;
-        struct Reset {
-            Private &p;
-            ~Reset() { p.applyRow = kNoRow; p.applyOld = nullptr; }
-        } reset{*this};
+        const Applying applying(*this, r, old);
         UpdateAction action = uaFail;
         if (!ds.OnUpdateRecord) {
             ds.applySource(kind);
@@ -544,6 +561,26 @@ struct DataSet::Private {
         return c && c->applied && !(c->applied->token && c->applied->token->rolledBack);
     }
 
+    // Moves the cursor to view position `target` as every move does:
+    // BeforeScroll, the move with Bof and Eof as given, the controls told how
+    // far, AfterScroll. Staying where it is only sets Bof and Eof.
+    void scrollTo(int target, bool atBof, bool atEof)
+    {
+        if (target == cur) {
+            bof = atBof;
+            eof = atEof;
+            return;
+        }
+        if (q->BeforeScroll)
+            q->BeforeScroll(*q);
+        const int distance = target - cur;
+        cur = target;
+        bof = atBof;
+        eof = atEof;
+        notify(DataSource::Event::Scrolled, nullptr, distance);
+        if (q->AfterScroll)
+            q->AfterScroll(*q);
+    }
     void notify(DataSource::Event e, Field *f = nullptr, int distance = 0)
     {
         if (sources.empty())
@@ -575,23 +612,12 @@ struct DataSet::Private {
     {
         if (!filtered)
             return true;
-        RowId saved = applyRow;
-        const std::vector<Variant> *savedOld = applyOld;
-        applyRow = r;
-        applyOld = nullptr;
+        const Applying applying(*this, r, nullptr);
         bool ok = true;
-        try {
-            if (filter)
-                ok = filter->matches([&](const QString &name) { return cells(r)[size_t(q->FieldByName(name)->Index())]; });
-            if (ok && q->OnFilterRecord)
-                q->OnFilterRecord(*q, ok);
-        } catch (...) {
-            applyRow = saved;
-            applyOld = savedOld;
-            throw;
-        }
-        applyRow = saved;
-        applyOld = savedOld;
+        if (filter)
+            ok = filter->matches([&](const QString &name) { return cells(r)[size_t(q->FieldByName(name)->Index())]; });
+        if (ok && q->OnFilterRecord)
+            q->OnFilterRecord(*q, ok);
         return ok;
     }
 

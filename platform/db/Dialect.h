@@ -57,6 +57,14 @@ public:
     // lock while it holds another (a writer's commit could wait on it in
     // turn). Empty: each read takes its locks as it goes.
     virtual QString readLockStatement() const { return {}; }
+    // Around the write lock that a statement outside a transaction takes for
+    // itself (SQLite): a dialect may let that short write wait longer for
+    // another writer's transaction than the start of a transaction does.
+    virtual void takingStatementLock(QSqlDatabase &db, bool taking) const
+    {
+        Q_UNUSED(db);
+        Q_UNUSED(taking);
+    }
     // What the database's own log said of the first file that failed since
     // the last call ("VEXOR_PCP.db: fsync: Input/output error"), and forgets
     // it; empty when nothing failed. Added to a failed commit's message.

@@ -122,6 +122,56 @@ TEST_F(MemoryFixture, EventsRunInTheOriginalOrderAndCanBeReassigned)
     EXPECT_EQ(log, (QStringList{"new handler", "new handler"}));
 }
 
+TEST_F(MemoryFixture, EveryMoveScrollsTheSameWay)
+{
+    DataSource source;
+    source.setDataSet(&m);
+    m.setRecNo(2);
+    const Bookmark second = m.GetBookmark();
+    QStringList log;
+    m.BeforeScroll = [&](DataSet &ds) { log << QStringLiteral("before %1").arg(ds.RecNo()); };
+    m.AfterScroll = [&](DataSet &ds) {
+        log << QStringLiteral("after %1%2%3").arg(ds.RecNo()).arg(ds.Bof() ? " bof" : "").arg(ds.Eof() ? " eof" : "");
+    };
+    QObject::connect(&source, &DataSource::dataSetScrolled, &source,
+                     [&](int distance) { log << QStringLiteral("moved %1").arg(distance); });
+    const auto locate = [&](const char *name) { m.Locate(QStringLiteral("NAME"), Variant(name)); };
+    struct Case {
+        const char *what;
+        int from; // 0: Last, so that Eof is set
+        std::function<void()> move;
+        QStringList expected; // empty: nothing fires, the cursor stays
+    };
+    const Case cases[] = {
+        {"First", 3, [&] { m.First(); }, {"before 3", "moved -2", "after 1 bof"}},
+        {"First on the first", 1, [&] { m.First(); }, {}},
+        {"Next", 1, [&] { m.Next(); }, {"before 1", "moved 1", "after 2"}},
+        {"Next on the last", 0, [&] { m.Next(); }, {}},
+        {"Prior", 2, [&] { m.Prior(); }, {"before 2", "moved -1", "after 1"}},
+        {"Prior on the first", 1, [&] { m.Prior(); }, {}},
+        {"Last", 1, [&] { m.Last(); }, {"before 1", "moved 3", "after 4 eof"}},
+        {"RecNo", 2, [&] { m.setRecNo(4); }, {"before 2", "moved 2", "after 4"}},
+        {"RecNo where it is", 2, [&] { m.setRecNo(2); }, {}},
+        {"GotoBookmark", 0, [&] { m.GotoBookmark(second); }, {"before 4", "moved -2", "after 2"}},
+        {"Locate", 1, [&] { locate("c"); }, {"before 1", "moved 2", "after 3"}},
+        {"Locate where it is", 3, [&] { locate("c"); }, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.from)
+            m.setRecNo(c.from);
+        else
+            m.Last();
+        const int before = m.RecNo();
+        log.clear();
+        c.move();
+        EXPECT_EQ(log, c.expected);
+        if (c.expected.isEmpty()) {
+            EXPECT_EQ(m.RecNo(), before);
+        }
+    }
+}
+
 TEST(MemoryDataset, DestroyedOpenItClosesWithoutEvents)
 {
     int closes = 0;

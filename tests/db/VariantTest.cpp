@@ -23,6 +23,9 @@ static_assert(!std::is_constructible_v<Variant, std::nullptr_t>);
 static_assert(!std::is_convertible_v<QObject *, Variant>);
 static_assert(std::is_constructible_v<Variant, const char *>);
 static_assert(std::is_constructible_v<Variant, bool>);
+// Moving takes the text over: nothing is allocated, nothing can fail.
+static_assert(std::is_nothrow_move_constructible_v<Variant>);
+static_assert(std::is_nothrow_move_assignable_v<Variant>);
 
 TEST(Variant, ConversionsSucceedOrNameWhatFailed)
 {

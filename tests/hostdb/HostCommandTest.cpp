@@ -304,6 +304,10 @@ TEST(HostCommands, ScreenCommandsTakeTheCommonOptionsAndAMissingDatabaseIsExplai
         SCOPED_TRACE(command.front().toStdString());
         const HostRun r = runHost(command + QStringList{L("--db"), db, L("--show-sql"), L("--controls")});
         EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        // The proforma list shows without a modal run: with no step, its statement is the last.
+        if (command.front() == L("proforma")) {
+            EXPECT_TRUE(r.out.startsWith(L("[0] SELECT TMP. *\n"))) << r.out.left(300).toStdString();
+        }
         const HostRun none = runHost(command + QStringList{L("--db"), missing});
         EXPECT_EQ(none.exitCode, 1) << none.err.toStdString();
         EXPECT_TRUE(none.err.contains(QStringLiteral("No host database in %1: make one with 'vexor-host init-db --db %1'").arg(missing)))
@@ -395,18 +399,13 @@ TEST(HostCommands, RoutinesThatReadThenWriteQueueBehindEachOther)
 // Another host in the middle of a write transaction (a plain SQLite
 // connection on the folder, holding the write lock) with a 100 ms busy wait:
 // the commands that only read neither wait nor fail; a database error is
-// exit 1 with the database's message, never a script's exit 4.
+// exit 1 with the database's message, never a script's exit 4; a list that
+// writes its filter waits for the other host and opens.
 TEST(HostCommands, ReadingCommandsGoOnBehindAnotherHostsWriteAndADatabaseErrorIsExitOne)
 {
     QTemporaryDir tmp;
     const QString db = tmp.filePath(QStringLiteral("db"));
     ASSERT_EQ(runHost({QStringLiteral("init-db"), QStringLiteral("--db"), db}).exitCode, 0);
-    const QString script = tmp.filePath(QStringLiteral("novo.txt"));
-    {
-        QFile f(script);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("click B_Novo\n");
-    }
     sqlite3 *writer = nullptr;
     ASSERT_EQ(sqlite3_open_v2(QDir(db).filePath(QStringLiteral("HOST.db")).toUtf8().constData(), &writer,
                               SQLITE_OPEN_READWRITE, nullptr),
@@ -440,10 +439,6 @@ TEST(HostCommands, ReadingCommandsGoOnBehindAnotherHostsWriteAndADatabaseErrorIs
           tmp.filePath(QStringLiteral("x")), QStringLiteral("SELEC bad")},
          1,
          "syntax error"},
-        {"a proforma list that must write its filter",
-         {QStringLiteral("proforma"), QStringLiteral("--script"), script},
-         1,
-         "database is locked"},
     };
     for (const auto &r : runs) {
         SCOPED_TRACE(r.what);
@@ -452,7 +447,67 @@ TEST(HostCommands, ReadingCommandsGoOnBehindAnotherHostsWriteAndADatabaseErrorIs
         EXPECT_TRUE(run.err.contains(QLatin1String(r.err))) << run.err.toStdString();
         EXPECT_FALSE(run.err.contains(QLatin1String("script line"))) << run.err.toStdString();
     }
+    // The proforma list writes its situation filter (a statement of its
+    // own): it waits for the other host's transaction, however short the
+    // setting, and opens once that commits.
+    QProcess list;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("VEXOR_DB_DIR"));
+    list.setProcessEnvironment(env);
+    const QString none = tmp.filePath(QStringLiteral("none.txt"));
+    {
+        QFile f(none);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    list.start(QStringLiteral(VEXOR_HOST_BINARY), {QStringLiteral("proforma"), QStringLiteral("--db"), db,
+                                                   QStringLiteral("--script"), none});
+    ASSERT_TRUE(list.waitForStarted());
+    EXPECT_FALSE(list.waitForFinished(1500)) << list.readAllStandardError().toStdString();
     qunsetenv("VEXOR_DB_BUSY_TIMEOUT_MS");
     EXPECT_EQ(sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(writer);
+    ASSERT_TRUE(list.waitForFinished(60000));
+    EXPECT_EQ(list.exitCode(), 0) << list.readAllStandardError().toStdString();
+}
+
+// Hosts saving new proformas at once with a 30 ms busy wait: a save that
+// cannot start behind another says "Registro em uso por outro usuário." and
+// saves nothing; a save that committed never says it (the list's refresh
+// after it waits for the others instead of failing).
+TEST(HostCommands, OnlyASaveThatDidNotCommitSaysTheRecordIsInUse)
+{
+    QTemporaryDir tmp;
+    const QString db = tmp.filePath(QStringLiteral("db"));
+    ASSERT_EQ(runHost({QStringLiteral("init-db"), QStringLiteral("--db"), db}).exitCode, 0);
+    const QString script = tmp.filePath(QStringLiteral("novo.txt"));
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("click B_Novo\nset dbePortoOrigem 10\nset dbeFormaPagto AD30\nset edtMoeda 2\n"
+                "set cxDBDateEdit1 15/01/2025\nclick B_Grava\n");
+    }
+    qputenv("VEXOR_DB_BUSY_TIMEOUT_MS", "30");
+    const auto runs = vexor::test::hostsAtOnce(std::vector<QStringList>(
+        8, {QStringLiteral("proforma"), QStringLiteral("--db"), db, QStringLiteral("--company"), QStringLiteral("2"),
+            QStringLiteral("--script"), script}));
+    qunsetenv("VEXOR_DB_BUSY_TIMEOUT_MS");
+    // The list refreshes after the detail closed: the message there would
+    // follow a save that committed.
+    const QString closed = QStringLiteral("modal: TF_ProformaDetalhe \"Detalhe Proforma\" -> Cancel\n");
+    int quiet = 0;
+    for (const HostRun &r : runs) {
+        SCOPED_TRACE(r.out.toStdString() + r.err.toStdString());
+        const bool inUse = r.out.contains(QStringLiteral("Registro em uso por outro usuário."));
+        quiet += inUse ? 0 : 1;
+        EXPECT_TRUE(r.exitCode == 0 || (inUse && r.exitCode == 4)) << r.exitCode;
+        const qsizetype end = r.out.lastIndexOf(closed);
+        if (end >= 0) {
+            EXPECT_FALSE(r.out.mid(end).contains(QStringLiteral("Registro em uso"))) << "after a committed save";
+        }
+    }
+    // Every host that was not told saved; one that was told may have saved on its second try.
+    const HostRun saved = runHost({QStringLiteral("sql"), QStringLiteral("--db"), db,
+                                   QStringLiteral("SELECT COUNT(*) N FROM VEXOR_VEN.PROFORMA WHERE ID_PROFORMA > 1011")});
+    EXPECT_GE(saved.out.section(QLatin1Char('\n'), 1, 1).toInt(), quiet) << saved.out.toStdString();
 }

@@ -48,6 +48,9 @@ protected:
 QTemporaryDir *HostScreens::dir = nullptr;
 
 const QString kClientes = QStringLiteral("SELECT CODIGO_CLIENTE, RAZAO_SOCIAL FROM VEXOR_FIN.CLIENTE ORDER BY 1");
+const QStringList kComposer{QStringLiteral("--process"), QStringLiteral("1"), QStringLiteral("--company"), QStringLiteral("1"),
+                            QStringLiteral("--table"), QStringLiteral("VEXOR_FIN.CLIENTE"), QStringLiteral("--entities"),
+                            QStringLiteral("9083")};
 
 TEST_F(HostScreens, SearchPicksARowOrFindsOneByItsApostrophe)
 {
@@ -322,8 +325,9 @@ TEST_F(HostScreens, ARelativeOrUnusableTemporaryFolderIsNotUsed)
 }
 
 // Steps act only where a person could act: a control hidden (a dialog not
-// shown, a tab not selected) or disabled is refused, naming it; `read` reads
-// any control. A line edit that keeps less than was typed says so.
+// shown, a tab not selected), disabled or read-only is refused, naming it, and
+// a grid cell is ticked or typed as a person does; `read` reads any control.
+// A line edit that keeps less than was typed says so.
 TEST_F(HostScreens, StepsReachOnlyWhatAPersonCouldReach)
 {
     const QString tooLong(40000, QLatin1Char('b'));
@@ -343,6 +347,30 @@ TEST_F(HostScreens, StepsReachOnlyWhatAPersonCouldReach)
         {QStringLiteral("screen"), {QStringLiteral("single")}, QStringLiteral("set Edit1 ") + tooLong + QStringLiteral("\nread Edit1\n"),
          0, QStringLiteral("text: Edit1 ") + tooLong.left(32767) + QLatin1Char('\n'),
          QStringLiteral("note: script line 1 (set): 'Edit1' holds at most 32767 characters: 32767 of the 40000 typed were kept")},
+        // a field that may not change now (automatic numbering), a read-only edit
+        {QStringLiteral("proforma"), {}, QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nset dbeNumProforma X\n"), 4, {},
+         QStringLiteral("script line 4 (set): 'dbeNumProforma' is read-only")},
+        {QStringLiteral("proforma"), {}, QStringLiteral("locate 1003\nclick B_Altera\nset dbeCustomersNumber X\n"), 4, {},
+         QStringLiteral("script line 3 (set): 'dbeCustomersNumber' is read-only")},
+        // grid cells: as a person fills them, never a column the grid keeps read-only or does not show
+        {QStringLiteral("proforma"), {}, QStringLiteral("locate 1003\nclick B_Altera\ngrid DBGridProdutos 1 PESO_LIQUIDO 9\n"), 4, {},
+         QStringLiteral("script line 3 (grid): the column 'PESO_LIQUIDO' of 'DBGridProdutos' is read-only")},
+        {QStringLiteral("proforma"), {},
+         QStringLiteral("locate 1003\nclick B_Altera\nclick B_Regularizar\ngrid cxGridProdutos 1 DESCRICAO_PRODUTO X\n"), 4, {},
+         QStringLiteral("script line 4 (grid): the column 'DESCRICAO_PRODUTO' of 'cxGridProdutos' is read-only")},
+        {QStringLiteral("proforma"), {},
+         QStringLiteral("locate 1003\nclick B_Altera\nclick B_Regularizar\ngrid cxGridProdutos 1 CODIGO_PRODUTO 999\nread -\n"), 0,
+         QStringLiteral("Error: Produto não localizado. Por favor verifique.\ntext: - 999\n"), {}},
+        {QStringLiteral("notify"), kComposer, QStringLiteral("grid grdDestinatarioDBTableView1 1 RAZAO_SOCIAL X\n"), 4, {},
+         QStringLiteral("script line 1 (grid): the column 'RAZAO_SOCIAL' of 'grdDestinatarioDBTableView1' is read-only")},
+        {QStringLiteral("notify"), kComposer, QStringLiteral("grid grdDestinatarioDBTableView1 1 ID_ENTIDADE 1\n"), 4, {},
+         QStringLiteral("script line 1 (grid): 'grdDestinatarioDBTableView1' shows no column 'ID_ENTIDADE'")},
+        {QStringLiteral("notify"), kComposer,
+         QStringLiteral("grid grdDestinatarioDBTableView1 1 SELECIONADO 0\nanswer Yes\nclick btnEnviar\n"), 0,
+         QStringLiteral("Warning: ATENÇÃO! Não existe(m) destinatário(s) selecionado(s). Por favor verifique.\n"), {}},
+        {QStringLiteral("notify"), kComposer,
+         QStringLiteral("grid grdDestinatarioDBTableView1 1 EMAIL a@example.com\nread grdDestinatarioDBTableView1\n"), 0,
+         QStringLiteral("text: grdDestinatarioDBTableView1 a@example.com\n"), {}},
         // a grid takes a long text as fast as an edit
         {QStringLiteral("search"), {kClientes}, QStringLiteral("key DBGrid1 Down\ntype ") + QString(300000, QLatin1Char('z')) + QLatin1Char('\n'),
          0, QStringLiteral("modal: TF_PesquisaGlobal5"), {}},
