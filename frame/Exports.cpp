@@ -8,6 +8,7 @@
 #include "frame/screens/TF_PesquisaGlobal5.h"
 #include "frame/screens/TF_PesquisaGlobalXE.h"
 #include "platform/db/Database.h"
+#include "platform/db/DateSerial.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
@@ -145,7 +146,7 @@ qint64 wallClockMSecs(const QDateTime &dt)
 {
     // Compared as the original compares TDateTime values: wall-clock against
     // wall-clock, whatever the time zones and summer time say.
-    return QDateTime(dt.date(), dt.time(), Qt::UTC).toMSecsSinceEpoch();
+    return db::wallClock(dt).toMSecsSinceEpoch();
 }
 
 } // namespace
@@ -278,7 +279,7 @@ void ExibeProforma(ui::Form *Tela, bool Modal, const std::function<void()> &Libe
     QDateTime servidor, local;
     try {
         servidor = clocks.server ? clocks.server() : DataHoraServidor();
-        local = clocks.local ? clocks.local() : QDateTime::currentDateTime();
+        local = clocks.local ? clocks.local() : db::wallClockNow();
     } catch (...) {
         // No screen is left behind, hidden or not, when the server cannot be asked.
         libera();

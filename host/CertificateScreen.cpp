@@ -66,7 +66,7 @@ bool toBool(const QString &name, const QString &value)
 QDateTime toDateTime(const QString &name, const QString &value)
 {
     for (const char *format : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
-        const QDateTime dt = QDateTime::fromString(value.trimmed(), QLatin1String(format));
+        const QDateTime dt = db::wallClockFromString(value.trimmed(), QLatin1String(format));
         if (dt.isValid())
             return dt;
     }

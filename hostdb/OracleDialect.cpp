@@ -9,6 +9,7 @@
 #include "hostdb/SqlRewriter.h"
 #include "hostdb/SqliteCall_p.h"
 #include "hostdb/TranslationTable.h"
+#include "platform/db/DateSerial.h"
 #include "platform/db/Error.h"
 
 #include <QDir>
@@ -41,23 +42,6 @@ struct Registered {
 };
 QMutex g_registryMutex;
 QHash<sqlite3 *, Registered> g_sessions;
-
-// The stored day count runs straight through 30/12/1899 (-0.75 is 29/12/1899
-// 06:00); the module's serial keeps the sign on the day and the time as the
-// fraction (-1.25 is that same moment). Both are whole milliseconds.
-double moduleSerial(double stored)
-{
-    constexpr double kMSecsPerDay = 86400000.0;
-    if (stored >= 0)
-        return stored;
-    double days = std::floor(stored);
-    qint64 ms = std::llround((stored - days) * kMSecsPerDay);
-    if (ms >= qint64(kMSecsPerDay)) {
-        days += 1;
-        ms = 0;
-    }
-    return days >= 0 ? days + double(ms) / kMSecsPerDay : days - double(ms) / kMSecsPerDay;
-}
 
 void destroySession(void *p)
 {
@@ -524,6 +508,15 @@ bool OracleDialect::sessionPrivate(const QString &sql) const
     return true;
 }
 
+db::Dialect::Translation OracleDialect::rewriteFor(const QSqlDatabase &db, const QString &sql) const
+{
+    Translation t = rewrite(sql);
+    if (sqlite3 *h = handle(db))
+        for (QString &s : t.statements)
+            s = markDateRounding(h, s);
+    return t;
+}
+
 QMetaType::Type OracleDialect::columnType(const QSqlQuery &query, int column, QMetaType::Type driverType) const
 {
     const QSqlResult *result = query.result();
@@ -577,7 +570,7 @@ QVariant OracleDialect::fromDriver(const QVariant &raw, QMetaType::Type type) co
     if (type == QMetaType::QDateTime) {
         // The field takes the serial as it is: no local-time QDateTime per value.
         if (numeric)
-            return moduleSerial(raw.toDouble());
+            return db::dayCountToSerial(raw.toDouble());
         if (id == QMetaType::QString) {
             try {
                 return ora::fromSerial(ora::implicitDate(raw.toString(), Nls{}));

@@ -10,12 +10,12 @@
 // rights, NLS settings). rewrite looks the statement up in the translation
 // table and otherwise applies the generic rewrites (SqlRewriter).
 //
-// Dates are stored as serial numbers (days since 30/12/1899, the time as the
-// fraction); columnType reports DATE columns and date expressions as
-// QDateTime, numbers as Double (the host's connection maps every NUMBER to a
-// float field); fromDriver hands a date's serial on as the number it is
-// (the data layer holds dates as serials too), toDriver turns a QDateTime
-// into its serial and binds an empty text as NULL.
+// Dates are stored as a day count (README, "Dates"); columnType reports DATE
+// columns and date expressions as QDateTime, numbers as Double (the host's
+// connection maps every NUMBER to a float field); fromDriver turns a date's
+// day count into the module's serial (the data layer holds dates as serials),
+// toDriver turns a QDateTime into its day count and binds an empty text as
+// NULL.
 //
 // One dialect object serves every connection of one host database and may be
 // shared (std::shared_ptr) by them.
@@ -62,6 +62,8 @@ public:
     void prepareHandle(sqlite3 *db);
 
     Translation rewrite(const QString &sql) const override;
+    // rewrite, then one-argument TRUNC and ROUND of a date column get the unit 'DD'.
+    Translation rewriteFor(const QSqlDatabase &db, const QString &sql) const override;
     QMetaType::Type columnType(const QSqlQuery &query, int column, QMetaType::Type driverType) const override;
     QVariant fromDriver(const QVariant &raw, QMetaType::Type type) const override;
     bool convertsFromDriver(QMetaType::Type type) const override;

@@ -1,5 +1,7 @@
 #include "hostdb/OracleFormat.h"
 
+#include "platform/db/DateSerial.h"
+
 #include <QRegularExpression>
 
 #include <array>
@@ -49,8 +51,7 @@ Parts split(double serial)
 
 double join(const Parts &p)
 {
-    return (QDate(p.year, p.month, p.day).toJulianDay() - kEpoch.toJulianDay())
-           + (p.hour * 3600000.0 + p.minute * 60000.0 + p.second * 1000.0 + p.msec) / kMSecsPerDay;
+    return toSerial(db::wallClock(QDate(p.year, p.month, p.day), QTime(p.hour, p.minute, p.second, p.msec)));
 }
 
 // The elements a date format is made of, longest first so that "MONTH" wins over "MON" and "MM".
@@ -155,27 +156,15 @@ qint64 oracleJulian(const QDate &d) { return d.toJulianDay(); }
 
 } // namespace
 
-double toSerial(const QDateTime &dt)
-{
-    return (dt.date().toJulianDay() - kEpoch.toJulianDay()) + dt.time().msecsSinceStartOfDay() / kMSecsPerDay;
-}
+double toSerial(const QDateTime &dt) { return db::serialToDayCount(db::DateTimeToSerial(dt)); }
 
-double toSerial(const QDate &d) { return static_cast<double>(d.toJulianDay() - kEpoch.toJulianDay()); }
+double toSerial(const QDate &d) { return toSerial(db::wallClock(d)); }
 
-QDateTime fromSerial(double serial)
-{
-    double days = std::floor(serial);
-    qint64 ms = std::llround((serial - days) * kMSecsPerDay);
-    if (ms >= static_cast<qint64>(kMSecsPerDay)) {
-        days += 1;
-        ms -= static_cast<qint64>(kMSecsPerDay);
-    }
-    return QDateTime(kEpoch.addDays(static_cast<qint64>(days)), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
-}
+QDateTime fromSerial(double serial) { return db::SerialToDateTime(db::dayCountToSerial(serial)); }
 
 double nowSerial(qint64 offsetMSecs)
 {
-    QDateTime now = QDateTime::currentDateTime().addMSecs(offsetMSecs);
+    QDateTime now = db::wallClockNow().addMSecs(offsetMSecs);
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     return toSerial(now);
 }
@@ -559,14 +548,14 @@ double addMonths(double serial, int months)
     const bool lastOfMonth = d.day() == d.daysInMonth();
     const int day = lastOfMonth ? target.daysInMonth() : std::min(d.day(), target.daysInMonth());
     target = QDate(target.year(), target.month(), day);
-    return toSerial(QDateTime(target, dt.time()));
+    return toSerial(db::wallClock(target, dt.time()));
 }
 
 double lastDay(double serial)
 {
     const QDateTime dt = fromSerial(serial);
     const QDate d = dt.date();
-    return toSerial(QDateTime(QDate(d.year(), d.month(), d.daysInMonth()), dt.time()));
+    return toSerial(db::wallClock(QDate(d.year(), d.month(), d.daysInMonth()), dt.time()));
 }
 
 double monthsBetween(double a, double b)

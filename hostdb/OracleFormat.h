@@ -29,6 +29,7 @@ struct OracleError {
 
 namespace ora {
 
+// The database's day count (README, "Dates") of a wall-clock date-time, and back.
 double toSerial(const QDateTime &dt);
 double toSerial(const QDate &d);
 QDateTime fromSerial(double serial);

@@ -120,11 +120,40 @@ void fnInitcap(SqliteCall &c)
     c.setText(s);
 }
 
+// Lengths and positions count characters, as Oracle does, not UTF-16 units:
+// a character outside the BMP (an emoji) is one.
+bool secondHalf(const QString &s, qsizetype i)
+{
+    return i > 0 && s[i].isLowSurrogate() && s[i - 1].isHighSurrogate();
+}
+
+qsizetype charCount(const QString &s)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < s.size(); ++i)
+        if (!secondHalf(s, i))
+            ++n;
+    return n;
+}
+
+// The unit offset where character `chars` (from 0) starts; s.size() past the end.
+qsizetype unitIndex(const QString &s, qsizetype chars)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (secondHalf(s, i))
+            continue;
+        if (n++ == chars)
+            return i;
+    }
+    return s.size();
+}
+
 void fnLength(SqliteCall &c)
 {
     if (c.isNull(0))
         return c.setNull();
-    c.setInteger(textArg(c, 0).size());
+    c.setInteger(charCount(textArg(c, 0)));
 }
 
 // SUBSTR: position 0 counts as 1, a negative position counts from the end,
@@ -134,20 +163,23 @@ void fnSubstr(SqliteCall &c)
     if (c.isNull(0) || c.isNull(1) || (c.count() > 2 && c.isNull(2)))
         return c.setNull();
     const QString s = textArg(c, 0);
+    const qsizetype chars = charCount(s);
     qint64 pos = static_cast<qint64>(std::trunc(c.number(1)));
     if (pos == 0)
         pos = 1;
     if (pos < 0)
-        pos = s.size() + pos + 1;
-    if (pos < 1 || pos > s.size())
+        pos = chars + pos + 1;
+    if (pos < 1 || pos > chars)
         return c.setNull();
+    const qsizetype start = unitIndex(s, pos - 1);
     if (c.count() > 2) {
         const double len = std::trunc(c.number(2));
         if (len < 1)
             return c.setNull();
-        return c.setText(s.mid(pos - 1, static_cast<qsizetype>(std::min<double>(len, s.size()))));
+        const qsizetype end = unitIndex(s, pos - 1 + static_cast<qsizetype>(std::min<double>(len, chars)));
+        return c.setText(s.mid(start, end - start));
     }
-    c.setText(s.mid(pos - 1));
+    c.setText(s.mid(start));
 }
 
 // INSTR(text, search [, position [, occurrence]]): a negative position searches backwards from the end.
@@ -164,7 +196,7 @@ void fnInstr(SqliteCall &c)
         return c.setInteger(0);
     qsizetype found = -1;
     if (pos > 0) {
-        qsizetype from = pos - 1;
+        qsizetype from = unitIndex(s, pos - 1);
         for (qint64 k = 0; k < occurrence; ++k) {
             found = s.indexOf(sub, from);
             if (found < 0)
@@ -172,7 +204,8 @@ void fnInstr(SqliteCall &c)
             from = found + 1;
         }
     } else {
-        qsizetype from = s.size() + pos;
+        const qsizetype back = charCount(s) + pos;
+        qsizetype from = back < 0 ? -1 : unitIndex(s, back);
         for (qint64 k = 0; k < occurrence; ++k) {
             if (from < 0) {
                 found = -1;
@@ -184,7 +217,7 @@ void fnInstr(SqliteCall &c)
             from = found - 1;
         }
     }
-    c.setInteger(found < 0 ? 0 : found + 1);
+    c.setInteger(found < 0 ? 0 : charCount(s.left(found)) + 1);
 }
 
 void pad(SqliteCall &c, bool left)
@@ -197,12 +230,14 @@ void pad(SqliteCall &c, bool left)
     if (n < 1)
         return c.setNull();
     const qsizetype width = static_cast<qsizetype>(n);
-    if (s.size() >= width)
-        return c.setText(s.left(width));
+    const qsizetype chars = charCount(s);
+    if (chars >= width)
+        return c.setText(s.left(unitIndex(s, width)));
     QString fill;
-    while (fill.size() < width - s.size())
+    const qsizetype fillerChars = charCount(filler);
+    for (qsizetype have = 0; have < width - chars && fillerChars > 0; have += fillerChars)
         fill += filler;
-    fill.truncate(width - s.size());
+    fill.truncate(unitIndex(fill, width - chars));
     c.setText(left ? fill + s : s + fill);
 }
 void fnLpad(SqliteCall &c) { pad(c, true); }

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace vexor::hostdb {
@@ -253,11 +255,14 @@ ValueKind kindOfDeclaredType(const char *declaredType)
     return ValueKind::Unknown;
 }
 
-std::vector<ValueKind> inferResultKinds(sqlite3 *db, const QString &sql)
+namespace {
+
+// The first SELECT of the outer level (after a WITH clause, if any), the FROM
+// of its select list (kNone without one) and the end of its FROM .. part: a
+// compound operator, ORDER BY or LIMIT of the outer level. False without a SELECT.
+bool outerSelect(const SqlTokens &t, size_t &select, size_t &from, size_t &tailEnd, std::vector<SelectItem> *items)
 {
-    const SqlTokens t = tokenizeSql(sql);
-    // The first SELECT at the outer level (after a WITH clause, if any).
-    size_t select = kNone;
+    select = kNone;
     int depth = 0;
     for (size_t i = 0; i < t.size(); ++i) {
         if (t[i].isSymbol("("))
@@ -270,13 +275,14 @@ std::vector<ValueKind> inferResultKinds(sqlite3 *db, const QString &sql)
         }
     }
     if (select == kNone)
-        return {};
-    size_t from = kNone;
-    const std::vector<SelectItem> items = selectList(t, select, &from);
+        return false;
+    from = kNone;
+    const std::vector<SelectItem> list = selectList(t, select, &from);
+    if (items)
+        *items = list;
     if (!t[from].is("FROM"))
         from = kNone;
-    // The probe keeps FROM .. up to a compound operator, ORDER BY or LIMIT of the outer level.
-    size_t tailEnd = t.size() - 1;
+    tailEnd = t.size() - 1;
     if (from != kNone) {
         depth = 0;
         for (size_t i = from; i < t.size(); ++i) {
@@ -289,6 +295,18 @@ std::vector<ValueKind> inferResultKinds(sqlite3 *db, const QString &sql)
             }
         }
     }
+    return true;
+}
+
+} // namespace
+
+std::vector<ValueKind> inferResultKinds(sqlite3 *db, const QString &sql)
+{
+    const SqlTokens t = tokenizeSql(sql);
+    size_t select, from, tailEnd;
+    std::vector<SelectItem> items;
+    if (!outerSelect(t, select, from, tailEnd, &items))
+        return {};
     // SELECT * FROM ( subquery ) [alias] [WHERE ...]: the subquery's columns.
     if (items.size() == 1 && items[0].to == items[0].from + 1 && t[items[0].from].isSymbol("*")) {
         if (from != kNone && t[from + 1].isSymbol("(") && t[from + 2].is("SELECT")) {
@@ -308,6 +326,56 @@ std::vector<ValueKind> inferResultKinds(sqlite3 *db, const QString &sql)
         kinds.push_back(typer.expression(item.from, end));
     }
     return kinds;
+}
+
+QString markDateRounding(sqlite3 *db, const QString &sql)
+{
+    if (!sql.contains(QLatin1String("TRUNC"), Qt::CaseInsensitive) && !sql.contains(QLatin1String("ROUND"), Qt::CaseInsensitive))
+        return sql;
+    SqlTokens t = tokenizeSql(sql);
+    size_t select, from, tailEnd;
+    std::vector<SelectItem> items;
+    if (!outerSelect(t, select, from, tailEnd, &items) || from == kNone)
+        return sql;
+    const SqlTokens original = t;
+    Typer typer(db, t, from, tailEnd);
+    std::vector<size_t> marked;
+    for (size_t i = select; i + 1 < t.size(); ++i) {
+        // A subquery has FROM names of its own: left as it is.
+        if (t[i].isSymbol("(") && t[i + 1].is("SELECT")) {
+            i = matchingClose(t, i);
+            continue;
+        }
+        if (!(t[i].is("TRUNC") || t[i].is("ROUND")) || !t[i + 1].isSymbol("(") || (i > 0 && t[i - 1].isSymbol(".")))
+            continue;
+        const size_t close = matchingClose(t, i + 1);
+        if (close >= t.size() - 1 || close == i + 2)
+            continue;
+        bool oneArgument = true;
+        for (size_t k = i + 2; k < close; ++k) {
+            if (t[k].isSymbol("(") || t[k].is("CASE"))
+                k = matchingClose(t, k);
+            else if (t[k].isSymbol(","))
+                oneArgument = false;
+        }
+        if (oneArgument && typer.expression(i + 2, close) == ValueKind::Date) {
+            t[close].text = QStringLiteral(", 'DD')");
+            marked.push_back(close);
+        }
+    }
+    if (marked.empty())
+        return sql;
+    // A column without an alias keeps the name its text gives it.
+    for (const SelectItem &item : items) {
+        if (item.alias != kNone || item.to <= item.from)
+            continue;
+        if (std::none_of(marked.begin(), marked.end(), [&](size_t m) { return m >= item.from && m < item.to; }))
+            continue;
+        QString name = joinTokens(original, item.from, item.to).trimmed();
+        name.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        t[item.to - 1].text += QStringLiteral(" AS \"") + name + QLatin1Char('"');
+    }
+    return joinTokens(t, 0, t.size());
 }
 
 } // namespace vexor::hostdb

@@ -22,4 +22,9 @@ ValueKind kindOfDeclaredType(const char *declaredType);
 // cannot be read (a * over several tables, not a SELECT).
 std::vector<ValueKind> inferResultKinds(sqlite3 *db, const QString &sql);
 
+// `sql` with each one-argument TRUNC or ROUND of a date in the outer SELECT
+// given the unit 'DD': a date read from a table no longer carries its mark,
+// and TRUNC of a date floors where TRUNC of a number cuts toward zero.
+QString markDateRounding(sqlite3 *db, const QString &sql);
+
 } // namespace vexor::hostdb

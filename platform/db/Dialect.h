@@ -31,6 +31,13 @@ public:
     // Turns the statement as the module sends it into what the driver runs.
     // Throws db::Error quoting the statement when it cannot be translated.
     virtual Translation rewrite(const QString &sql) const = 0;
+    // The same for a statement about to run on `db`, whose schema the dialect
+    // may read. Default: rewrite(sql).
+    virtual Translation rewriteFor(const QSqlDatabase &db, const QString &sql) const
+    {
+        Q_UNUSED(db);
+        return rewrite(sql);
+    }
 
     // Type of result column `column` as the module must see it; called once per
     // column after a query opened (SQLite has no DATE type, so the embedded

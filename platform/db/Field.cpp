@@ -96,7 +96,7 @@ QString Field::AsString() const
     if (v.isNull() || v.isEmpty())
         return QString(QLatin1String(""));
     if (m_type == ftDate && v.isDateTime())
-        return textFormats().dateTimeToStr(v.toDateTime().date().startOfDay());
+        return textFormats().dateTimeToStr(wallClock(v.toDateTime().date()));
     return v.toString();
 }
 
@@ -299,7 +299,7 @@ void Field::setAsString(const QString &v)
 void Field::setAsInteger(int v) { setValue(Variant(v)); }
 void Field::setAsLargeInt(qint64 v) { setValue(Variant(v)); }
 void Field::setAsFloat(double v) { setValue(Variant(v)); }
-void Field::setAsDateTime(const QDateTime &v) { setValue(v.isValid() ? Variant(v) : Variant::null()); }
+void Field::setAsDateTime(const QDateTime &v) { setValue(hasWallClock(v) ? Variant(v) : Variant::null()); }
 void Field::setAsBoolean(bool v) { setValue(Variant(v)); }
 void Field::setAsBytes(const QByteArray &v) { setValue(Variant(v)); }
 void Field::Clear() { setValue(Variant::null()); }

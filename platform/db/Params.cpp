@@ -48,7 +48,7 @@ void Param::setAsCurrency(double v) { m_dataType = ftCurrency; m_value = Variant
 void Param::setAsDateTime(const QDateTime &v)
 {
     m_dataType = ftDateTime;
-    m_value = v.isValid() ? Variant(v) : Variant::null();
+    m_value = hasWallClock(v) ? Variant(v) : Variant::null();
     m_bound = true;
 }
 void Param::setAsDate(const QDate &v)

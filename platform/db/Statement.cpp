@@ -196,7 +196,7 @@ StatementResult runStatement(Connection &c, const QString &sql, const Params *pa
     QStringList statements;
     bool ends = false, rollback = false;
     if (const auto &dialect = c.dialect()) {
-        Dialect::Translation t = dialect->rewrite(sql);
+        Dialect::Translation t = dialect->rewriteFor(c.database(), sql);
         statements = t.statements;
         ends = t.endsTransaction;
     } else {

@@ -1,5 +1,6 @@
 #include "platform/db/TextFormats.h"
 
+#include "platform/db/DateSerial.h"
 #include "platform/db/Error.h"
 
 #include <QLocale>
@@ -33,7 +34,7 @@ double defaultStrToFloat(const QString &text)
 
 QString defaultDateTimeToStr(const QDateTime &dt)
 {
-    if (!dt.isValid())
+    if (!hasWallClock(dt))
         return {};
     QString s = dt.date().toString(QStringLiteral("dd/MM/yyyy"));
     if (dt.time() != QTime(0, 0))
@@ -50,7 +51,7 @@ QDateTime defaultStrToDateTime(const QString &text)
         "yyyy-MM-ddThh:mm:ss", "yyyy-MM-dd hh:mm", "yyyy-MM-dd",
     };
     for (const char *f : kFormats) {
-        QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
+        const QDateTime dt = wallClockFromString(t, QLatin1String(f));
         if (dt.isValid())
             return dt;
     }

@@ -21,28 +21,6 @@ const QDate kSerialEpoch(1899, 12, 30);
     throw Error(msg);
 }
 
-constexpr double kMSecsPerDay = 86400000.0;
-
-// A serial number as whole days and milliseconds of the day, as the original
-// reads it: the sign belongs to the day, the fraction is always the time
-// (-1.25 is 29/12/1899 06:00).
-void splitSerial(double serial, qint64 &days, qint64 &ms)
-{
-    double whole = std::trunc(serial);
-    ms = std::llround(std::fabs(serial - whole) * kMSecsPerDay);
-    if (ms >= qint64(kMSecsPerDay)) {
-        ms = 0;
-        whole += serial >= 0 ? 1 : -1;
-    }
-    days = qint64(whole);
-}
-
-double joinSerial(qint64 days, qint64 ms)
-{
-    const double frac = double(ms) / kMSecsPerDay;
-    return days >= 0 ? double(days) + frac : double(days) - frac;
-}
-
 // The serial of a DateTime variant; an invalid date reads as 0, as before.
 double serialOrZero(double serial) { return std::isnan(serial) ? 0 : serial; }
 
@@ -57,7 +35,7 @@ qint64 roundToInt64(double d, const Variant &v)
 
 Variant::Variant(const QDateTime &v) : m_type(VarType::DateTime)
 {
-    m_u.d = v.isValid() ? DateTimeToSerial(v) : std::numeric_limits<double>::quiet_NaN();
+    m_u.d = hasWallClock(v) ? DateTimeToSerial(v) : std::numeric_limits<double>::quiet_NaN();
 }
 
 Variant::Variant(const QDate &v) : m_type(VarType::DateTime)
@@ -112,8 +90,8 @@ Variant Variant::fromQVariant(const QVariant &v)
     case QMetaType::QString: return Variant(v.toString());
     case QMetaType::QChar: return Variant(QString(v.toChar()));
     case QMetaType::QDateTime: return Variant(v.toDateTime());
-    case QMetaType::QDate: return Variant(v.toDate().startOfDay());
-    case QMetaType::QTime: return Variant(QDateTime(kSerialEpoch, v.toTime()));
+    case QMetaType::QDate: return Variant(v.toDate());
+    case QMetaType::QTime: return Variant(wallClock(kSerialEpoch, v.toTime()));
     case QMetaType::QByteArray: return Variant(v.toByteArray());
     default:
         if (v.canConvert<QString>())
@@ -295,20 +273,6 @@ QString VarToStr(const Variant &v)
     if (v.isNull() || v.isEmpty())
         return QString(QLatin1String(""));
     return v.toString();
-}
-
-double DateTimeToSerial(const QDateTime &dt)
-{
-    if (!dt.isValid())
-        return 0;
-    return joinSerial(kSerialEpoch.daysTo(dt.date()), dt.time().msecsSinceStartOfDay());
-}
-
-QDateTime SerialToDateTime(double serial)
-{
-    qint64 days, ms;
-    splitSerial(serial, days, ms);
-    return QDateTime(kSerialEpoch.addDays(days), QTime::fromMSecsSinceStartOfDay(int(ms)));
 }
 
 } // namespace vexor::db

@@ -10,11 +10,11 @@
 // (Null) into type (Integer)"); a text that is not a number never becomes a
 // silent zero (db::Error naming the text). Date-times are held as the
 // original holds them, a serial number (days since 30/12/1899, the fraction
-// is the wall-clock time, no time zone, whole milliseconds); a QDateTime is
-// made only when one is asked for (local-time values cost the C library a
-// look at the zone file each).
+// is the wall-clock time, no time zone, whole milliseconds; DateSerial.h); a
+// QDateTime is made only when one is asked for.
 //
 // A plain value type: copy it freely (texts and bytes are implicitly shared).
+#include "platform/db/DateSerial.h"
 #include "platform/db/Error.h"
 
 #include <QByteArray>
@@ -153,9 +153,5 @@ inline bool VarIsNull(const Variant &v) { return v.isNull(); }
 inline bool VarIsEmpty(const Variant &v) { return v.isEmpty(); }
 // The original's VarToStr: Null and Empty give "", anything else its text.
 QString VarToStr(const Variant &v);
-
-// Serial date-times of the original: days since 30/12/1899 00:00, local time.
-double DateTimeToSerial(const QDateTime &dt);
-QDateTime SerialToDateTime(double serial);
 
 } // namespace vexor::db

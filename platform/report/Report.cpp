@@ -175,7 +175,7 @@ QString ReportElement::currentText() const
     }
     case ElementKind::SysVar: {
         const Report *r = report();
-        const QDateTime when = r ? r->PrintDateTime() : QDateTime::currentDateTime();
+        const QDateTime when = r ? r->PrintDateTime() : ui::SerialToDateTime(ui::Now());
         const int page = r ? r->PageNumber() : 1;
         const int count = r ? r->PageCount() : 1;
         const ui::TFormatSettings &fs = ui::FormatSettings();
@@ -671,7 +671,8 @@ struct Layouter {
 ReportDocument Report::layout()
 {
     beforeLayout();
-    m_printDateTime = m_fixedDateTime.isValid() ? m_fixedDateTime : QDateTime::currentDateTime();
+    // The module's clock: a day chosen for the run prints as the print date too.
+    m_printDateTime = db::hasWallClock(m_fixedDateTime) ? m_fixedDateTime : ui::SerialToDateTime(ui::Now());
     m_pageNumber = 1;
     m_pageCount = 0;
     bool print = true;

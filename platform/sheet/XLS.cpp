@@ -1,5 +1,6 @@
 #include "platform/sheet/XLS.h"
 
+#include "platform/db/DateSerial.h"
 #include "platform/db/Error.h"
 
 #include <QTime>
@@ -133,14 +134,23 @@ void XLS::Write()
                 break;
             case CellType::DateTime: {
                 const QDateTime dt = c.value.toDateTime();
-                if (!dt.isValid()) {
+                if (!db::hasWallClock(dt)) {
                     e = worksheet_write_blank(ws, row, col, nullptr);
                     break;
                 }
                 const QTime t = dt.time();
+                const bool dateOnly = t == QTime(0, 0);
+                // A spreadsheet date starts on 01/01/1900: an earlier one is written
+                // as its text in the cell's format rather than as a wrong number.
+                if (dt.date() < QDate(1900, 1, 1)) {
+                    const QByteArray text =
+                        dt.toString(dateOnly ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy hh:mm:ss")).toUtf8();
+                    e = worksheet_write_string(ws, row, col, text.constData(), nullptr);
+                    break;
+                }
                 lxw_datetime v{dt.date().year(), dt.date().month(), dt.date().day(),
                                t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
-                e = worksheet_write_datetime(ws, row, col, &v, t == QTime(0, 0) ? dateFormat : dateTimeFormat);
+                e = worksheet_write_datetime(ws, row, col, &v, dateOnly ? dateFormat : dateTimeFormat);
                 break;
             }
             }

@@ -20,13 +20,14 @@
 //
 // Date-times: TDateTime is the original's serial number (days since
 // 30/12/1899, the fraction is the time of day); QDateTime overloads are given
-// where callers hold one. Conversions that fail throw ConvertError (a
-// db::Error) with the original's message ("'abc' is not a valid floating
+// where callers hold one (wall-clock values: platform/db/DateSerial.h).
+// Conversions that fail throw ConvertError (a db::Error) with the original's message ("'abc' is not a valid floating
 // point value", "'31/02/2023' is not a valid date").
 //
 // Sources: SysUtilsSettings.cpp (settings, the data layer's texts),
 // SysUtilsText.cpp, SysUtilsNumbers.cpp, SysUtilsDates.cpp (serials, clock,
 // formatting and reading dates).
+#include "platform/db/DateSerial.h"
 #include "platform/db/Error.h"
 
 #include <QChar>

@@ -1,6 +1,8 @@
 // Date-times: serial numbers, the module's clock, formatting and reading dates and times.
 #include "platform/ui/SysUtils.h"
 
+#include "platform/db/DateSerial.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -15,40 +17,22 @@ QDate epoch() { return QDate(1899, 12, 30); }
 
 } // namespace
 
-TDateTime DateTimeToSerial(const QDateTime &dt)
-{
-    if (!dt.isValid())
-        return 0;
-    const long long days = epoch().daysTo(dt.date());
-    const double frac = double(dt.time().msecsSinceStartOfDay()) / double(kMsPerDay);
-    // Before the epoch the day counts down while the time still counts up.
-    return days >= 0 ? double(days) + frac : double(days) - frac;
-}
+TDateTime DateTimeToSerial(const QDateTime &dt) { return db::DateTimeToSerial(dt); }
 
 void DecodeDateTime(TDateTime value, int &year, int &month, int &day, int &hour, int &minute, int &second,
                     int &msec)
 {
-    const long long ms = (long long)std::nearbyint((long double)value * (long double)kMsPerDay);
-    const long long days = ms / kMsPerDay;
-    long long time = (ms < 0 ? -ms : ms) % kMsPerDay;
-    const QDate date = epoch().addDays(days);
-    year = date.year();
-    month = date.month();
-    day = date.day();
-    hour = int(time / 3600000);
-    time %= 3600000;
-    minute = int(time / 60000);
-    time %= 60000;
-    second = int(time / 1000);
-    msec = int(time % 1000);
+    const QDateTime dt = db::SerialToDateTime(value);
+    year = dt.date().year();
+    month = dt.date().month();
+    day = dt.date().day();
+    hour = dt.time().hour();
+    minute = dt.time().minute();
+    second = dt.time().second();
+    msec = dt.time().msec();
 }
 
-QDateTime SerialToDateTime(TDateTime serial)
-{
-    int y, m, d, h, n, s, z;
-    DecodeDateTime(serial, y, m, d, h, n, s, z);
-    return QDateTime(QDate(y, m, d), QTime(h, n, s, z));
-}
+QDateTime SerialToDateTime(TDateTime serial) { return db::SerialToDateTime(serial); }
 
 TDateTime EncodeDate(int year, int month, int day)
 {
@@ -67,7 +51,9 @@ TDateTime EncodeTime(int hour, int minute, int second, int msec)
 
 namespace {
 std::atomic<qint64> g_clockOffset{0};
-QDateTime clockNow() { return QDateTime::currentDateTime().addMSecs(g_clockOffset.load()); }
+// The offset moves the wall clock, not the moment: a day chosen with --today
+// keeps the time of day even where the local zone skips it on that day.
+QDateTime clockNow() { return db::wallClockNow().addMSecs(g_clockOffset.load()); }
 } // namespace
 
 TDateTime Now()
@@ -77,7 +63,7 @@ TDateTime Now()
 
 TDateTime Date()
 {
-    return DateTimeToSerial(QDateTime(clockNow().date(), QTime(0, 0)));
+    return DateTimeToSerial(db::wallClock(clockNow().date()));
 }
 
 void SetClockOffset(qint64 msecs) { g_clockOffset = msecs; }
@@ -127,7 +113,7 @@ void appendFormatted(QString &out, const QString &f, TDateTime value, const TFor
         return;
     int y, mo, d, h, mi, s, ms;
     DecodeDateTime(value, y, mo, d, h, mi, s, ms);
-    const int weekday = epoch().addDays((long long)std::floor(value)).dayOfWeek() % 7; // 0 = Sunday
+    const int weekday = QDate(y, mo, d).dayOfWeek() % 7; // 0 = Sunday
     QChar lastToken;
     const qsizetype n = f.size();
     for (qsizetype i = 0; i < n;) {

@@ -131,11 +131,11 @@ void installDbTextFormats()
     db::TextFormats f;
     f.floatToStr = [](double v) { return FloatToStr(v); };
     f.strToFloat = [](const QString &s) { return double(StrToFloat(s)); };
-    f.dateTimeToStr = [](const QDateTime &dt) { return dt.isValid() ? DateTimeToStr(dt) : QString(); };
+    f.dateTimeToStr = [](const QDateTime &dt) { return db::hasWallClock(dt) ? DateTimeToStr(dt) : QString(); };
     f.strToDateTime = [](const QString &s) { return SerialToDateTime(StrToDateTime(s)); };
     f.formatFloat = [](const QString &format, double v) { return FormatFloat(format, v); };
     f.formatDateTime = [](const QString &format, const QDateTime &dt) {
-        return dt.isValid() ? FormatDateTime(format, dt) : QString();
+        return db::hasWallClock(dt) ? FormatDateTime(format, dt) : QString();
     };
     db::setTextFormats(f);
 }

@@ -204,7 +204,7 @@ public:
         setSpecialValueText(QStringLiteral(" "));
         Clear();
     }
-    ui::TDateTime Date() const { return date() == emptyDate() ? 0.0 : ui::DateTimeToSerial(QDateTime(date(), QTime(0, 0))); }
+    ui::TDateTime Date() const { return date() == emptyDate() ? 0.0 : ui::DateTimeToSerial(db::wallClock(date())); }
     void setDate(ui::TDateTime serial)
     {
         if (serial <= 0)

@@ -12,12 +12,19 @@ namespace vexor::test {
 
 namespace {
 
-void startHost(QProcess &p, const QStringList &args, bool withoutDbDir)
+void startHost(QProcess &p, const QStringList &args, bool withoutDbDir, const QStringList &changes = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     if (withoutDbDir)
         env.remove(QStringLiteral("VEXOR_DB_DIR"));
+    for (const QString &c : changes) {
+        const qsizetype eq = c.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            env.remove(c);
+        else
+            env.insert(c.left(eq), c.mid(eq + 1));
+    }
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(VEXOR_HOST_BINARY), args);
 }
@@ -59,10 +66,18 @@ HostRun runHost(const QStringList &args)
 
 std::vector<HostRun> hostsAtOnce(const std::vector<QStringList> &runs)
 {
+    std::vector<HostCall> calls;
+    for (const QStringList &args : runs)
+        calls.push_back({args, {}});
+    return hostsAtOnce(calls);
+}
+
+std::vector<HostRun> hostsAtOnce(const std::vector<HostCall> &runs)
+{
     std::vector<std::unique_ptr<QProcess>> processes;
-    for (const QStringList &args : runs) {
+    for (const HostCall &run : runs) {
         processes.push_back(std::make_unique<QProcess>());
-        startHost(*processes.back(), args, true);
+        startHost(*processes.back(), run.args, true, run.environment);
     }
     std::vector<HostRun> out;
     for (auto &p : processes) {

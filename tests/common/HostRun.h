@@ -28,6 +28,13 @@ HostRun runHost(const QStringList &args);
 // VEXOR_DB_DIR), and waits for them; the results in the same order. A process
 // that does not end within two minutes is killed and fails the test.
 std::vector<HostRun> hostsAtOnce(const std::vector<QStringList> &runs);
+// The same, each run with changes to its environment: "NAME=value" sets a
+// variable, "NAME" alone removes it.
+struct HostCall {
+    QStringList args;
+    QStringList environment;
+};
+std::vector<HostRun> hostsAtOnce(const std::vector<HostCall> &runs);
 
 // The file as UTF-8 text; empty when it cannot be read.
 QString readAll(const QString &path);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <limits>
 #include <type_traits>
@@ -62,6 +63,47 @@ TEST(Variant, ConversionsSucceedOrNameWhatFailed)
     EXPECT_EQ(VarToStr(Variant::null()), QString());
     EXPECT_TRUE(VarIsNull(Variant::null()));
     EXPECT_FALSE(VarIsNull(Variant()));
+}
+
+// The serial, the embedded database's day count and the wall clock, each
+// turned into the others by one routine; a local zone that skips the time
+// changes nothing.
+TEST(DateSerial, SerialDayCountAndWallClockAgree)
+{
+    struct Case {
+        const char *what;
+        QDate date;
+        QTime time;
+        double serial, dayCount;
+    };
+    const Case cases[] = {
+        {"before 30/12/1899", QDate(1899, 12, 29), QTime(6, 0), -1.25, -0.75},
+        {"30/12/1899", QDate(1899, 12, 30), QTime(0, 0), 0, 0},
+        {"noon of 30/12/1899", QDate(1899, 12, 30), QTime(12, 0), 0.5, 0.5},
+        {"last millisecond before", QDate(1899, 12, 28), QTime(23, 59, 59, 999), -2 - 86399999 / 86400000.0,
+         -2 + 86399999 / 86400000.0},
+        {"first day", QDate(1, 1, 1), QTime(0, 0), -693593, -693593},
+        {"last day", QDate(9999, 12, 31), QTime(18, 0), 2958465.75, 2958465.75},
+        {"a skipped local midnight", QDate(2026, 9, 6), QTime(0, 30), 46271 + 1 / 48.0, 46271 + 1 / 48.0},
+    };
+    const QByteArray saved = qgetenv("TZ");
+    qputenv("TZ", "America/Santiago");
+    tzset();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_DOUBLE_EQ(DateTimeToSerial(QDateTime(c.date, c.time)), c.serial);   // local, even where invalid
+        const QDateTime back = SerialToDateTime(c.serial);
+        EXPECT_EQ(back.date(), c.date);
+        EXPECT_EQ(back.time(), c.time);
+        EXPECT_DOUBLE_EQ(serialToDayCount(c.serial), c.dayCount);
+        EXPECT_DOUBLE_EQ(dayCountToSerial(c.dayCount), c.serial);
+    }
+    // A time that rounds up to midnight is the next day, on either side of 30/12/1899.
+    EXPECT_EQ(SerialToDateTime(1.9999999999).date(), QDate(1900, 1, 1));
+    EXPECT_EQ(SerialToDateTime(dayCountToSerial(-0.0000000001)), wallClock(QDate(1899, 12, 30)));
+    EXPECT_EQ(Variant("06/09/2026 00:30").toDateTime(), wallClock(QDate(2026, 9, 6), QTime(0, 30)));
+    saved.isNull() ? qunsetenv("TZ") : qputenv("TZ", saved);
+    tzset();
 }
 
 TEST(Variant, SerialDateTimesMatchTheOriginal)

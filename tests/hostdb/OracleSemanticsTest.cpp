@@ -163,6 +163,23 @@ TEST_F(OracleSemantics, DatesKeepOraclesDayArithmetic)
               4);
 }
 
+// A stored date has lost its date mark: TRUNC and ROUND of a date column
+// still floor to its day before 30/12/1899, where the day count is negative.
+TEST_F(OracleSemantics, StoredDatesBefore1900KeepTheirDay)
+{
+    exec(QStringLiteral("INSERT INTO VEXOR.CLAUSULA_IN (CHAVE, NUMERO, DATA) VALUES "
+                        "(60, -1.5, TO_DATE('29/12/1899 06:00', 'DD/MM/YYYY HH24:MI'))"));
+    auto q = open(QStringLiteral("SELECT TRUNC(DATA), DATA - TRUNC(DATA), ROUND(DATA), TRUNC(NUMERO), C.DATA - TRUNC(C.DATA) X "
+                                 "FROM VEXOR.CLAUSULA_IN C WHERE CHAVE = 60 AND TRUNC(DATA) = TO_DATE('29/12/1899', 'DD/MM/YYYY')"));
+    ASSERT_FALSE(q->Eof());
+    EXPECT_EQ(q->Fields[0]->FieldName(), QStringLiteral("TRUNC(DATA)"));
+    EXPECT_EQ(render(q->Fields[0]->Value()), QStringLiteral("29/12/1899 00:00:00"));
+    EXPECT_EQ(render(q->Fields[1]->Value()), QStringLiteral("0.25"));
+    EXPECT_EQ(render(q->Fields[2]->Value()), QStringLiteral("29/12/1899 00:00:00"));
+    EXPECT_EQ(render(q->Fields[3]->Value()), QStringLiteral("-1"));   // a number still cuts toward zero
+    EXPECT_EQ(render(q->Fields[4]->Value()), QStringLiteral("0.25"));
+}
+
 TEST_F(OracleSemantics, BadDatesAreOracleErrors)
 {
     struct ErrorCase {
@@ -213,6 +230,13 @@ TEST_F(OracleSemantics, NumbersAndTextFunctions)
         {"SUBSTR('abcdef', 2)", "bcdef"},
         {"SUBSTR(12345, 2, 3)", "234"},
         {"LENGTH('ação')", "4"},
+        {"LENGTH('a😀b')", "3"},      // characters, not UTF-16 units
+        {"SUBSTR('a😀b', 2, 1)", "😀"},
+        {"SUBSTR('a😀b', -1)", "b"},
+        {"INSTR('a😀b😀c', 'b')", "3"},
+        {"INSTR('a😀b😀c', '😀', -1)", "4"},
+        {"LPAD('😀', 3, '*')", "**😀"},
+        {"RPAD('a😀bc', 2)", "a😀"},
         {"TRIM(LEADING '0' FROM '00120')", "120"},
         {"TRIM(TRAILING '0' FROM '00120')", "0012"},
         {"TRIM(' x ')", "x"},
