@@ -234,6 +234,25 @@ TEST(HostCommands, ValueMistakesExitTwoNamingTheOption)
     EXPECT_EQ(runHost(counts).out, before);
 }
 
+// Every command that shows a screen, with the arguments it needs; `path` is
+// the export's output.
+QList<QStringList> screenCommands(const QString &statement, const QString &path)
+{
+    const auto L = [](const char *s) { return QString::fromUtf8(s); };
+    return {
+        {L("search"), statement},
+        {L("error"), L("ORA-1")},
+        {L("screen"), L("single")},
+        {L("filter"), statement},
+        {L("listing"), statement},
+        {L("export"), L("--format"), L("PDF"), L("--path"), path, statement},
+        {L("notify"), L("--process"), L("1"), L("--company"), L("1"), L("--table"), L("VEXOR_FIN.CLIENTE"),
+         L("--entities"), L("9081")},
+        {L("proforma-report"), L("--number"), L("PEL/80")},
+        {L("proforma")},
+    };
+}
+
 // The same unreadable screen script stops every command that runs one with
 // exit 4, before the database is touched; a script larger than the limit
 // (a device that never ends) is a bad argument (exit 2).
@@ -252,18 +271,7 @@ TEST(HostCommands, EveryCommandStopsABadScriptWithExitFour)
     const QStringList sessionRows = {QStringLiteral("sql"), QStringLiteral("--db"), db,
                                      QStringLiteral("SELECT NAME FROM VEXOR.VEXOR_SESSION ORDER BY 1")};
     const QString before = runHost(sessionRows).out;
-    const QStringList commands[] = {
-        {L("search"), statement},
-        {L("error"), L("ORA-1")},
-        {L("screen"), L("single")},
-        {L("filter"), statement},
-        {L("listing"), statement},
-        {L("export"), L("--format"), L("PDF"), L("--path"), tmp.filePath(L("x")), statement},
-        {L("notify"), L("--process"), L("1"), L("--company"), L("1"), L("--table"), L("VEXOR_FIN.CLIENTE"),
-         L("--entities"), L("9081")},
-        {L("proforma-report"), L("--number"), L("PEL/80")},
-        {L("proforma")},
-    };
+    const QList<QStringList> commands = screenCommands(statement, tmp.filePath(L("x")));
     for (const QStringList &command : commands) {
         SCOPED_TRACE(command.front().toStdString());
         const HostRun bad = runHost(command + QStringList{L("--db"), db, L("--script"), script});
@@ -288,18 +296,7 @@ TEST(HostCommands, ScreenCommandsTakeTheCommonOptionsAndAMissingDatabaseIsExplai
     ASSERT_EQ(runHost({QStringLiteral("init-db"), QStringLiteral("--db"), db}).exitCode, 0);
     const auto L = [](const char *s) { return QString::fromUtf8(s); };
     const QString statement = L("SELECT 1 FROM DUAL");
-    const QStringList commands[] = {
-        {L("search"), statement},
-        {L("error"), L("ORA-1")},
-        {L("screen"), L("single")},
-        {L("filter"), statement},
-        {L("listing"), statement},
-        {L("export"), L("--format"), L("PDF"), L("--path"), tmp.filePath(L("x")), statement},
-        {L("notify"), L("--process"), L("1"), L("--company"), L("1"), L("--table"), L("VEXOR_FIN.CLIENTE"),
-         L("--entities"), L("9081")},
-        {L("proforma-report"), L("--number"), L("PEL/80")},
-        {L("proforma")},
-    };
+    const QList<QStringList> commands = screenCommands(statement, tmp.filePath(L("x")));
     for (const QStringList &command : commands) {
         SCOPED_TRACE(command.front().toStdString());
         const HostRun r = runHost(command + QStringList{L("--db"), db, L("--show-sql"), L("--controls")});
