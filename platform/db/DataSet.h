@@ -216,7 +216,7 @@ public:
     // caller the general way through fieldValue.
     bool quickInt(int field, qint64 &value, bool &isNull) const;
     bool quickDouble(int field, double &value, bool &isNull) const;
-    bool quickText(int field, QString &value, bool &isNull) const;   // shares the rows' copy
+    bool quickText(int field, QString &value, bool &isNull) const;   // a copy of the row's text
     void attachDataSource(DataSource *source);
     void detachDataSource(DataSource *source);
 
