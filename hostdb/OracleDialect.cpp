@@ -639,10 +639,14 @@ QString OracleDialect::readLockStatement() const
 {
     if (d->settings.folder.isEmpty())
         return {};
-    QStringList reads{QStringLiteral("(SELECT 1 FROM main.sqlite_master LIMIT 1)")};
-    for (const QString &schema : schemas())
-        reads << QStringLiteral("(SELECT 1 FROM %1.sqlite_master LIMIT 1)").arg(schema);
-    return QStringLiteral("SELECT ") + reads.join(QLatin1String(", "));
+    // The schemas never change: the statement is made once.
+    static const QString statement = [] {
+        QStringList reads{QStringLiteral("(SELECT 1 FROM main.sqlite_master LIMIT 1)")};
+        for (const QString &schema : schemas())
+            reads << QStringLiteral("(SELECT 1 FROM %1.sqlite_master LIMIT 1)").arg(schema);
+        return QStringLiteral("SELECT ") + reads.join(QLatin1String(", "));
+    }();
+    return statement;
 }
 
 void OracleDialect::setClockOffset(qint64 msecs) { d->server->clockOffsetMSecs = msecs; }

@@ -281,14 +281,14 @@ bool Connection::beginStatement(const QString &sql)
         }
         return false;
     }
-    if (d->dialect) {
-        QSqlDatabase locking = db;
+    QSqlDatabase locking = db;
+    if (d->dialect)
         d->dialect->takingStatementLock(locking, true);
-        const auto done = qScopeGuard([&] { d->dialect->takingStatementLock(locking, false); });
-        execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("Cannot start a transaction"));
-    } else {
-        execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("Cannot start a transaction"));
-    }
+    const auto done = qScopeGuard([&] {
+        if (d->dialect)
+            d->dialect->takingStatementLock(locking, false);
+    });
+    execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("Cannot start a transaction"));
     return true;
 }
 
