@@ -63,7 +63,10 @@ void DataSet::Open()
             Fields.m_items.push_back(std::move(f));
         }
         d->width = Fields.Count();
-        d->rows.reset(d->width);
+        std::vector<FieldType> types;
+        for (int i = 0; i < d->width; ++i)
+            types.push_back(Fields[i]->DataType());
+        d->rows.reset(types);
         d->state = dsBrowse;
         if (d->filtered && !d->filterText.trimmed().isEmpty() && !d->filter)
             d->filter = std::make_unique<FilterExpression>(d->filterText, FilterOptions & foCaseInsensitive,
@@ -124,37 +127,12 @@ DataSetState DataSet::State() const { return d->state; }
 
 // ---------------------------------------------------------------- rows from the source
 
-void DataSet::RowWriter::setNull(int field)
-{
-    m_cells[field] = 0;
-    reinterpret_cast<quint8 *>(m_cells + m_count)[field] = kNull;
-}
-
-void DataSet::RowWriter::setInteger(int field, qint64 value)
-{
-    m_cells[field] = slotOf(value);
-    reinterpret_cast<quint8 *>(m_cells + m_count)[field] = value >= INT_MIN && value <= INT_MAX ? kInt : kInt64;
-}
-
-void DataSet::RowWriter::setLargeInt(int field, qint64 value)
-{
-    m_cells[field] = slotOf(value);
-    reinterpret_cast<quint8 *>(m_cells + m_count)[field] = kInt64;
-}
-
-void DataSet::RowWriter::setFloat(int field, double value)
-{
-    m_cells[field] = slotOf(value);
-    reinterpret_cast<quint8 *>(m_cells + m_count)[field] = kDouble;
-}
-
-void DataSet::RowWriter::setText(int field, const QString &value)
-{
-    m_cells[field] = m_d.keepText(value);
-    reinterpret_cast<quint8 *>(m_cells + m_count)[field] = kText;
-}
-
-void DataSet::RowWriter::set(int field, const Variant &value) { m_d.setCell(Cells{m_cells, m_count}, field, value); }
+void DataSet::RowWriter::setNull(int field) { m_rows.setNull(m_record, field); }
+void DataSet::RowWriter::setInteger(int field, qint64 value) { m_rows.setInteger(m_record, field, value); }
+void DataSet::RowWriter::setLargeInt(int field, qint64 value) { m_rows.setLargeInt(m_record, field, value); }
+void DataSet::RowWriter::setFloat(int field, double value) { m_rows.setFloat(m_record, field, value); }
+void DataSet::RowWriter::setText(int field, const QString &value) { m_rows.setText(m_record, field, value); }
+void DataSet::RowWriter::set(int field, const Variant &value) { m_rows.set(m_record, field, value); }
 
 // ---------------------------------------------------------------- field values
 
@@ -176,43 +154,29 @@ Variant DataSet::fieldValue(int field) const
     return Variant::null();
 }
 
-namespace {
-// The current record's cell while browsing, or false.
-inline bool browseCell(const RowStore &rows, const RowList &view, int cur, DataSetState state,
-                       RowId applyRow, int field, quint64 &slot, quint8 &tag)
-{
-    if (applyRow != kNoRow || state != dsBrowse || cur < 0 || cur >= int(view.size()))
-        return false;
-    const Cells c = rows.cells(view[size_t(cur)]);
-    slot = c.vals[field];
-    tag = c.tags()[field];
-    return true;
-}
-} // namespace
-
 bool DataSet::quickInt(int field, qint64 &value, bool &isNull) const
 {
-    quint64 slot;
-    quint8 tag;
-    if (!browseCell(d->rows, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
+    const char *record = d->browseRecord();
+    if (!record)
         return false;
+    const quint8 tag = d->rows.tag(record, field);
     isNull = tag == kNull;
     if (tag == kInt || tag == kInt64)
-        value = slotAs<qint64>(slot);
+        value = d->rows.integer(record, field);
     return isNull || tag == kInt || tag == kInt64;
 }
 
 bool DataSet::quickDouble(int field, double &value, bool &isNull) const
 {
-    quint64 slot;
-    quint8 tag;
-    if (!browseCell(d->rows, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
+    const char *record = d->browseRecord();
+    if (!record)
         return false;
+    const quint8 tag = d->rows.tag(record, field);
     isNull = tag == kNull;
     if (tag == kDouble || tag == kCurrency)
-        value = slotAs<double>(slot);
+        value = d->rows.number(record, field);
     else if (tag == kInt || tag == kInt64)
-        value = double(slotAs<qint64>(slot));
+        value = double(d->rows.integer(record, field));
     else
         return isNull;
     return true;
@@ -220,13 +184,13 @@ bool DataSet::quickDouble(int field, double &value, bool &isNull) const
 
 bool DataSet::quickText(int field, QString &value, bool &isNull) const
 {
-    quint64 slot;
-    quint8 tag;
-    if (!browseCell(d->rows, d->view(), d->cur, d->state, d->applyRow, field, slot, tag))
+    const char *record = d->browseRecord();
+    if (!record)
         return false;
+    const quint8 tag = d->rows.tag(record, field);
     isNull = tag == kNull;
     if (tag == kText) {
-        value = TextStore::string(slotAs<const char *>(slot));
+        value = d->rows.text(record, field);
         return true;
     }
     return isNull;

@@ -74,6 +74,7 @@
 namespace vexor::db {
 
 class DataSource;
+class RowStore;
 struct TransactionToken;
 
 enum DataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
@@ -235,9 +236,9 @@ public:
 
     private:
         friend struct DataSet::Private;
-        RowWriter(DataSet::Private &d, quint64 *cells, int count) : m_d(d), m_cells(cells), m_count(count) {}
-        DataSet::Private &m_d;
-        quint64 *m_cells;
+        RowWriter(RowStore &rows, char *record, int count) : m_rows(rows), m_record(record), m_count(count) {}
+        RowStore &m_rows;
+        char *m_record;
         int m_count;
     };
 

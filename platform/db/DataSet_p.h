@@ -8,13 +8,12 @@
 #include "platform/db/FilterExpression_p.h"
 
 #include <QPointer>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <QString>
 
 #include <algorithm>
 #include <bit>
+#include <climits>
+#include <limits>
 #include <cstring>
 #include <deque>
 #include <new>
@@ -44,156 +43,121 @@ struct CellAccess {
     }
 };
 
-// A row is one record of fixed size in the dataset's row store: an 8-byte
-// slot per field, a tag byte per field, then the row's update status.
-// Numbers sit in the slot, dates too as serial numbers; a text points to its
-// record in the dataset's text store; bytes point to a Variant the dataset
-// keeps. What only edited rows have (the values as read, the order of the
-// change, a place between two other rows) lives beside the rows, keyed by
-// row. Rows are named by their number in the store.
+// A row is one record of fixed size in the dataset's row store: each cell's
+// payload, a tag byte per cell, then the row's update status. A cell of a
+// column of 64-bit integers, floats or dates has 8 bytes; any other has 4 (a
+// 32-bit integer, a boolean, a text's reference into the text store). A
+// value that does not fit its cell (a 64-bit integer in a 32-bit column, a
+// float in a text column, bytes, a very long text) is kept among the store's
+// boxed values and the cell holds its number. What only edited rows have (the
+// values as read, the order of the change, a place between two other rows)
+// lives beside the rows, keyed by row. Rows are named by their number in the
+// store.
 enum CellTag : quint8 { kEmpty, kNull, kBool, kInt, kInt64, kDouble, kCurrency, kDate, kText, kBoxed };
 
 using RowId = quint32;
 constexpr RowId kNoRow = ~RowId(0);
 
-// The rows' texts, one record each in blocks: a length byte and the Latin-1
-// characters (most texts), or a marker byte, a 4-byte length and kind, and
-// the characters as UTF-16 (texts beyond Latin-1 or of 255 characters and
-// more). Reading one makes a QString of its own: nothing handed out refers
-// to the store, so closing frees it whole.
+// The rows' texts as UTF-16 records in blocks: a length unit, the units and
+// a terminating zero. Each block is a QString data block of its own, so a
+// text read from the store shares its block instead of being copied: the
+// QString handed out holds a reference to the block, which lives until the
+// store and every such QString let go of it. Closing a dataset never leaves
+// a value reading freed or reused memory. A text is named by a 32-bit
+// reference: its block's number and its place in the block.
 class TextStore {
 public:
+    // Longer texts are kept as values of their own (see RowStore).
+    static constexpr qsizetype kLongest = 4000;
+
     TextStore() = default;
     TextStore(const TextStore &) = delete;
     TextStore &operator=(const TextStore &) = delete;
     ~TextStore() { clear(); }
 
-    const char *keep(QStringView text)
+    quint32 keep(QStringView text)
     {
+        Q_ASSERT(text.size() <= kLongest);
         const qsizetype n = text.size();
-        if (n < kLong) {
-            char *record = room(size_t(n) + 1);
-            if (narrow(text.utf16(), record + 1, n)) {
-                record[0] = char(quint8(n));
-                m_next += size_t(n) + 1;
-                return record;
-            }
-        }
-        const size_t bytes = 5 + size_t(n) * 2;
-        char *record = room(bytes);
-        record[0] = char(kLong);
-        const quint32 lengthAndKind = quint32(n) << 1 | 1;
-        std::memcpy(record + 1, &lengthAndKind, sizeof lengthAndKind);
+        if (m_free < n + 2) [[unlikely]]
+            grow(n + 2);
+        char16_t *record = m_next;
+        record[0] = char16_t(n);
         if (n)
-            std::memcpy(record + 5, text.utf16(), size_t(n) * 2);
-        m_next += bytes;
-        return record;
+            std::memcpy(record + 1, text.utf16(), size_t(n) * 2);
+        record[n + 1] = 0;
+        m_next += n + 2;
+        m_free -= n + 2;
+        return m_refBase | quint32(record - m_start);
     }
-    static QString string(const char *record)
+    QStringView view(quint32 ref) const
     {
-        const quint8 head = quint8(record[0]);
-        if (head != kLong)
-            return head ? QString::fromLatin1(record + 1, head) : QString(QLatin1String(""));
-        quint32 lengthAndKind;
-        std::memcpy(&lengthAndKind, record + 1, sizeof lengthAndKind);
-        const qsizetype n = qsizetype(lengthAndKind >> 1);
-        QString out(n, Qt::Uninitialized);
-        std::memcpy(out.data(), record + 5, size_t(n) * 2);
-        return out;
+        const char16_t *record = at(ref);
+        return QStringView(record + 1, qsizetype(record[0]));
+    }
+    // The text, sharing the store's block.
+    QString string(quint32 ref) const
+    {
+        Block *block = m_blocks[ref >> kOffsetBits];
+        char16_t *record = start(block) + (ref & kOffsetMask);
+        block->ref();
+        return QString(QString::DataPointer(block, record + 1, qsizetype(record[0])));
     }
     void clear()
     {
-        for (char *b : m_blocks)
-            ::operator delete(b);
+        for (Block *b : m_blocks)
+            if (!b->deref())
+                Block::deallocate(b);
         m_blocks.clear();
-        m_next = m_end = nullptr;
-        m_blockBytes = kFirstBlock;
+        m_start = m_next = nullptr;
+        m_free = 0;
+        m_refBase = 0;
+        m_blockUnits = kFirstBlockUnits;
     }
 
 private:
-    static constexpr quint8 kLong = 0xFF;
-    // Copies the units as bytes; false when one is beyond Latin-1.
-    static bool narrow(const char16_t *src, char *dst, qsizetype n)
-    {
-        qsizetype i = 0;
-#if defined(__SSE2__)
-        const __m128i high = _mm_set1_epi16(qint16(0xFF00));
-        for (; i + 8 <= n; i += 8) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
-            if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128())) != 0xFFFF)
-                return false;
-            _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + i), _mm_packus_epi16(v, v));
-        }
-#endif
-        char16_t wide = 0;
-        for (; i < n; ++i) {
-            wide |= src[i];
-            dst[i] = char(src[i]);
-        }
-        return wide < 0x100;
-    }
-    static constexpr size_t kFirstBlock = 256, kLargestBlock = 64 * 1024;
-    char *room(size_t bytes)
-    {
-        if (size_t(m_end - m_next) < bytes) [[unlikely]]
-            grow(bytes);
-        return m_next;
-    }
+    using Block = QTypedArrayData<char16_t>;
+    static constexpr unsigned kOffsetBits = 15;
+    static constexpr quint32 kOffsetMask = (quint32(1) << kOffsetBits) - 1;
+    static constexpr qsizetype kFirstBlockUnits = 128, kLargestBlockUnits = qsizetype(1) << kOffsetBits;
+    static constexpr size_t kMostBlocks = size_t(1) << (32 - kOffsetBits);
+    static_assert(kLongest + 2 <= kLargestBlockUnits);
+
+    static char16_t *start(Block *b) { return Block::dataStart(b, alignof(Block::AlignmentDummy)); }
+    const char16_t *at(quint32 ref) const { return start(m_blocks[ref >> kOffsetBits]) + (ref & kOffsetMask); }
     // Blocks grow with the texts kept, so a small result takes little and a
     // large one few blocks.
-    Q_NEVER_INLINE void grow(size_t bytes)
+    Q_NEVER_INLINE void grow(qsizetype units)
     {
-        const size_t size = std::max(m_blockBytes, bytes);
+        if (m_blocks.size() == kMostBlocks)
+            throw std::length_error("too much text in one dataset");
+        const qsizetype size = std::max(m_blockUnits, units);
         m_blocks.reserve(m_blocks.size() + 1);
-        char *block = static_cast<char *>(::operator new(size));
+        Block *block = Block::allocate(size).first;
+        if (!block)
+            throw std::bad_alloc();
         m_blocks.push_back(block);
-        m_next = block;
-        m_end = block + size;
-        m_blockBytes = std::min(m_blockBytes * 2, kLargestBlock);
+        m_refBase = quint32(m_blocks.size() - 1) << kOffsetBits;
+        m_start = m_next = start(block);
+        m_free = size;
+        m_blockUnits = std::min(m_blockUnits * 2, kLargestBlockUnits);
     }
-    std::vector<char *> m_blocks;
-    char *m_next = nullptr, *m_end = nullptr;
-    size_t m_blockBytes = kFirstBlock;
+    std::vector<Block *> m_blocks;
+    char16_t *m_start = nullptr, *m_next = nullptr;
+    qsizetype m_free = 0;
+    quint32 m_refBase = 0;
+    qsizetype m_blockUnits = kFirstBlockUnits;
 };
 
-template <typename T>
-inline T slotAs(quint64 slot)
-{
-    T v;
-    std::memcpy(&v, &slot, sizeof(T));
-    return v;
-}
-template <typename T>
-inline quint64 slotOf(T v)
-{
-    quint64 slot = 0;
-    std::memcpy(&slot, &v, sizeof(T));
-    return slot;
-}
-
-inline Variant cellValue(quint64 slot, quint8 tag)
-{
-    switch (tag) {
-    case kNull: return Variant::null();
-    case kBool: return Variant(slot != 0);
-    case kInt: return Variant(int(slotAs<qint64>(slot)));
-    case kInt64: return Variant(slotAs<qint64>(slot));
-    case kDouble: return Variant(slotAs<double>(slot));
-    case kCurrency: return Variant::currency(slotAs<double>(slot));
-    case kDate: return CellAccess::date(slotAs<double>(slot));
-    case kText: return Variant(TextStore::string(slotAs<const char *>(slot)));
-    case kBoxed: return *slotAs<const Variant *>(slot);
-    default: return Variant();
-    }
-}
+class RowStore;
 
 // A view of a row's cells. Reading gives Variants of their own; writing
-// goes through the dataset (Private::assign, RowWriter).
+// goes through the store.
 struct Cells {
-    quint64 *vals = nullptr;
+    char *record = nullptr;
+    RowStore *store = nullptr;
     int n = 0;
-    quint8 *tags() const { return reinterpret_cast<quint8 *>(vals + n); }
-    Variant operator[](size_t i) const { return cellValue(vals[i], tags()[i]); }
+    Variant operator[](size_t i) const;
     operator std::vector<Variant>() const
     {
         std::vector<Variant> out;
@@ -214,9 +178,10 @@ struct Cells {
     bool operator!=(const std::vector<Variant> &v) const { return !(*this == v); }
 };
 
-// The rows: records of one size in chunks. The first chunks are small and
-// double up to a size that holds a few thousand rows, so a one-row lookup
-// takes little and a large result few allocations.
+// The rows: records of one size in chunks, with their texts and boxed
+// values. The first chunks are small and double up to a size that holds a
+// few thousand rows, so a one-row lookup takes little and a large result few
+// allocations.
 class RowStore {
 public:
     RowStore() = default;
@@ -224,12 +189,25 @@ public:
     RowStore &operator=(const RowStore &) = delete;
     ~RowStore() { clear(); }
 
-    // Frees every row; the next rows have `width` cells.
-    void reset(int width)
+    // Frees every row; the next rows have one cell per type.
+    void reset(const std::vector<FieldType> &types)
     {
         clear();
-        m_width = width;
-        m_stride = (size_t(width) * 9 + 1 + 7) & ~size_t(7);
+        m_width = int(types.size());
+        m_places.assign(types.size(), Place());
+        size_t at = 0;
+        bool anyWide = false;
+        for (bool wide : {true, false})
+            for (size_t i = 0; i < types.size(); ++i)
+                if (widePayload(types[i]) == wide) {
+                    m_places[i] = {quint32(at), wide};
+                    at += wide ? 8 : 4;
+                    anyWide = anyWide || wide;
+                }
+        m_tagsAt = at;
+        m_statusAt = at + types.size();
+        const size_t align = anyWide ? 8 : 4;
+        m_stride = (m_statusAt + 1 + align - 1) & ~(align - 1);
     }
     void clear()
     {
@@ -237,6 +215,8 @@ public:
             ::operator delete(c);
         m_chunks.clear();
         m_count = 0;
+        m_texts.clear();
+        m_boxes.clear();
     }
     int width() const { return m_width; }
     RowId count() const { return m_count; }
@@ -251,17 +231,143 @@ public:
         statusByte(id) = 0;
         return id;
     }
-    // Takes back the last row added.
+    // Takes back the last row added (texts it took stay until clear).
     void dropLast() { --m_count; }
     char *record(RowId id) const
     {
         const auto [chunk, offset] = place(id);
         return m_chunks[chunk] + offset * m_stride;
     }
-    Cells cells(RowId id) const { return {reinterpret_cast<quint64 *>(record(id)), m_width}; }
-    quint8 &statusByte(RowId id) const { return reinterpret_cast<quint8 &>(record(id)[size_t(m_width) * 9]); }
+    Cells cells(RowId id) const { return {record(id), const_cast<RowStore *>(this), m_width}; }
+    quint8 &statusByte(RowId id) const { return reinterpret_cast<quint8 &>(record(id)[m_statusAt]); }
+
+    // --- one cell of a record
+    quint8 tag(const char *record, int i) const { return quint8(record[m_tagsAt + size_t(i)]); }
+    // A kInt or kInt64 cell's number.
+    qint64 integer(const char *record, int i) const
+    {
+        return m_places[size_t(i)].wide ? load<qint64>(record, i) : qint64(load<qint32>(record, i));
+    }
+    // A kDouble, kCurrency or kDate cell's number (those sit in wide cells only).
+    double number(const char *record, int i) const { return load<double>(record, i); }
+    QString text(const char *record, int i) const { return m_texts.string(load<quint32>(record, i)); }
+    Variant value(const char *record, int i) const
+    {
+        switch (tag(record, i)) {
+        case kNull: return Variant::null();
+        case kBool: return Variant(load<quint32>(record, i) != 0);
+        case kInt: return Variant(int(integer(record, i)));
+        case kInt64: return Variant(integer(record, i));
+        case kDouble: return Variant(number(record, i));
+        case kCurrency: return Variant::currency(number(record, i));
+        case kDate: return CellAccess::date(number(record, i));
+        case kText: return Variant(text(record, i));
+        case kBoxed: return m_boxes[load<quint32>(record, i)];
+        default: return Variant();
+        }
+    }
+
+    void setNull(char *record, int i) { setTag(record, i, kNull); }
+    // An Integer when it fits 32 bits, else an Int64.
+    void setInteger(char *record, int i, qint64 v)
+    {
+        if (v >= INT_MIN && v <= INT_MAX) {
+            if (m_places[size_t(i)].wide)
+                store(record, i, v);
+            else
+                store(record, i, qint32(v));
+            setTag(record, i, kInt);
+        } else {
+            setLargeInt(record, i, v);
+        }
+    }
+    void setLargeInt(char *record, int i, qint64 v)
+    {
+        if (m_places[size_t(i)].wide) {
+            store(record, i, v);
+            setTag(record, i, kInt64);
+        } else {
+            box(record, i, Variant(v));
+        }
+    }
+    void setFloat(char *record, int i, double v) { setWide(record, i, kDouble, v); }
+    void setText(char *record, int i, const QString &v)
+    {
+        if (v.size() > TextStore::kLongest) {
+            box(record, i, Variant(v));
+            return;
+        }
+        store(record, i, m_texts.keep(v));
+        setTag(record, i, kText);
+    }
+    void set(char *record, int i, const Variant &v)
+    {
+        switch (v.type()) {
+        case VarType::Empty: setTag(record, i, kEmpty); return;
+        case VarType::Null: setTag(record, i, kNull); return;
+        case VarType::Boolean:
+            store(record, i, quint32(CellAccess::b(v) ? 1 : 0));
+            setTag(record, i, kBool);
+            return;
+        case VarType::Integer: setInteger(record, i, CellAccess::i(v)); return;
+        case VarType::Int64: setLargeInt(record, i, CellAccess::i(v)); return;
+        case VarType::Double: setWide(record, i, kDouble, CellAccess::d(v), &v); return;
+        case VarType::Currency: setWide(record, i, kCurrency, CellAccess::d(v), &v); return;
+        case VarType::DateTime: setWide(record, i, kDate, CellAccess::d(v), &v); return;
+        case VarType::String:
+            if (v.textView().size() > TextStore::kLongest) {
+                box(record, i, v);
+                return;
+            }
+            store(record, i, m_texts.keep(v.textView()));
+            setTag(record, i, kText);
+            return;
+        default: box(record, i, v); return;
+        }
+    }
 
 private:
+    static bool widePayload(FieldType t)
+    {
+        switch (t) {
+        case ftString: case ftMemo: case ftSmallint: case ftInteger: case ftBoolean: case ftBlob: case ftGraphic:
+            return false;
+        default:
+            return true;
+        }
+    }
+    template <typename T>
+    T load(const char *record, int i) const
+    {
+        T v;
+        std::memcpy(&v, record + m_places[size_t(i)].at, sizeof(T));
+        return v;
+    }
+    template <typename T>
+    void store(char *record, int i, T v)
+    {
+        std::memcpy(record + m_places[size_t(i)].at, &v, sizeof(T));
+    }
+    void setTag(char *record, int i, CellTag t) { record[m_tagsAt + size_t(i)] = char(t); }
+    // A number that needs 8 bytes: in a wide cell, else boxed.
+    void setWide(char *record, int i, CellTag t, double v, const Variant *as = nullptr)
+    {
+        if (m_places[size_t(i)].wide) {
+            store(record, i, v);
+            setTag(record, i, t);
+        } else {
+            box(record, i, as ? *as : Variant(v));
+        }
+    }
+    void box(char *record, int i, const Variant &v)
+    {
+        if (m_boxes.size() > size_t(std::numeric_limits<quint32>::max()))
+            throw std::length_error("too many values in one dataset");
+        m_boxes.push_back(v);
+        store(record, i, quint32(m_boxes.size() - 1));
+        setTag(record, i, kBoxed);
+    }
+
     static constexpr unsigned kFirstShift = 4;    // 16 rows in the first chunk
     static constexpr unsigned kLargestShift = 12; // 4,096 rows in the largest
     static constexpr RowId kDoublingEnd = RowId(1) << kLargestShift;
@@ -298,8 +404,17 @@ private:
     std::vector<char *> m_chunks;
     RowId m_count = 0;
     int m_width = 0;
-    size_t m_stride = 8;
+    struct Place {
+        quint32 at = 0;                 // the payload's offset in the record
+        bool wide = false;              // 8 bytes, else 4
+    };
+    std::vector<Place> m_places;
+    size_t m_tagsAt = 0, m_statusAt = 0, m_stride = 8;
+    TextStore m_texts;
+    std::deque<Variant> m_boxes;        // values that do not fit a cell, freed with the rows
 };
+
+inline Variant Cells::operator[](size_t i) const { return store->value(record, int(i)); }
 
 // Rows in an order. While they stand in the order they were made (a result
 // read and not edited: row i at place i) only their count is kept; the
@@ -441,8 +556,6 @@ struct DataSet::Private {
     DataSetState state = dsInactive;
     bool cached = false;
     RowStore rows;
-    std::deque<Variant> boxes;          // values that do not fit a cell, freed with the rows
-    TextStore texts;
     int width = 0;                      // cells per row
     RowList order;                      // every row of the dataset, in order
     RowList visible;                    // rows the filter lets through (when filtering)
@@ -517,6 +630,17 @@ struct DataSet::Private {
     {
         const auto &v = view();
         return cur >= 0 && cur < int(v.size()) ? v[size_t(cur)] : kNoRow;
+    }
+
+    // The current record while browsing, or nullptr.
+    const char *browseRecord() const
+    {
+        if (applyRow != kNoRow || state != dsBrowse)
+            return nullptr;
+        const RowList &v = view();
+        if (cur < 0 || size_t(cur) >= v.size())
+            return nullptr;
+        return rows.record(v[size_t(cur)]);
     }
 
     // --- a row's parts
@@ -625,29 +749,7 @@ struct DataSet::Private {
     // The row newRow just made was not needed (texts it took stay until Close).
     void giveBackRow() { rows.dropLast(); }
 
-    quint64 keepText(QStringView text) { return slotOf(texts.keep(text)); }
-
-    void setCell(Cells cells, int i, const Variant &v)
-    {
-        quint64 &slot = cells.vals[i];
-        quint8 &tag = cells.tags()[i];
-        switch (v.type()) {
-        case VarType::Empty: tag = kEmpty; slot = 0; return;
-        case VarType::Null: tag = kNull; slot = 0; return;
-        case VarType::Boolean: tag = kBool; slot = CellAccess::b(v) ? 1 : 0; return;
-        case VarType::Integer: tag = kInt; slot = slotOf(CellAccess::i(v)); return;
-        case VarType::Int64: tag = kInt64; slot = slotOf(CellAccess::i(v)); return;
-        case VarType::Double: tag = kDouble; slot = slotOf(CellAccess::d(v)); return;
-        case VarType::Currency: tag = kCurrency; slot = slotOf(CellAccess::d(v)); return;
-        case VarType::DateTime: tag = kDate; slot = slotOf(CellAccess::d(v)); return;
-        case VarType::String: tag = kText; slot = keepText(v.textView()); return;
-        default:
-            boxes.emplace_back(v);
-            tag = kBoxed;
-            slot = slotOf(static_cast<const Variant *>(&boxes.back()));
-            return;
-        }
-    }
+    void setCell(Cells cells, int i, const Variant &v) { cells.store->set(cells.record, i, v); }
     void assign(Cells cells, const std::vector<Variant> &values)
     {
         for (int i = 0; i < cells.n && size_t(i) < values.size(); ++i)
@@ -661,7 +763,7 @@ struct DataSet::Private {
         if (!sourceOpen)
             return false;
         const RowId r = newRow();
-        RowWriter writer(*this, cells(r).vals, width);
+        RowWriter writer(rows, rows.record(r), width);
         bool got;
         try {
             got = q->fetchSourceRow(writer);
@@ -715,9 +817,7 @@ struct DataSet::Private {
     }
     void resetRows()
     {
-        rows.reset(width);
-        texts.clear();
-        boxes.clear();
+        rows.clear();
         changes.clear();
         ranks.clear();
         order.clear();

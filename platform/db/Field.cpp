@@ -91,7 +91,7 @@ QString Field::AsString() const
     QString text;
     bool null = false;
     if ((m_type == ftString || m_type == ftMemo) && m_dataSet->quickText(m_index, text, null))
-        return null ? QString(QLatin1String("")) : text;
+        return null ? QStringLiteral("") : text;
     const Variant &v = m_dataSet->fieldValue(m_index);
     if (v.isNull() || v.isEmpty())
         return QString(QLatin1String(""));

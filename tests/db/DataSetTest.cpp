@@ -12,6 +12,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
 using vexor::test::errorOf;
@@ -478,17 +480,18 @@ TEST(MemoryDataset, DatasetsAfterOthersClosedReadTheirOwnValues)
     EXPECT_EQ(kept, longPrefix + QString::number(1234));
 }
 
-// Texts of every kind come back as written: Latin-1 ones are kept a byte a
-// character, others and long ones as they are.
+// Texts of every kind come back as written: short and long ones (the
+// longest are kept apart from the text blocks), empty ones, any characters.
 TEST(MemoryDataset, TextsOfEveryKindComeBackAsWritten)
 {
     const QString texts[] = {
         QStringLiteral("abc"), QStringLiteral("Ação de graças, ñandú"), QStringLiteral("€ 10"),
         QStringLiteral("eight ok then \u0142 and more"), QString(254, QLatin1Char('x')), QString(255, QLatin1Char('y')),
-        QString(300, QChar(0x142)), QStringLiteral("\u00ff\u00fe tail of sixteen!!"),
+        QString(300, QChar(0x142)), QStringLiteral("\u00ff\u00fe tail of sixteen!!"), QStringLiteral(""),
+        QString(4000, QLatin1Char('a')), QString(4001, QLatin1Char('b')), QString(40000, QChar(0x20AC)),
     };
     MemoryDataset m;
-    m.FieldDefs = {{QStringLiteral("T"), ftString, 400}};
+    m.FieldDefs = {{QStringLiteral("T"), ftString, 40000}};
     m.CreateDataSet();
     for (const QString &t : texts) {
         m.Append();
@@ -502,6 +505,83 @@ TEST(MemoryDataset, TextsOfEveryKindComeBackAsWritten)
         EXPECT_EQ(m.Fields[0]->Value().toString(), t);
         m.Next();
     }
+}
+
+// Values of every kind come back with their kind from columns of every
+// kind, the ones that do not fit a column's cell too (a 64-bit integer in an
+// integer column, a float in a text column, bytes).
+TEST(MemoryDataset, ValuesOfEveryKindComeBackFromColumnsOfEveryKind)
+{
+    const Variant values[] = {
+        Variant(), Variant::null(), Variant(true), Variant(false), Variant(-7), Variant(INT_MAX),
+        Variant(qint64(1) << 40), Variant(-2.5), Variant::currency(10.25), Variant::dateTime(45000.5),
+        Variant(QStringLiteral("text")), Variant(QString(5000, QLatin1Char('x'))), Variant(QByteArray("\0\1b", 3)),
+    };
+    const FieldType types[] = {ftString, ftSmallint, ftInteger, ftLargeint, ftBoolean, ftFloat,
+                               ftCurrency, ftDateTime, ftMemo, ftBlob};
+    MemoryDataset m;
+    for (FieldType t : types)
+        m.FieldDefs.push_back({fieldTypeName(t), t, t == ftString ? 10000 : 0});
+    m.CreateDataSet();
+    for (const Variant &v : values) {
+        m.Append();
+        for (int i = 0; i < m.Fields.Count(); ++i)
+            m.setFieldValue(i, v);
+        m.Post();
+    }
+    m.First();
+    for (const Variant &v : values) {
+        for (int i = 0; i < m.Fields.Count(); ++i) {
+            SCOPED_TRACE(QStringLiteral("%1 in %2").arg(varTypeName(v.type()), m.Fields[i]->FieldName()).toStdString());
+            const Variant got = m.fieldValue(i);
+            EXPECT_EQ(got.type(), v.type());
+            EXPECT_TRUE(got.isEmpty() ? v.isEmpty() : got == v);
+            if (v.type() == VarType::Bytes) {
+                EXPECT_EQ(got.toBytes(), v.toBytes());
+            }
+        }
+        m.Next();
+    }
+}
+
+// A text read from the rows shares their memory: it stays as read while the
+// dataset takes more texts and after the dataset is gone, and a change to it
+// changes it alone, in place or not.
+TEST(MemoryDataset, ATextReadStaysAsReadAndChangesAlone)
+{
+    const QString prefix = QStringLiteral("shared text number ");
+    QString kept, other;
+    {
+        MemoryDataset m;
+        fillNames(m, 3000, prefix, 0);
+        m.First();
+        m.MoveBy(10);
+        kept = m.FieldByName(QStringLiteral("NAME"))->AsString();
+        m.Next();
+        other = m.FieldByName(QStringLiteral("NAME"))->AsString();
+        QString changed = other;
+        changed.append(QStringLiteral(" changed"));
+        changed[0] = QLatin1Char('S');
+        EXPECT_EQ(m.FieldByName(QStringLiteral("NAME"))->AsString(), prefix + QStringLiteral("11"));
+        EXPECT_EQ(changed, QStringLiteral("Shared text number 11 changed"));
+        for (int i = 0; i < 2000; ++i) {
+            m.Append();
+            m.FieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("later text %1").arg(i));
+            m.Post();
+        }
+        EXPECT_EQ(kept, prefix + QStringLiteral("10"));
+        m.EmptyDataSet();
+    }
+    other = QString();
+    // The dataset is gone: `kept` alone holds its block now.
+    kept.append(QStringLiteral(" and a tail"));
+    EXPECT_EQ(kept, prefix + QStringLiteral("10 and a tail"));
+    kept.prepend(QStringLiteral("head: "));
+    kept.squeeze();
+    kept.append(QString(70000, QLatin1Char('z')));
+    EXPECT_EQ(kept.left(40), QStringLiteral("head: shared text number 10 and a tail") + QStringLiteral("zz"));
+    EXPECT_EQ(kept.size(), 38 + 70000);
+    EXPECT_EQ(kept.utf16()[kept.size()], 0);
 }
 
 TEST(Field, DisplayTextUsesTheDisplayFormat)
@@ -592,6 +672,38 @@ protected:
     Connection *conn = nullptr;
     Query q;
 };
+
+// Rows read from the driver keep what it gave, values too large for their
+// column's cell included.
+TEST_F(QueryFixture, RowsKeepWhatTheDriverGave)
+{
+    conn->ExecSQL(QStringLiteral("CREATE TABLE R (N INTEGER, T TEXT, F DOUBLE)"));
+    conn->ExecSQL(QStringLiteral("INSERT INTO R VALUES (1099511627776, '%1', 1.5)").arg(QString(5000, QLatin1Char('x'))));
+    conn->ExecSQL(QStringLiteral("INSERT INTO R VALUES (-3, '', NULL)"));
+    conn->ExecSQL(QStringLiteral("INSERT INTO R VALUES (NULL, 'ação €', 2)"));
+    Query r;
+    r.setConnection(conn);
+    r.SQL.Add(QStringLiteral("SELECT N, T, F FROM R ORDER BY rowid"));
+    r.Open();
+    EXPECT_EQ(r.Fields[0]->DataType(), ftInteger);
+    EXPECT_EQ(r.Fields[0]->AsLargeInt(), qint64(1) << 40);
+    EXPECT_EQ(r.Fields[0]->Value().type(), VarType::Int64);
+    EXPECT_EQ(r.Fields[1]->AsString(), QString(5000, QLatin1Char('x')));
+    EXPECT_EQ(r.Fields[2]->AsFloat(), 1.5);
+    r.Next();
+    EXPECT_EQ(r.Fields[0]->AsInteger(), -3);
+    EXPECT_EQ(r.Fields[0]->Value().type(), VarType::Integer);
+    EXPECT_TRUE(r.Fields[1]->AsString().isEmpty());
+    EXPECT_FALSE(r.Fields[1]->IsNull());
+    EXPECT_TRUE(r.Fields[2]->IsNull());
+    r.Next();
+    EXPECT_TRUE(r.Fields[0]->IsNull());
+    EXPECT_EQ(r.Fields[1]->AsString(), QStringLiteral("ação €"));
+    EXPECT_EQ(r.Fields[2]->AsFloat(), 2.0);
+    r.Prior();
+    r.Prior();
+    EXPECT_EQ(r.Fields[0]->AsLargeInt(), qint64(1) << 40);
+}
 
 TEST_F(QueryFixture, StatementEntriesKeepTheirLineBreaks)
 {
