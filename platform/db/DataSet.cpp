@@ -112,6 +112,8 @@ void DataSet::Close()
             rows.push_back(std::vector<Variant>(d->cells(r)));
     }
     d->resetRows();
+    for (auto &f : Fields.m_items)
+        f->m_text = QString();
     d->state = dsInactive;
     if (wantsRowsOnClose())
         keepRowsOnClose(std::move(rows));
@@ -126,13 +128,6 @@ bool DataSet::Active() const { return d->state != dsInactive; }
 DataSetState DataSet::State() const { return d->state; }
 
 // ---------------------------------------------------------------- rows from the source
-
-void DataSet::RowWriter::setNull(int field) { m_rows.setNull(m_record, field); }
-void DataSet::RowWriter::setInteger(int field, qint64 value) { m_rows.setInteger(m_record, field, value); }
-void DataSet::RowWriter::setLargeInt(int field, qint64 value) { m_rows.setLargeInt(m_record, field, value); }
-void DataSet::RowWriter::setFloat(int field, double value) { m_rows.setFloat(m_record, field, value); }
-void DataSet::RowWriter::setText(int field, const QString &value) { m_rows.setText(m_record, field, value); }
-void DataSet::RowWriter::set(int field, const Variant &value) { m_rows.set(m_record, field, value); }
 
 // ---------------------------------------------------------------- field values
 
@@ -152,48 +147,6 @@ Variant DataSet::fieldValue(int field) const
     if (d->cur >= 0 && d->cur < int(v.size()))
         return d->cells(v[size_t(d->cur)])[i];
     return Variant::null();
-}
-
-bool DataSet::quickInt(int field, qint64 &value, bool &isNull) const
-{
-    const char *record = d->browseRecord();
-    if (!record)
-        return false;
-    const quint8 tag = d->rows.tag(record, field);
-    isNull = tag == kNull;
-    if (tag == kInt || tag == kInt64)
-        value = d->rows.integer(record, field);
-    return isNull || tag == kInt || tag == kInt64;
-}
-
-bool DataSet::quickDouble(int field, double &value, bool &isNull) const
-{
-    const char *record = d->browseRecord();
-    if (!record)
-        return false;
-    const quint8 tag = d->rows.tag(record, field);
-    isNull = tag == kNull;
-    if (tag == kDouble || tag == kCurrency)
-        value = d->rows.number(record, field);
-    else if (tag == kInt || tag == kInt64)
-        value = double(d->rows.integer(record, field));
-    else
-        return isNull;
-    return true;
-}
-
-bool DataSet::quickText(int field, QString &value, bool &isNull) const
-{
-    const char *record = d->browseRecord();
-    if (!record)
-        return false;
-    const quint8 tag = d->rows.tag(record, field);
-    isNull = tag == kNull;
-    if (tag == kText) {
-        value = d->rows.text(record, field);
-        return true;
-    }
-    return isNull;
 }
 
 Variant DataSet::oldFieldValue(int field) const

@@ -215,9 +215,10 @@ public:
     // Quick reads of the current record's value while browsing: true when
     // the value is Null (isNull set) or of the kind asked; false sends the
     // caller the general way through fieldValue.
-    bool quickInt(int field, qint64 &value, bool &isNull) const;
-    bool quickDouble(int field, double &value, bool &isNull) const;
-    bool quickText(int field, QString &value, bool &isNull) const;   // a copy of the row's text
+    inline bool quickInt(int field, qint64 &value, bool &isNull) const;
+    inline bool quickDouble(int field, double &value, bool &isNull) const;
+    // The text goes into `value`, in its memory when it holds it alone.
+    inline bool quickText(int field, QString &value, bool &isNull) const;
     void attachDataSource(DataSource *source);
     void detachDataSource(DataSource *source);
 
@@ -227,12 +228,13 @@ public:
     class RowWriter {
     public:
         int count() const { return m_count; }
-        void setNull(int field);
-        void setInteger(int field, qint64 value);   // an Integer when it fits, else an Int64
-        void setLargeInt(int field, qint64 value);
-        void setFloat(int field, double value);
-        void setText(int field, const QString &value);
-        void set(int field, const Variant &value);  // any value (dates, booleans, bytes, ...)
+        // Defined with the row store (DataSet_p.h).
+        inline void setNull(int field);
+        inline void setInteger(int field, qint64 value);   // an Integer when it fits, else an Int64
+        inline void setLargeInt(int field, qint64 value);
+        inline void setFloat(int field, double value);
+        inline void setText(int field, const QString &value);
+        inline void set(int field, const Variant &value);  // any value (dates, booleans, bytes, ...)
 
     private:
         friend struct DataSet::Private;

@@ -10,6 +10,10 @@
 #include <QPointer>
 #include <QString>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -58,13 +62,12 @@ enum CellTag : quint8 { kEmpty, kNull, kBool, kInt, kInt64, kDouble, kCurrency, 
 using RowId = quint32;
 constexpr RowId kNoRow = ~RowId(0);
 
-// The rows' texts as UTF-16 records in blocks: a length unit, the units and
-// a terminating zero. Each block is a QString data block of its own, so a
-// text read from the store shares its block instead of being copied: the
-// QString handed out holds a reference to the block, which lives until the
-// store and every such QString let go of it. Closing a dataset never leaves
-// a value reading freed or reused memory. A text is named by a 32-bit
-// reference: its block's number and its place in the block.
+// The rows' texts, one record each in blocks: a length byte and the Latin-1
+// characters (most texts), or a marker byte, a 4-byte length and the
+// characters as UTF-16 (texts beyond Latin-1 or of 255 characters and more).
+// A text is named by a 32-bit reference: its block's number and its place in
+// the block. Reading one writes it into a QString of the caller's: nothing
+// handed out refers to the store, so closing frees it whole.
 class TextStore {
 public:
     // Longer texts are kept as values of their own (see RowStore).
@@ -79,74 +82,132 @@ public:
     {
         Q_ASSERT(text.size() <= kLongest);
         const qsizetype n = text.size();
-        if (m_free < n + 2) [[unlikely]]
-            grow(n + 2);
-        char16_t *record = m_next;
-        record[0] = char16_t(n);
+        if (n < kLong) {
+            char *record = room(size_t(n) + 1);
+            if (narrow(text.utf16(), record + 1, n)) {
+                record[0] = char(quint8(n));
+                return commit(record, size_t(n) + 1);
+            }
+        }
+        const size_t bytes = 5 + size_t(n) * 2;
+        char *record = room(bytes);
+        record[0] = char(kLong);
+        const quint32 length = quint32(n);
+        std::memcpy(record + 1, &length, sizeof length);
         if (n)
-            std::memcpy(record + 1, text.utf16(), size_t(n) * 2);
-        record[n + 1] = 0;
-        m_next += n + 2;
-        m_free -= n + 2;
-        return m_refBase | quint32(record - m_start);
+            std::memcpy(record + 5, text.utf16(), size_t(n) * 2);
+        return commit(record, bytes);
     }
-    QStringView view(quint32 ref) const
+    // Writes the text into `out`, in the memory `out` holds when it holds it
+    // alone and it is large enough (QString's own rule), else in new memory.
+    void read(quint32 ref, QString &out) const
     {
-        const char16_t *record = at(ref);
-        return QStringView(record + 1, qsizetype(record[0]));
+        const char *record = m_blocks[ref >> kOffsetBits] + (ref & kOffsetMask);
+        const quint8 head = quint8(record[0]);
+        if (head != kLong) {
+            if (out.size() != head || !out.isDetached() || out.isNull())
+                out.resize(head);
+            widen(record + 1, reinterpret_cast<char16_t *>(out.data()), head);
+            return;
+        }
+        quint32 length;
+        std::memcpy(&length, record + 1, sizeof length);
+        out.resize(qsizetype(length));
+        std::memcpy(out.data(), record + 5, size_t(length) * 2);
     }
-    // The text, sharing the store's block.
     QString string(quint32 ref) const
     {
-        Block *block = m_blocks[ref >> kOffsetBits];
-        char16_t *record = start(block) + (ref & kOffsetMask);
-        block->ref();
-        return QString(QString::DataPointer(block, record + 1, qsizetype(record[0])));
+        QString out;
+        read(ref, out);
+        return out;
     }
     void clear()
     {
-        for (Block *b : m_blocks)
-            if (!b->deref())
-                Block::deallocate(b);
+        for (char *b : m_blocks)
+            ::operator delete(b);
         m_blocks.clear();
-        m_start = m_next = nullptr;
-        m_free = 0;
-        m_refBase = 0;
-        m_blockUnits = kFirstBlockUnits;
+        m_next = m_end = nullptr;
+        m_blockBytes = kFirstBlock;
     }
 
 private:
-    using Block = QTypedArrayData<char16_t>;
-    static constexpr unsigned kOffsetBits = 15;
+    static constexpr quint8 kLong = 0xFF;
+    static constexpr unsigned kOffsetBits = 16;
     static constexpr quint32 kOffsetMask = (quint32(1) << kOffsetBits) - 1;
-    static constexpr qsizetype kFirstBlockUnits = 128, kLargestBlockUnits = qsizetype(1) << kOffsetBits;
+    static constexpr size_t kFirstBlock = 256, kLargestBlock = size_t(1) << kOffsetBits;
     static constexpr size_t kMostBlocks = size_t(1) << (32 - kOffsetBits);
-    static_assert(kLongest + 2 <= kLargestBlockUnits);
+    static_assert(5 + 2 * kLongest <= kLargestBlock);
 
-    static char16_t *start(Block *b) { return Block::dataStart(b, alignof(Block::AlignmentDummy)); }
-    const char16_t *at(quint32 ref) const { return start(m_blocks[ref >> kOffsetBits]) + (ref & kOffsetMask); }
+    // Copies the units as bytes; false when one is beyond Latin-1.
+    static bool narrow(const char16_t *src, char *dst, qsizetype n)
+    {
+#if defined(__SSE2__)
+        // Eight units at a time; the last eight overlap the ones before.
+        if (n >= 8) {
+            const __m128i high = _mm_set1_epi16(qint16(0xFF00));
+            auto eight = [&](qsizetype i) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+                _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + i), _mm_packus_epi16(v, v));
+                return _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128())) == 0xFFFF;
+            };
+            bool latin1 = true;
+            for (qsizetype i = 0; i + 8 < n; i += 8)
+                latin1 = eight(i) && latin1;
+            return eight(n - 8) && latin1;
+        }
+#endif
+        char16_t wide = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            wide |= src[i];
+            dst[i] = char(src[i]);
+        }
+        return wide < 0x100;
+    }
+    static void widen(const char *src, char16_t *dst, qsizetype n)
+    {
+#if defined(__SSE2__)
+        if (n >= 8) {
+            auto eight = [&](qsizetype i) {
+                const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(src + i));
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
+            };
+            for (qsizetype i = 0; i + 8 < n; i += 8)
+                eight(i);
+            eight(n - 8);
+            return;
+        }
+#endif
+        for (qsizetype i = 0; i < n; ++i)
+            dst[i] = char16_t(quint8(src[i]));
+    }
+    char *room(size_t bytes)
+    {
+        if (size_t(m_end - m_next) < bytes) [[unlikely]]
+            grow(bytes);
+        return m_next;
+    }
+    quint32 commit(char *record, size_t bytes)
+    {
+        m_next += bytes;
+        return quint32(m_blocks.size() - 1) << kOffsetBits | quint32(record - m_blocks.back());
+    }
     // Blocks grow with the texts kept, so a small result takes little and a
     // large one few blocks.
-    Q_NEVER_INLINE void grow(qsizetype units)
+    Q_NEVER_INLINE void grow(size_t bytes)
     {
         if (m_blocks.size() == kMostBlocks)
             throw std::length_error("too much text in one dataset");
-        const qsizetype size = std::max(m_blockUnits, units);
+        const size_t size = std::max(m_blockBytes, bytes);
         m_blocks.reserve(m_blocks.size() + 1);
-        Block *block = Block::allocate(size).first;
-        if (!block)
-            throw std::bad_alloc();
+        char *block = static_cast<char *>(::operator new(size));
         m_blocks.push_back(block);
-        m_refBase = quint32(m_blocks.size() - 1) << kOffsetBits;
-        m_start = m_next = start(block);
-        m_free = size;
-        m_blockUnits = std::min(m_blockUnits * 2, kLargestBlockUnits);
+        m_next = block;
+        m_end = block + size;
+        m_blockBytes = std::min(m_blockBytes * 2, kLargestBlock);
     }
-    std::vector<Block *> m_blocks;
-    char16_t *m_start = nullptr, *m_next = nullptr;
-    qsizetype m_free = 0;
-    quint32 m_refBase = 0;
-    qsizetype m_blockUnits = kFirstBlockUnits;
+    std::vector<char *> m_blocks;
+    char *m_next = nullptr, *m_end = nullptr;
+    size_t m_blockBytes = kFirstBlock;
 };
 
 class RowStore;
@@ -179,9 +240,10 @@ struct Cells {
 };
 
 // The rows: records of one size in chunks, with their texts and boxed
-// values. The first chunks are small and double up to a size that holds a
-// few thousand rows, so a one-row lookup takes little and a large result few
-// allocations.
+// values. The first chunk starts small and doubles up to the size of the
+// others, a few thousand rows, so a one-row lookup takes little and a large
+// result few allocations. A record moves only while the first chunk grows,
+// that is when a row is added.
 class RowStore {
 public:
     RowStore() = default;
@@ -214,6 +276,7 @@ public:
         for (char *c : m_chunks)
             ::operator delete(c);
         m_chunks.clear();
+        m_firstRows = 0;
         m_count = 0;
         m_texts.clear();
         m_boxes.clear();
@@ -225,7 +288,7 @@ public:
     {
         const RowId id = m_count;
         const auto [chunk, offset] = place(id);
-        if (chunk >= m_chunks.size()) [[unlikely]]
+        if (chunk >= m_chunks.size() || (chunk == 0 && offset >= m_firstRows)) [[unlikely]]
             grow(chunk, offset);
         ++m_count;
         statusByte(id) = 0;
@@ -251,6 +314,8 @@ public:
     // A kDouble, kCurrency or kDate cell's number (those sit in wide cells only).
     double number(const char *record, int i) const { return load<double>(record, i); }
     QString text(const char *record, int i) const { return m_texts.string(load<quint32>(record, i)); }
+    // A kText cell's text into `out` (TextStore::read).
+    void readText(const char *record, int i, QString &out) const { m_texts.read(load<quint32>(record, i), out); }
     Variant value(const char *record, int i) const
     {
         switch (tag(record, i)) {
@@ -368,40 +433,35 @@ private:
         setTag(record, i, kBoxed);
     }
 
-    static constexpr unsigned kFirstShift = 4;    // 16 rows in the first chunk
-    static constexpr unsigned kLargestShift = 12; // 4,096 rows in the largest
-    static constexpr RowId kDoublingEnd = RowId(1) << kLargestShift;
-    // Chunk 0 holds rows 0..15, chunk c (up to the largest) rows 2^(c+3) ..
-    // 2^(c+4)-1, then every chunk 4,096 rows.
-    static std::pair<size_t, size_t> place(RowId id)
-    {
-        if (id < (RowId(1) << kFirstShift))
-            return {0, id};
-        if (id < kDoublingEnd) {
-            const unsigned c = unsigned(std::bit_width(id >> kFirstShift));
-            return {c, id - (RowId(1) << (c + kFirstShift - 1))};
-        }
-        const RowId past = id - kDoublingEnd;
-        return {size_t(kLargestShift - kFirstShift + 1) + (past >> kLargestShift), past & (kDoublingEnd - 1)};
-    }
-    static size_t rowsIn(size_t chunk)
-    {
-        if (chunk == 0)
-            return size_t(1) << kFirstShift;
-        if (chunk <= kLargestShift - kFirstShift)
-            return size_t(1) << (chunk + kFirstShift - 1);
-        return kDoublingEnd;
-    }
+    // Every chunk holds 4,096 rows but the first, which starts with 16 and
+    // doubles (moving its rows) until it holds as many.
+    static constexpr unsigned kChunkShift = 12;
+    static constexpr RowId kChunkRows = RowId(1) << kChunkShift;
+    static constexpr RowId kFirstRows = 16;
+    static std::pair<size_t, size_t> place(RowId id) { return {id >> kChunkShift, id & (kChunkRows - 1)}; }
     Q_NEVER_INLINE void grow(size_t chunk, size_t offset)
     {
-        Q_ASSERT(chunk == m_chunks.size() && offset == 0);
-        Q_UNUSED(offset);
         if (m_count == kNoRow)
             throw std::length_error("too many rows");
+        if (chunk == 0 && offset > 0) {
+            // The first chunk is full: twice its rows, same place.
+            const size_t rows = std::min(size_t(m_firstRows) * 2, size_t(kChunkRows));
+            char *bigger = static_cast<char *>(::operator new(rows * m_stride));
+            std::memcpy(bigger, m_chunks[0], m_firstRows * m_stride);
+            ::operator delete(m_chunks[0]);
+            m_chunks[0] = bigger;
+            m_firstRows = RowId(rows);
+            return;
+        }
+        Q_ASSERT(chunk == m_chunks.size() && offset == 0);
         m_chunks.reserve(m_chunks.size() + 1);
-        m_chunks.push_back(static_cast<char *>(::operator new(rowsIn(chunk) * m_stride)));
+        const size_t rows = chunk == 0 ? kFirstRows : kChunkRows;
+        m_chunks.push_back(static_cast<char *>(::operator new(rows * m_stride)));
+        if (chunk == 0)
+            m_firstRows = RowId(rows);
     }
     std::vector<char *> m_chunks;
+    RowId m_firstRows = 0;              // rows the first chunk has room for
     RowId m_count = 0;
     int m_width = 0;
     struct Place {
@@ -842,6 +902,55 @@ struct DataSet::Private {
             ch(r).seq = nextSeq++;
     }
 };
+
+inline void DataSet::RowWriter::setNull(int field) { m_rows.setNull(m_record, field); }
+inline void DataSet::RowWriter::setInteger(int field, qint64 value) { m_rows.setInteger(m_record, field, value); }
+inline void DataSet::RowWriter::setLargeInt(int field, qint64 value) { m_rows.setLargeInt(m_record, field, value); }
+inline void DataSet::RowWriter::setFloat(int field, double value) { m_rows.setFloat(m_record, field, value); }
+inline void DataSet::RowWriter::setText(int field, const QString &value) { m_rows.setText(m_record, field, value); }
+inline void DataSet::RowWriter::set(int field, const Variant &value) { m_rows.set(m_record, field, value); }
+
+inline bool DataSet::quickInt(int field, qint64 &value, bool &isNull) const
+{
+    const char *record = d->browseRecord();
+    if (!record)
+        return false;
+    const quint8 tag = d->rows.tag(record, field);
+    isNull = tag == kNull;
+    if (tag == kInt || tag == kInt64)
+        value = d->rows.integer(record, field);
+    return isNull || tag == kInt || tag == kInt64;
+}
+
+inline bool DataSet::quickDouble(int field, double &value, bool &isNull) const
+{
+    const char *record = d->browseRecord();
+    if (!record)
+        return false;
+    const quint8 tag = d->rows.tag(record, field);
+    isNull = tag == kNull;
+    if (tag == kDouble || tag == kCurrency)
+        value = d->rows.number(record, field);
+    else if (tag == kInt || tag == kInt64)
+        value = double(d->rows.integer(record, field));
+    else
+        return isNull;
+    return true;
+}
+
+inline bool DataSet::quickText(int field, QString &value, bool &isNull) const
+{
+    const char *record = d->browseRecord();
+    if (!record)
+        return false;
+    const quint8 tag = d->rows.tag(record, field);
+    isNull = tag == kNull;
+    if (tag == kText) {
+        d->rows.readText(record, field, value);
+        return true;
+    }
+    return isNull;
+}
 
 inline void requireActive(const DataSet &ds)
 {

@@ -1,6 +1,6 @@
 #include "platform/db/Field.h"
 
-#include "platform/db/DataSet.h"
+#include "platform/db/DataSet_p.h"
 #include "platform/db/TextFormats.h"
 
 #include <QFile>
@@ -88,10 +88,9 @@ bool Field::IsNull() const
 
 QString Field::AsString() const
 {
-    QString text;
     bool null = false;
-    if ((m_type == ftString || m_type == ftMemo) && m_dataSet->quickText(m_index, text, null))
-        return null ? QStringLiteral("") : text;
+    if ((m_type == ftString || m_type == ftMemo) && m_dataSet->quickText(m_index, m_text, null))
+        return null ? QStringLiteral("") : m_text;
     const Variant &v = m_dataSet->fieldValue(m_index);
     if (v.isNull() || v.isEmpty())
         return QString(QLatin1String(""));

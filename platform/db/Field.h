@@ -128,6 +128,9 @@ private:
     int m_size;
     int m_index;
     bool m_modified = false;
+    // The text AsString last handed out: the next read writes into it when
+    // nobody else holds it (no allocation a row); let go at Close.
+    mutable QString m_text;
 };
 
 // The dataset's fields, in column order: Fields[i], Fields.Count(),

@@ -1,4 +1,5 @@
 #include "platform/db/MemoryDataset.h"
+#include "platform/db/DataSet_p.h"
 
 namespace vexor::db {
 

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Session.h"
 #include "platform/db/SqlText.h"
+#include "platform/db/DataSet_p.h"
 #include "platform/db/Statement_p.h"
 #include "platform/db/UpdateSQL.h"
 
@@ -25,6 +26,7 @@ struct Query::Private {
     int drainId = 0;
     std::vector<QMetaType::Type> columnTypes;
     std::vector<char> converted; // per column: the dialect's fromDriver may change its values
+    std::vector<FieldType> types;   // per column: its field's type
     std::shared_ptr<Dialect> dialect;
     QPointer<Database> registeredIn;
     int rowsAffected = -1;
@@ -140,6 +142,7 @@ std::vector<FieldDef> Query::openSource()
         const QSqlRecord rec = d->cursor->record();
         d->columnTypes.clear();
         d->converted.clear();
+        d->types.clear();
         for (int i = 0; i < rec.count(); ++i) {
             const QSqlField f = rec.field(i);
             auto t = QMetaType::Type(f.metaType().id());
@@ -152,6 +155,7 @@ std::vector<FieldDef> Query::openSource()
             def.type = fieldTypeFromMeta(t);
             def.size = def.type == ftString && f.length() > 0 ? f.length() : 0;
             defs.push_back(def);
+            d->types.push_back(def.type);
         }
     } catch (...) {
         // The cursor never became this dataset's: its read ends with it.
@@ -257,11 +261,25 @@ bool Query::fetchSourceRow(RowWriter &row)
     }
     const Field *const *fields = d->fields.data();
     const char *converted = d->converted.data();
+    const FieldType *types = d->types.data();
     for (int i = 0; i < count; ++i) {
         const QVariant raw = q->value(i);
-        // A Null, or a column the dialect leaves alone, skips the conversion.
-        if (converted[i] && !isNullValue(raw))
+        if (isNullValue(raw)) {
+            row.setNull(i);
+            continue;
+        }
+        if (converted[i]) {
             storeCell(row, i, d->dialect->fromDriver(raw, d->columnTypes[size_t(i)]), *fields[i]);
+            continue;
+        }
+        // The usual pairs of column and driver type first, without a call.
+        const QMetaType type = raw.metaType();
+        if ((types[i] == ftString || types[i] == ftMemo) && type == QMetaType::fromType<QString>())
+            row.setText(i, *static_cast<const QString *>(raw.constData()));
+        else if ((types[i] == ftInteger || types[i] == ftSmallint) && type == QMetaType::fromType<qlonglong>())
+            row.setInteger(i, *static_cast<const qlonglong *>(raw.constData()));
+        else if (types[i] == ftFloat && type == QMetaType::fromType<double>())
+            row.setFloat(i, *static_cast<const double *>(raw.constData()));
         else
             storeCell(row, i, raw, *fields[i]);
     }
