@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <deque>
 #include <mutex>
 
 namespace vexor::soap {
@@ -22,53 +24,66 @@ std::string_view opName(RegistrationOp op)
 }
 
 // The module logs every registration of its whole catalogue at load: the
-// texts of the calls are kept in blocks, filled in turn and never moved, and
-// become RegistrationCall values when read back.
+// texts of a call are kept together in blocks that are filled in turn and
+// never moved (each text its length, then its characters), and become
+// RegistrationCall values when read back.
 struct RegistrationLog::Private {
-    struct Span {
-        std::uint32_t block;
-        std::uint32_t at;
-        std::size_t size;
-    };
     struct Call {
         RegistrationOp op;
         bool applied;
         std::uint16_t argCount;
+        std::uint32_t block;
+        std::size_t at; // the subject, then the arguments
         std::optional<TypeRef> type;
-        std::size_t firstText; // index into spans: the subject, then the arguments
     };
     static constexpr std::size_t kBlock = 64 * 1024;
 
     mutable std::mutex lock;
-    std::vector<Call> calls;
-    std::vector<Span> spans;
+    std::deque<Call> calls;
     std::vector<std::string> blocks;
     std::vector<UnitMarker> units;
 
-    void keep(std::string_view text)
-    {
-        if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < text.size()) {
-            blocks.emplace_back();
-            blocks.back().reserve(std::max(kBlock, text.size()));
-        }
-        std::string &b = blocks.back();
-        spans.push_back({std::uint32_t(blocks.size() - 1), std::uint32_t(b.size()), text.size()});
-        b.append(text);
-    }
     template <class Args>
     void add(RegistrationOp op, std::string_view subject, const std::optional<TypeRef> &type, const Args &args,
              bool applied)
     {
-        const std::size_t first = spans.size();
+        std::size_t bytes = sizeof(std::size_t) + subject.size();
+        for (const auto &a : args)
+            bytes += sizeof(std::size_t) + std::string_view(a).size();
+        if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < bytes) {
+            blocks.emplace_back();
+            blocks.back().reserve(std::max(kBlock, bytes));
+        }
+        std::string &b = blocks.back();
+        const std::size_t at = b.size();
+        const auto keep = [&b](std::string_view text) {
+            const std::size_t n = text.size();
+            b.append(reinterpret_cast<const char *>(&n), sizeof n);
+            b.append(text);
+        };
         keep(subject);
         for (const auto &a : args)
             keep(a);
-        calls.push_back({op, applied, std::uint16_t(args.size()), type, first});
+        calls.push_back({op, applied, std::uint16_t(args.size()), std::uint32_t(blocks.size() - 1), at, type});
     }
-    std::string text(std::size_t i) const
+
+    RegistrationCall read(const Call &c) const
     {
-        const Span &s = spans[i];
-        return blocks[s.block].substr(s.at, s.size);
+        const std::string &b = blocks[c.block];
+        std::size_t at = c.at;
+        const auto next = [&] {
+            std::size_t n = 0;
+            std::memcpy(&n, b.data() + at, sizeof n);
+            at += sizeof n;
+            std::string text = b.substr(at, n);
+            at += n;
+            return text;
+        };
+        RegistrationCall call{c.op, next(), c.type, {}, c.applied};
+        call.args.reserve(c.argCount);
+        for (std::size_t i = 0; i < c.argCount; ++i)
+            call.args.push_back(next());
+        return call;
     }
 };
 
@@ -93,13 +108,8 @@ std::vector<RegistrationCall> RegistrationLog::calls() const
     std::lock_guard g(d->lock);
     std::vector<RegistrationCall> out;
     out.reserve(d->calls.size());
-    for (const Private::Call &c : d->calls) {
-        RegistrationCall call{c.op, d->text(c.firstText), c.type, {}, c.applied};
-        call.args.reserve(c.argCount);
-        for (std::size_t i = 1; i <= c.argCount; ++i)
-            call.args.push_back(d->text(c.firstText + i));
-        out.push_back(std::move(call));
-    }
+    for (const Private::Call &c : d->calls)
+        out.push_back(d->read(c));
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/soap/TRemotableTypeRegistry.h"
 
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
@@ -44,7 +45,7 @@ struct TypeKeyHash {
 struct TRemotableTypeRegistry::Private {
     mutable std::mutex lock;
     RegistrationLog *log = nullptr;
-    std::vector<TypeEntry> entries;
+    std::deque<TypeEntry> entries; // grows without moving what it holds
     // The module registers its whole catalogue at load: the repeat check and
     // the lookup by type follow these instead of scanning the entries. A type
     // has one entry, rarely a few: its entries are chained in order.
@@ -142,7 +143,7 @@ void TRemotableTypeRegistry::RegisterExternalPropName(TypeRef cls, std::string_v
 std::vector<TypeEntry> TRemotableTypeRegistry::entries() const
 {
     std::lock_guard g(d->lock);
-    return d->entries;
+    return {d->entries.begin(), d->entries.end()};
 }
 
 std::size_t TRemotableTypeRegistry::count() const
