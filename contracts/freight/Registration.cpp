@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <string>
 
 namespace vexor::contracts::freight {
@@ -81,8 +82,18 @@ std::string itemNameOf(const soap::Catalogue &c, const soap::ParamDesc &p)
 soap::RegistrationPlan typePlan()
 {
     addFreightCatalogue(soap::catalogue());
+    const std::vector<ContractGroup> groups = freightGroups();
+    // A record plans its type, its item names and its element type.
+    std::size_t planned = 0;
+    for (const ContractGroup &g : groups) {
+        planned += g.enums.size() + g.arrays.size() + 2 * g.records.size();
+        for (const auto &r : g.records)
+            planned += std::size_t(std::count_if(r.members.begin(), r.members.end(),
+                                                 [](const soap::Member &m) { return !m.itemName.empty(); }));
+    }
     soap::RegistrationPlan plan;
-    for (const ContractGroup &g : freightGroups()) {
+    plan.reserve(planned);
+    for (const ContractGroup &g : groups) {
         for (const auto &e : g.enums)
             soap::planEnum(plan, e);
         for (const auto &r : g.records)
@@ -129,13 +140,15 @@ void addFreightCatalogue(soap::Catalogue &catalogue)
 
 std::vector<soap::RegistrationPlan> freightTypeBatches()
 {
-    const soap::RegistrationPlan plan = typePlan();
+    soap::RegistrationPlan plan = typePlan();
     std::vector<soap::RegistrationPlan> batches;
+    batches.reserve(kTypeBatchSizes.size());
     std::size_t at = 0;
     for (std::size_t b = 0; b < kTypeBatchSizes.size(); ++b) {
         const bool last = b + 1 == kTypeBatchSizes.size();
         const std::size_t end = last ? plan.size() : std::min(plan.size(), at + std::size_t(kTypeBatchSizes[b]));
-        batches.emplace_back(plan.begin() + std::ptrdiff_t(at), plan.begin() + std::ptrdiff_t(end));
+        batches.emplace_back(std::make_move_iterator(plan.begin() + std::ptrdiff_t(at)),
+                             std::make_move_iterator(plan.begin() + std::ptrdiff_t(end)));
         at = end;
     }
     return batches;

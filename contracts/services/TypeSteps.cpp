@@ -6,6 +6,7 @@ std::vector<std::string> planSteps(soap::RegistrationPlan &plan, std::span<const
                                    const soap::Catalogue &catalogue, std::string_view nsUri)
 {
     std::vector<std::string> missing;
+    plan.reserve(plan.size() + steps.size()); // one registration a step, item names aside
     for (const TypeStep &s : steps) {
         bool found = false;
         switch (s.step) {

@@ -72,8 +72,7 @@ TF_Erro::TF_Erro(QWidget *owner)
     Image1->setGeometry(0, 0, 479, 208);   // its picture is drawn when first shown
     Image2 = new ui::TImage(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setGeometry(164, 14, 53, 57);
-    Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 49));
+    Image2->setGeometry(164, 14, 53, 57);   // its icon too
 
     Memo1 = new ui::TMemo(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -108,6 +107,8 @@ TF_Erro::TF_Erro(QWidget *owner)
         // start-up, and most sessions never show an error.
         if (Image1->pixmap().isNull())
             Image1->setPixmap(background());
+        if (Image2->pixmap().isNull())
+            Image2->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(48, 49));
         Memo1->setFocus();
     };
 }

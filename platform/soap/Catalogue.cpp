@@ -1,7 +1,7 @@
 #include "platform/soap/Catalogue.h"
 
-#include <map>
 #include <mutex>
+#include <unordered_map>
 
 namespace vexor::soap {
 
@@ -17,14 +17,15 @@ constexpr ArrayDesc kPrimitiveArrays[] = {
 };
 
 // One name space per descriptor kind: an enumeration and a record may share
-// an XML name, but never a contract name within one kind.
+// an XML name, but never a contract name within one kind. Keyed by the
+// descriptor's own name: an entry goes with its descriptor (clear()).
 template <class D>
 struct Index {
-    std::map<std::string, const D *, std::less<>> byName;
+    std::unordered_map<std::string_view, const D *> byName;
 
     void add(const D &desc, std::vector<std::string> &dups)
     {
-        auto [it, inserted] = byName.try_emplace(std::string(desc.name), &desc);
+        auto [it, inserted] = byName.try_emplace(desc.name, &desc);
         if (!inserted && it->second != &desc)
             dups.push_back(std::string(desc.name));
     }

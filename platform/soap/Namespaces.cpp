@@ -5,7 +5,11 @@ namespace vexor::soap {
 std::string namespaceUri(const Namespace &ns)
 {
     switch (ns.kind) {
-    case NsKind::DataContract: return std::string(kDataContractBase) + std::string(ns.path);
+    case NsKind::DataContract: {
+        std::string uri;
+        uri.reserve(kDataContractBase.size() + ns.path.size());
+        return uri.append(kDataContractBase).append(ns.path);
+    }
     case NsKind::Service: return std::string(kServiceNamespace);
     case NsKind::SerializationArrays: return std::string(kArraysNamespace);
     case NsKind::Message: return std::string(kMessageNamespace);

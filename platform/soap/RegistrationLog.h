@@ -6,6 +6,7 @@
 #include "platform/soap/TypeRef.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ public:
     RegistrationLog &operator=(const RegistrationLog &) = delete;
 
     void append(RegistrationCall call);
+    // The same from its parts, as the registries log every call they take.
+    void append(RegistrationOp op, std::string_view subject, std::optional<TypeRef> type,
+                std::initializer_list<std::string_view> args, bool applied);
     std::vector<RegistrationCall> calls() const;
     std::size_t size() const;
 

@@ -1,5 +1,6 @@
 #include "platform/soap/TInvokableClassRegistry.h"
 
+#include <initializer_list>
 #include <mutex>
 
 namespace vexor::soap {
@@ -53,10 +54,11 @@ struct TInvokableClassRegistry::Private {
                     return &m;
         return nullptr;
     }
-    void note(RegistrationOp op, const InterfaceDesc &intf, std::vector<std::string> args, bool applied)
+    void note(RegistrationOp op, const InterfaceDesc &intf, std::initializer_list<std::string_view> args,
+              bool applied)
     {
         if (log)
-            log->append({op, std::string(intf.name), std::nullopt, std::move(args), applied});
+            log->append(op, intf.name, std::nullopt, args, applied);
     }
 };
 
@@ -91,7 +93,7 @@ void TInvokableClassRegistry::RegisterInterface(const InterfaceDesc &intf, std::
         d->interfaces.push_back(std::move(e));
     }
     d->note(RegistrationOp::RegisterInterface, intf,
-            {std::string(ns), std::string(encoding), std::string(documentation), std::string(externalName)},
+            {ns, encoding, documentation, externalName},
             applied);
 }
 
@@ -101,7 +103,7 @@ void TInvokableClassRegistry::RegisterDefaultSOAPAction(const InterfaceDesc &int
     auto e = d->entry(intf);
     if (e)
         e->soapActionPattern = std::string(pattern);
-    d->note(RegistrationOp::RegisterDefaultSOAPAction, intf, {std::string(pattern)}, e != nullptr);
+    d->note(RegistrationOp::RegisterDefaultSOAPAction, intf, {pattern}, e != nullptr);
 }
 
 void TInvokableClassRegistry::RegisterInvokeOptions(const InterfaceDesc &intf, InvokeOption option)
@@ -126,8 +128,7 @@ void TInvokableClassRegistry::RegisterMethodInfo(const InterfaceDesc &intf, std:
         m->returnFlags = flags;
     }
     d->note(RegistrationOp::RegisterMethodInfo, intf,
-            {std::string(operation), std::string(externalName), std::string(returnAttributes),
-             std::to_string(unsigned(flags))},
+            {operation, externalName, returnAttributes, std::to_string(unsigned(flags))},
             m != nullptr);
 }
 
@@ -151,8 +152,7 @@ void TInvokableClassRegistry::RegisterParamInfo(const InterfaceDesc &intf, std::
         p->flags |= flags;
     }
     d->note(RegistrationOp::RegisterParamInfo, intf,
-            {std::string(operation), std::string(param), std::string(externalParam), std::string(attributes),
-             std::to_string(unsigned(flags))},
+            {operation, param, externalParam, attributes, std::to_string(unsigned(flags))},
             m != nullptr);
 }
 

@@ -1,9 +1,10 @@
 #include "platform/soap/TRemotableTypeRegistry.h"
 
+#include <deque>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace vexor::soap {
 
@@ -39,34 +40,32 @@ struct TypeKeyHash {
     std::size_t operator()(const TypeKey &k) const { return std::hash<const void *>()(k.desc) * 7 + std::size_t(k.form); }
 };
 
-struct NamedKey {
-    TypeKey type;
-    std::string internalName;
-    bool operator==(const NamedKey &) const = default;
-};
-
-struct NamedKeyHash {
-    std::size_t operator()(const NamedKey &k) const
-    {
-        return TypeKeyHash()(k.type) ^ (std::hash<std::string>()(k.internalName) * 31);
-    }
-};
-
 } // namespace
 
 struct TRemotableTypeRegistry::Private {
     mutable std::mutex lock;
     RegistrationLog *log = nullptr;
-    std::vector<TypeEntry> entries;
+    std::deque<TypeEntry> entries; // grows without moving what it holds
     // The module registers its whole catalogue at load: the repeat check and
-    // the lookup by type use these instead of scanning the entries.
-    std::unordered_set<NamedKey, NamedKeyHash> registered;
+    // the lookup by type follow these instead of scanning the entries. A type
+    // has one entry, rarely a few: its entries are chained in order.
     std::unordered_map<TypeKey, std::size_t, TypeKeyHash> firstOfType;   // index into entries
+    std::vector<std::size_t> nextOfType;                                 // per entry: the type's next, or kNone
+    static constexpr std::size_t kNone = std::size_t(-1);
 
-    void note(RegistrationOp op, TypeRef type, std::vector<std::string> args, bool applied)
+    bool hasEntry(TypeKey type, std::string_view internalName) const
+    {
+        const auto first = firstOfType.find(type);
+        for (std::size_t i = first == firstOfType.end() ? kNone : first->second; i != kNone; i = nextOfType[i])
+            if (entries[i].internalName == internalName)
+                return true;
+        return false;
+    }
+
+    void note(RegistrationOp op, TypeRef type, std::initializer_list<std::string_view> args, bool applied)
     {
         if (log)
-            log->append({op, std::string(type.contractName()), type, std::move(args), applied});
+            log->append(op, type.contractName(), type, args, applied);
     }
 };
 
@@ -82,13 +81,22 @@ void TRemotableTypeRegistry::add(RegistrationOp op, TypeRef type, std::string_vi
                                  MultiRefOption multiRef)
 {
     std::lock_guard g(d->lock);
-    const bool repeat = !d->registered.insert({TypeKey(type), std::string(internalName)}).second;
+    const TypeKey key(type);
+    const bool repeat = d->hasEntry(key, internalName);
     if (!repeat) {
-        d->firstOfType.try_emplace(TypeKey(type), d->entries.size());
+        const std::size_t at = d->entries.size();
         d->entries.push_back({type, std::string(ns), std::string(internalName), std::string(externalName), scalar,
                               multiRef, {}});
+        d->nextOfType.push_back(Private::kNone);
+        const auto [first, isFirst] = d->firstOfType.try_emplace(key, at);
+        if (!isFirst) {
+            std::size_t last = first->second;
+            while (d->nextOfType[last] != Private::kNone)
+                last = d->nextOfType[last];
+            d->nextOfType[last] = at;
+        }
     }
-    d->note(op, type, {std::string(ns), std::string(internalName), std::string(externalName)}, !repeat);
+    d->note(op, type, {ns, internalName, externalName}, !repeat);
 }
 
 void TRemotableTypeRegistry::RegisterXSClass(TypeRef cls, std::string_view ns, std::string_view internalName,
@@ -129,14 +137,13 @@ void TRemotableTypeRegistry::RegisterExternalPropName(TypeRef cls, std::string_v
             applied = true;
         }
     }
-    d->note(RegistrationOp::RegisterExternalPropName, cls, {std::string(member), std::string(externalName)},
-            applied);
+    d->note(RegistrationOp::RegisterExternalPropName, cls, {member, externalName}, applied);
 }
 
 std::vector<TypeEntry> TRemotableTypeRegistry::entries() const
 {
     std::lock_guard g(d->lock);
-    return d->entries;
+    return {d->entries.begin(), d->entries.end()};
 }
 
 std::size_t TRemotableTypeRegistry::count() const
@@ -167,8 +174,8 @@ void TRemotableTypeRegistry::clear()
 {
     std::lock_guard g(d->lock);
     d->entries.clear();
-    d->registered.clear();
     d->firstOfType.clear();
+    d->nextOfType.clear();
 }
 
 TRemotableTypeRegistry &RemClassRegistry()

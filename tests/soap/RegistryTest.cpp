@@ -128,9 +128,16 @@ TEST_F(TypeRegistryTest, RepeatsAreIgnoredAndLogged)
     EXPECT_TRUE(calls[5].applied); // an item name again just restates the attribute
     EXPECT_FALSE(calls[7].applied);
 
-    // The same class under another internal name is a new entry.
+    // The same class under another internal name is a new entry; a repeat of
+    // any of its names, not only the first, is ignored.
     reg.RegisterXSClass(TypeRef::record(kPedidos[1]), kNsB, "PedidoAlias", "Pedido");
-    EXPECT_EQ(reg.count(), 3u);
+    reg.RegisterXSClass(TypeRef::record(kPedidos[1]), kNsB, "PedidoTerceiro", "Pedido");
+    EXPECT_EQ(reg.count(), 4u);
+    reg.RegisterXSClass(TypeRef::record(kPedidos[1]), kNsB, "PedidoTerceiro", "Pedido");
+    reg.RegisterXSClass(TypeRef::record(kPedidos[1]), kNsB, "PedidoAlias", "Pedido");
+    EXPECT_EQ(reg.count(), 4u);
+    EXPECT_FALSE(log.calls().back().applied);
+    EXPECT_EQ(reg.findByClass(TypeRef::record(kPedidos[1]))->internalName, "Outro.Pedido");
 }
 
 TEST_F(TypeRegistryTest, ItemNameForAnUnregisteredTypeIsDropped)
@@ -195,6 +202,42 @@ TEST_F(TypeRegistryTest, UnitMarkersAreNoRegistrationCalls)
     EXPECT_EQ(units[1].unit, "second");
     EXPECT_EQ(units[1].firstCall, 2u);
     EXPECT_EQ(units[2].firstCall, 2u);
+}
+
+// The log gives back every call as it was appended: texts of any length,
+// empty ones, and as many calls as fill its storage several times over.
+TEST(RegistrationLogTest, GivesBackEachCallAsAppended)
+{
+    RegistrationLog log;
+    std::vector<RegistrationCall> sent;
+    sent.push_back({RegistrationOp::RegisterInterface, "ITeste", std::nullopt, {"urn:x", "utf-8", "", ""}, true});
+    sent.push_back({RegistrationOp::RegisterXSClass, "Pedido", TypeRef::record(kPedidos[0]), {}, false});
+    sent.push_back({RegistrationOp::RegisterParamInfo, std::string(70000, 'p'), std::nullopt,
+                    {std::string(100000, 'a'), "b", std::string(3, '\0')}, true});
+    for (int i = 0; i < 3000; ++i)
+        sent.push_back({RegistrationOp::RegisterXSInfo, "Tipo" + std::to_string(i), TypeRef::enumeration(kUnidade),
+                        {std::string(60, char('a' + i % 26)), std::to_string(i), ""}, i % 2 == 0});
+    for (const RegistrationCall &c : sent)
+        log.append(c);
+    log.append(RegistrationOp::RegisterMethodInfo, "ITeste", std::nullopt, {"Buscar", "", "[x]", "5"}, false);
+    sent.push_back({RegistrationOp::RegisterMethodInfo, "ITeste", std::nullopt, {"Buscar", "", "[x]", "5"}, false});
+
+    const auto check = [&](bool typesKept) {
+        const auto got = log.calls();
+        ASSERT_EQ(got.size(), sent.size());
+        ASSERT_EQ(log.size(), sent.size());
+        for (std::size_t i = 0; i < sent.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(got[i].op, sent[i].op);
+            EXPECT_EQ(got[i].subject, sent[i].subject);
+            EXPECT_EQ(got[i].type, typesKept ? sent[i].type : std::nullopt);
+            EXPECT_EQ(got[i].args, sent[i].args);
+            EXPECT_EQ(got[i].applied, sent[i].applied);
+        }
+    };
+    check(true);
+    log.forgetTypes();
+    check(false);
 }
 
 TEST_F(TypeRegistryTest, EachCallHoldsTheLock)
