@@ -75,6 +75,7 @@ namespace vexor::db {
 
 class DataSource;
 class RowStore;
+struct CellPlace;
 struct TransactionToken;
 
 enum DataSetState { dsInactive, dsBrowse, dsEdit, dsInsert };
@@ -238,9 +239,11 @@ public:
 
     private:
         friend struct DataSet::Private;
-        RowWriter(RowStore &rows, char *record, int count) : m_rows(rows), m_record(record), m_count(count) {}
-        RowStore &m_rows;
+        inline RowWriter(RowStore &rows, char *record, int count);
+        RowStore *m_rows;
         char *m_record;
+        char *m_tags;
+        const CellPlace *m_places;
         int m_count;
     };
 

@@ -212,6 +212,12 @@ private:
 
 class RowStore;
 
+// Where a cell sits in its row's record.
+struct CellPlace {
+    quint32 at = 0;                     // the payload's offset in the record
+    bool wide = false;                  // 8 bytes, else 4
+};
+
 // A view of a row's cells. Reading gives Variants of their own; writing
 // goes through the store.
 struct Cells {
@@ -256,7 +262,7 @@ public:
     {
         clear();
         m_width = int(types.size());
-        m_places.assign(types.size(), Place());
+        m_places.assign(types.size(), CellPlace());
         size_t at = 0;
         bool anyWide = false;
         for (bool wide : {true, false})
@@ -284,14 +290,19 @@ public:
     int width() const { return m_width; }
     RowId count() const { return m_count; }
     // A new row at the end; its cells are written before they are read.
-    RowId add()
+    RowId add() { return add(nullptr); }
+    // The same, with the new row's record in `*record`.
+    RowId add(char **record)
     {
         const RowId id = m_count;
         const auto [chunk, offset] = place(id);
         if (chunk >= m_chunks.size() || (chunk == 0 && offset >= m_firstRows)) [[unlikely]]
             grow(chunk, offset);
         ++m_count;
-        statusByte(id) = 0;
+        char *at = m_chunks[chunk] + offset * m_stride;
+        at[m_statusAt] = 0;
+        if (record)
+            *record = at;
         return id;
     }
     // Takes back the last row added (texts it took stay until clear).
@@ -332,28 +343,47 @@ public:
         }
     }
 
-    void setNull(char *record, int i) { setTag(record, i, kNull); }
+    // The numbers' cell writes on a record, its tags and a cell's place,
+    // false when the number does not fit the cell. The source's writer calls
+    // them with the layout held in locals: the store's own members would be
+    // read again after every byte written to a record.
     // An Integer when it fits 32 bits, else an Int64.
+    static bool putInteger(char *record, char *tags, CellPlace p, int i, qint64 v)
+    {
+        if (v < INT_MIN || v > INT_MAX)
+            return putWide(record, tags, p, i, kInt64, v);
+        if (p.wide) {
+            std::memcpy(record + p.at, &v, 8);
+        } else {
+            const qint32 narrow = qint32(v);
+            std::memcpy(record + p.at, &narrow, 4);
+        }
+        tags[i] = char(kInt);
+        return true;
+    }
+    template <typename T>
+    static bool putWide(char *record, char *tags, CellPlace p, int i, CellTag t, T v)
+    {
+        static_assert(sizeof(T) == 8);
+        if (!p.wide)
+            return false;
+        std::memcpy(record + p.at, &v, 8);
+        tags[i] = char(t);
+        return true;
+    }
+    char *tags(char *record) const { return record + m_tagsAt; }
+    const CellPlace *places() const { return m_places.data(); }
+
+    void setNull(char *record, int i) { setTag(record, i, kNull); }
     void setInteger(char *record, int i, qint64 v)
     {
-        if (v >= INT_MIN && v <= INT_MAX) {
-            if (m_places[size_t(i)].wide)
-                store(record, i, v);
-            else
-                store(record, i, qint32(v));
-            setTag(record, i, kInt);
-        } else {
-            setLargeInt(record, i, v);
-        }
+        if (!putInteger(record, tags(record), m_places[size_t(i)], i, v))
+            box(record, i, Variant(v));
     }
     void setLargeInt(char *record, int i, qint64 v)
     {
-        if (m_places[size_t(i)].wide) {
-            store(record, i, v);
-            setTag(record, i, kInt64);
-        } else {
+        if (!putWide(record, tags(record), m_places[size_t(i)], i, kInt64, v))
             box(record, i, Variant(v));
-        }
     }
     void setFloat(char *record, int i, double v) { setWide(record, i, kDouble, v); }
     void setText(char *record, int i, const QString &v)
@@ -417,12 +447,8 @@ private:
     // A number that needs 8 bytes: in a wide cell, else boxed.
     void setWide(char *record, int i, CellTag t, double v, const Variant *as = nullptr)
     {
-        if (m_places[size_t(i)].wide) {
-            store(record, i, v);
-            setTag(record, i, t);
-        } else {
+        if (!putWide(record, tags(record), m_places[size_t(i)], i, t, v))
             box(record, i, as ? *as : Variant(v));
-        }
     }
     void box(char *record, int i, const Variant &v)
     {
@@ -464,11 +490,7 @@ private:
     RowId m_firstRows = 0;              // rows the first chunk has room for
     RowId m_count = 0;
     int m_width = 0;
-    struct Place {
-        quint32 at = 0;                 // the payload's offset in the record
-        bool wide = false;              // 8 bytes, else 4
-    };
-    std::vector<Place> m_places;
+    std::vector<CellPlace> m_places;
     size_t m_tagsAt = 0, m_statusAt = 0, m_stride = 8;
     TextStore m_texts;
     std::deque<Variant> m_boxes;        // values that do not fit a cell, freed with the rows
@@ -822,8 +844,9 @@ struct DataSet::Private {
     {
         if (!sourceOpen)
             return false;
-        const RowId r = newRow();
-        RowWriter writer(rows, rows.record(r), width);
+        char *record;
+        const RowId r = rows.add(&record);
+        RowWriter writer(rows, record, width);
         bool got;
         try {
             got = q->fetchSourceRow(writer);
@@ -903,12 +926,24 @@ struct DataSet::Private {
     }
 };
 
-inline void DataSet::RowWriter::setNull(int field) { m_rows.setNull(m_record, field); }
-inline void DataSet::RowWriter::setInteger(int field, qint64 value) { m_rows.setInteger(m_record, field, value); }
-inline void DataSet::RowWriter::setLargeInt(int field, qint64 value) { m_rows.setLargeInt(m_record, field, value); }
-inline void DataSet::RowWriter::setFloat(int field, double value) { m_rows.setFloat(m_record, field, value); }
-inline void DataSet::RowWriter::setText(int field, const QString &value) { m_rows.setText(m_record, field, value); }
-inline void DataSet::RowWriter::set(int field, const Variant &value) { m_rows.set(m_record, field, value); }
+inline DataSet::RowWriter::RowWriter(RowStore &rows, char *record, int count)
+    : m_rows(&rows), m_record(record), m_tags(rows.tags(record)), m_places(rows.places()), m_count(count)
+{
+}
+inline void DataSet::RowWriter::setNull(int field) { m_tags[field] = char(kNull); }
+inline void DataSet::RowWriter::setInteger(int field, qint64 value)
+{
+    if (!RowStore::putInteger(m_record, m_tags, m_places[field], field, value))
+        m_rows->setInteger(m_record, field, value);
+}
+inline void DataSet::RowWriter::setLargeInt(int field, qint64 value) { m_rows->setLargeInt(m_record, field, value); }
+inline void DataSet::RowWriter::setFloat(int field, double value)
+{
+    if (!RowStore::putWide(m_record, m_tags, m_places[field], field, kDouble, value))
+        m_rows->setFloat(m_record, field, value);
+}
+inline void DataSet::RowWriter::setText(int field, const QString &value) { m_rows->setText(m_record, field, value); }
+inline void DataSet::RowWriter::set(int field, const Variant &value) { m_rows->set(m_record, field, value); }
 
 inline bool DataSet::quickInt(int field, qint64 &value, bool &isNull) const
 {

@@ -182,7 +182,7 @@ inline bool isNullValue(const QVariant &v) { return v.data_ptr().is_null; }
 // The driver's value as the cell of a field of type f. The common cases read
 // the QVariant's payload directly; a text is shared with the driver, not
 // copied; anything unusual goes through Field::coerce.
-inline void storeCell(DataSet::RowWriter &row, int i, const QVariant &v, const Field &f)
+inline void storeCell(DataSet::RowWriter row, int i, const QVariant &v, const Field &f)
 {
     if (isNullValue(v)) {
         row.setNull(i);
@@ -262,26 +262,28 @@ bool Query::fetchSourceRow(RowWriter &row)
     const Field *const *fields = d->fields.data();
     const char *converted = d->converted.data();
     const FieldType *types = d->types.data();
+    // A copy of the writer lives in registers, not read again after each cell written.
+    RowWriter w = row;
     for (int i = 0; i < count; ++i) {
         const QVariant raw = q->value(i);
         if (isNullValue(raw)) {
-            row.setNull(i);
+            w.setNull(i);
             continue;
         }
         if (converted[i]) {
-            storeCell(row, i, d->dialect->fromDriver(raw, d->columnTypes[size_t(i)]), *fields[i]);
+            storeCell(w, i, d->dialect->fromDriver(raw, d->columnTypes[size_t(i)]), *fields[i]);
             continue;
         }
         // The usual pairs of column and driver type first, without a call.
         const QMetaType type = raw.metaType();
         if ((types[i] == ftString || types[i] == ftMemo) && type == QMetaType::fromType<QString>())
-            row.setText(i, *static_cast<const QString *>(raw.constData()));
+            w.setText(i, *static_cast<const QString *>(raw.constData()));
         else if ((types[i] == ftInteger || types[i] == ftSmallint) && type == QMetaType::fromType<qlonglong>())
-            row.setInteger(i, *static_cast<const qlonglong *>(raw.constData()));
+            w.setInteger(i, *static_cast<const qlonglong *>(raw.constData()));
         else if (types[i] == ftFloat && type == QMetaType::fromType<double>())
-            row.setFloat(i, *static_cast<const double *>(raw.constData()));
+            w.setFloat(i, *static_cast<const double *>(raw.constData()));
         else
-            storeCell(row, i, raw, *fields[i]);
+            storeCell(w, i, raw, *fields[i]);
     }
     return true;
 }

@@ -544,9 +544,10 @@ TEST(MemoryDataset, ValuesOfEveryKindComeBackFromColumnsOfEveryKind)
     }
 }
 
-// A text read from the rows shares their memory: it stays as read while the
-// dataset takes more texts and after the dataset is gone, and a change to it
-// changes it alone, in place or not.
+// A text read through a field shares the field's own text, which the next
+// read writes into only when nobody else holds it: a text kept stays as read
+// while the field reads other rows, the dataset takes more texts and after
+// the dataset is gone, and a change to it changes it alone.
 TEST(MemoryDataset, ATextReadStaysAsReadAndChangesAlone)
 {
     const QString prefix = QStringLiteral("shared text number ");
