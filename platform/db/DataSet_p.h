@@ -714,15 +714,19 @@ struct DataSet::Private {
         return cur >= 0 && cur < int(v.size()) ? v[size_t(cur)] : kNoRow;
     }
 
-    // The current record while browsing, or nullptr.
-    const char *browseRecord() const
+    // The current record while browsing, with the tag of its cell `field`
+    // and whether that is Null; nullptr otherwise.
+    const char *browseCell(int field, quint8 &tag, bool &isNull) const
     {
         if (applyRow != kNoRow || state != dsBrowse)
             return nullptr;
         const RowList &v = view();
         if (cur < 0 || size_t(cur) >= v.size())
             return nullptr;
-        return rows.record(v[size_t(cur)]);
+        const char *record = rows.record(v[size_t(cur)]);
+        tag = rows.tag(record, field);
+        isNull = tag == kNull;
+        return record;
     }
 
     // --- a row's parts
@@ -947,11 +951,10 @@ inline void DataSet::RowWriter::set(int field, const Variant &value) { m_rows->s
 
 inline bool DataSet::quickInt(int field, qint64 &value, bool &isNull) const
 {
-    const char *record = d->browseRecord();
+    quint8 tag;
+    const char *record = d->browseCell(field, tag, isNull);
     if (!record)
         return false;
-    const quint8 tag = d->rows.tag(record, field);
-    isNull = tag == kNull;
     if (tag == kInt || tag == kInt64)
         value = d->rows.integer(record, field);
     return isNull || tag == kInt || tag == kInt64;
@@ -959,11 +962,10 @@ inline bool DataSet::quickInt(int field, qint64 &value, bool &isNull) const
 
 inline bool DataSet::quickDouble(int field, double &value, bool &isNull) const
 {
-    const char *record = d->browseRecord();
+    quint8 tag;
+    const char *record = d->browseCell(field, tag, isNull);
     if (!record)
         return false;
-    const quint8 tag = d->rows.tag(record, field);
-    isNull = tag == kNull;
     if (tag == kDouble || tag == kCurrency)
         value = d->rows.number(record, field);
     else if (tag == kInt || tag == kInt64)
@@ -975,11 +977,10 @@ inline bool DataSet::quickDouble(int field, double &value, bool &isNull) const
 
 inline bool DataSet::quickText(int field, QString &value, bool &isNull) const
 {
-    const char *record = d->browseRecord();
+    quint8 tag;
+    const char *record = d->browseCell(field, tag, isNull);
     if (!record)
         return false;
-    const quint8 tag = d->rows.tag(record, field);
-    isNull = tag == kNull;
     if (tag == kText) {
         d->rows.readText(record, field, value);
         return true;
