@@ -4,8 +4,9 @@
 #include <atomic>
 #include <climits>
 
-// DataSet: open and close, the rows read from the source, field values, the
-// data controls and the grids' lazy access. Moves and bookmarks are in
+// DataSet: open and close, field values, the data controls and the grids'
+// lazy access. How rows are kept, written from the source and read quickly
+// is in DataSet_p.h. Moves and bookmarks are in
 // DataSetNavigation.cpp, editing in DataSetEditing.cpp, cached updates in
 // DataSetCachedUpdates.cpp, Filter, Locate and Lookup in DataSetFilterLocate.cpp.
 
@@ -126,8 +127,6 @@ void DataSet::Close()
 
 bool DataSet::Active() const { return d->state != dsInactive; }
 DataSetState DataSet::State() const { return d->state; }
-
-// ---------------------------------------------------------------- rows from the source
 
 // ---------------------------------------------------------------- field values
 
