@@ -6,13 +6,16 @@
 #include <QFile>
 #include <QProcess>
 
+#include <sys/resource.h>
+
 #include <memory>
 
 namespace vexor::test {
 
 namespace {
 
-void startHost(QProcess &p, const QStringList &args, bool withoutDbDir, const QStringList &changes = {})
+void startHost(QProcess &p, const QStringList &args, bool withoutDbDir, const QStringList &changes = {},
+               qint64 fileSizeLimit = 0)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -26,6 +29,14 @@ void startHost(QProcess &p, const QStringList &args, bool withoutDbDir, const QS
             env.insert(c.left(eq), c.mid(eq + 1));
     }
     p.setProcessEnvironment(env);
+    if (fileSizeLimit > 0)
+        p.setChildProcessModifier([fileSizeLimit] {
+            struct rlimit limit;
+            if (::getrlimit(RLIMIT_FSIZE, &limit) == 0) {
+                limit.rlim_cur = rlim_t(fileSizeLimit);
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+        });
     p.start(QStringLiteral(VEXOR_HOST_BINARY), args);
 }
 
@@ -37,10 +48,12 @@ HostRun finished(QProcess &p)
 
 } // namespace
 
-HostRun host(const QStringList &args)
+HostRun host(const QStringList &args) { return host(args, 0); }
+
+HostRun host(const QStringList &args, qint64 fileSizeLimit)
 {
     QProcess p;
-    startHost(p, args, false);
+    startHost(p, args, false, {}, fileSizeLimit);
     if (!p.waitForFinished(120000))
         p.kill();
     return finished(p);

@@ -19,6 +19,10 @@ struct HostRun {
 
 // Runs vexor-host off-screen; killed after two minutes.
 HostRun host(const QStringList &args);
+// The same, the files the host writes stopping at `fileSizeLimit` bytes: the
+// limit is set in the host's process alone, where a write past it fails with
+// EFBIG (the host ignores SIGXFSZ).
+HostRun host(const QStringList &args, qint64 fileSizeLimit);
 
 // Runs vexor-host off-screen without VEXOR_DB_DIR, so only --db picks the
 // database; a process that does not start or end within a minute fails the test.

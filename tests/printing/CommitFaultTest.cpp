@@ -19,10 +19,8 @@
 
 #include <sqlite3.h>
 
-#include <sys/resource.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 #include <deque>
@@ -353,20 +351,11 @@ TEST_F(CommitFault, APrintOverTheFileSizeLimitNamesTheFileAndIsUndoneWhole)
     const HostRun before = host({QStringLiteral("sql"), QStringLiteral("--db"), dbFolder, QString::fromLatin1(kCheck)});
     ASSERT_EQ(before.exitCode, 0) << before.err.toStdString();
     QStringList args = printArgs(folder);
-    const QString program = args.takeFirst();
-    struct rlimit saved;
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    struct rlimit limited = saved;
-    limited.rlim_cur = 16384;
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    auto p = start(program, args);
-    const bool ended = p->waitForFinished(120000);
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-    ASSERT_TRUE(ended);
-    const QString err = QString::fromUtf8(p->readAllStandardError());
-    EXPECT_EQ(p->exitCode(), 1) << err.toStdString();
+    args.removeFirst();   // the program
+    const HostRun r = host(args, 16384);
+    ASSERT_NE(r.exitCode, -1) << "the print did not end";
+    const QString &err = r.err;
+    EXPECT_EQ(r.exitCode, 1) << err.toStdString();
     static const QRegularExpression named(QStringLiteral("\\(%1/VEXOR[A-Z_]*\\.db(-journal)?: write: %2\\)")
                                               .arg(QRegularExpression::escape(dbFolder),
                                                    QRegularExpression::escape(QString::fromLocal8Bit(std::strerror(EFBIG)))));

@@ -17,7 +17,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -425,23 +424,14 @@ TEST_F(PrintFootprint, AFileSizeLimitStopsThePrintNamingTheFile)
     old.close();
     const QStringList before = footprint();
 
-    constexpr rlim_t kLimit = 200 * 1024; // above every database write of the print, below its text
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.setChildProcessModifier([] {
-        const rlimit limit{kLimit, kLimit};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    });
-    p.start(QStringLiteral(VEXOR_HOST_BINARY),
-            {QStringLiteral("print"), QStringLiteral("ex_impressao_guia_transito_pelmora"), QStringLiteral("--db"), db(),
-             QStringLiteral("--screen"), file("grande.screen"), QStringLiteral("--txt"), out("g.txt"),
-             QStringLiteral("--pdf"), out("g.pdf")});
-    ASSERT_TRUE(p.waitForFinished(120000));
-    const QString err = QString::fromUtf8(p.readAllStandardError());
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 1) << err.toStdString();
+    constexpr qint64 kLimit = 200 * 1024; // above every database write of the print, below its text
+    const HostRun r = host({QStringLiteral("print"), QStringLiteral("ex_impressao_guia_transito_pelmora"),
+                            QStringLiteral("--db"), db(), QStringLiteral("--screen"), file("grande.screen"),
+                            QStringLiteral("--txt"), out("g.txt"), QStringLiteral("--pdf"), out("g.pdf")},
+                           kLimit);
+    ASSERT_NE(r.exitCode, -1) << "the print did not end normally";
+    const QString &err = r.err;
+    EXPECT_EQ(r.exitCode, 1) << err.toStdString();
     EXPECT_TRUE(err.contains(QStringLiteral("cannot write %1: %2 (%3 of ")
                                  .arg(out("g.txt"), QString::fromLocal8Bit(std::strerror(EFBIG)))
                                  .arg(kLimit)))

@@ -9,11 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 
 namespace {
@@ -288,16 +286,7 @@ TEST_F(HostScreens, AnOutputOverTheFileSizeLimitExits1NamingTheFileAndTheReason)
         args.insert(1 + (args.at(0) == QStringLiteral("screen") ? 1 : 0), QStringLiteral("--db"));
         args.insert(2 + (args.at(0) == QStringLiteral("screen") ? 1 : 0), dbDir());
         args << QStringLiteral("--script") << script;
-        // The limit and an ignored SIGXFSZ are inherited by the host.
-        struct rlimit before;
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-        struct rlimit limited = before;
-        limited.rlim_cur = 8192;
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-        const HostRun r = host(args);
-        ::setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, oldHandler);
+        const HostRun r = host(args, 8192);
         EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QStringLiteral("cannot write %1: ").arg(c.target))) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(tooLarge)) << r.err.toStdString();
