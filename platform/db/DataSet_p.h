@@ -223,21 +223,21 @@ struct CellPlace {
 struct Cells {
     char *record = nullptr;
     RowStore *store = nullptr;
-    int n = 0;
+    int size() const;
     Variant operator[](size_t i) const;
     operator std::vector<Variant>() const
     {
         std::vector<Variant> out;
-        out.reserve(size_t(n));
-        for (int i = 0; i < n; ++i)
+        out.reserve(size_t(size()));
+        for (int i = 0, n = size(); i < n; ++i)
             out.push_back((*this)[size_t(i)]);
         return out;
     }
     bool operator==(const std::vector<Variant> &v) const
     {
-        if (size_t(n) != v.size())
+        if (size_t(size()) != v.size())
             return false;
-        for (int i = 0; i < n; ++i)
+        for (int i = 0, n = size(); i < n; ++i)
             if (!((*this)[size_t(i)] == v[size_t(i)]))
                 return false;
         return true;
@@ -312,7 +312,7 @@ public:
         const auto [chunk, offset] = place(id);
         return m_chunks[chunk] + offset * m_stride;
     }
-    Cells cells(RowId id) const { return {record(id), const_cast<RowStore *>(this), m_width}; }
+    Cells cells(RowId id) const { return {record(id), const_cast<RowStore *>(this)}; }
     quint8 &statusByte(RowId id) const { return reinterpret_cast<quint8 &>(record(id)[m_statusAt]); }
 
     // --- one cell of a record
@@ -374,6 +374,15 @@ public:
     char *tags(char *record) const { return record + m_tagsAt; }
     const CellPlace *places() const { return m_places.data(); }
 
+    // A value that does not fit its cell, kept apart; the cell holds its number.
+    void box(char *record, int i, const Variant &v)
+    {
+        if (m_boxes.size() > size_t(std::numeric_limits<quint32>::max()))
+            throw std::length_error("too many values in one dataset");
+        m_boxes.push_back(v);
+        store(record, i, quint32(m_boxes.size() - 1));
+        setTag(record, i, kBoxed);
+    }
     void setNull(char *record, int i) { setTag(record, i, kNull); }
     void setInteger(char *record, int i, qint64 v)
     {
@@ -450,14 +459,6 @@ private:
         if (!putWide(record, tags(record), m_places[size_t(i)], i, t, v))
             box(record, i, as ? *as : Variant(v));
     }
-    void box(char *record, int i, const Variant &v)
-    {
-        if (m_boxes.size() > size_t(std::numeric_limits<quint32>::max()))
-            throw std::length_error("too many values in one dataset");
-        m_boxes.push_back(v);
-        store(record, i, quint32(m_boxes.size() - 1));
-        setTag(record, i, kBoxed);
-    }
 
     // Every chunk holds 4,096 rows but the first, which starts with 16 and
     // doubles (moving its rows) until it holds as many.
@@ -496,6 +497,7 @@ private:
     std::deque<Variant> m_boxes;        // values that do not fit a cell, freed with the rows
 };
 
+inline int Cells::size() const { return store->width(); }
 inline Variant Cells::operator[](size_t i) const { return store->value(record, int(i)); }
 
 // Rows in an order. While they stand in the order they were made (a result
@@ -838,7 +840,7 @@ struct DataSet::Private {
     void setCell(Cells cells, int i, const Variant &v) { cells.store->set(cells.record, i, v); }
     void assign(Cells cells, const std::vector<Variant> &values)
     {
-        for (int i = 0; i < cells.n && size_t(i) < values.size(); ++i)
+        for (int i = 0; i < cells.size() && size_t(i) < values.size(); ++i)
             setCell(cells, i, values[size_t(i)]);
     }
 
@@ -938,13 +940,13 @@ inline void DataSet::RowWriter::setNull(int field) { m_tags[field] = char(kNull)
 inline void DataSet::RowWriter::setInteger(int field, qint64 value)
 {
     if (!RowStore::putInteger(m_record, m_tags, m_places[field], field, value))
-        m_rows->setInteger(m_record, field, value);
+        m_rows->box(m_record, field, Variant(value));
 }
 inline void DataSet::RowWriter::setLargeInt(int field, qint64 value) { m_rows->setLargeInt(m_record, field, value); }
 inline void DataSet::RowWriter::setFloat(int field, double value)
 {
     if (!RowStore::putWide(m_record, m_tags, m_places[field], field, kDouble, value))
-        m_rows->setFloat(m_record, field, value);
+        m_rows->box(m_record, field, Variant(value));
 }
 inline void DataSet::RowWriter::setText(int field, const QString &value) { m_rows->setText(m_record, field, value); }
 inline void DataSet::RowWriter::set(int field, const Variant &value) { m_rows->set(m_record, field, value); }

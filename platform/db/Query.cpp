@@ -180,8 +180,8 @@ namespace {
 inline bool isNullValue(const QVariant &v) { return v.data_ptr().is_null; }
 
 // The driver's value as the cell of a field of type f. The common cases read
-// the QVariant's payload directly; a text is shared with the driver, not
-// copied; anything unusual goes through Field::coerce.
+// the QVariant's payload directly; anything unusual goes through
+// Field::coerce. (The row loop tries the commonest pairs itself first.)
 inline void storeCell(DataSet::RowWriter row, int i, const QVariant &v, const Field &f)
 {
     if (isNullValue(v)) {
