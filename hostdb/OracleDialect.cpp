@@ -221,7 +221,6 @@ void installNamedFiles()
 int busyWait(void *p, int count)
 {
     constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-    constexpr int kReadWaitMs = 60000;
     auto *db = static_cast<sqlite3 *>(p);
     int limit = 60000;
     try {
@@ -233,7 +232,7 @@ int busyWait(void *p, int count)
     const SessionState *state = OracleDialect::session(db);
     // No state yet: the connection is being set up (ATTACH reads each file).
     if (!state || reading || committing || state->statementLock)
-        limit = std::max(limit, kReadWaitMs);
+        limit = std::max(limit, OracleDialect::kShortWriteWaitMs);
     const int n = static_cast<int>(std::size(kDelays));
     const int delay = kDelays[std::min(count, n - 1)];
     int prior = 0;

@@ -92,6 +92,9 @@ public:
     // it fails: VEXOR_DB_BUSY_TIMEOUT_MS, else 60000. db::Error for a value
     // that is not a whole number of milliseconds.
     static int busyTimeoutMs();
+    // What a read, a commit or a write of one statement (not the start of a
+    // save or a print) waits at the least: they hold their locks briefly.
+    static constexpr int kShortWriteWaitMs = 60000;
     // Puts the database file that `db` holds as `schema` ("main", "VEXOR", ...)
     // in write-ahead-log mode, unless it already is: readers and one writer
     // of several processes then work at once. db::Error when it cannot. Only

@@ -5,7 +5,31 @@
 #include "hostdb/SqliteCall_p.h"
 #include "platform/db/Error.h"
 
+#include <algorithm>
+
 namespace vexor::hostdb {
+
+namespace {
+
+// While it lives, the store's connection waits for another's lock as any
+// short write does, not with a save's wait: another NEXTVAL holds the store
+// only for its own read, write and sync.
+class ShortWriteWait {
+public:
+    explicit ShortWriteWait(sqlite3 *h) : m_h(h), m_wait(OracleDialect::busyTimeoutMs())
+    {
+        sqlite3_busy_timeout(h, std::max(m_wait, OracleDialect::kShortWriteWaitMs));
+    }
+    ~ShortWriteWait() { sqlite3_busy_timeout(m_h, m_wait); }
+    ShortWriteWait(const ShortWriteWait &) = delete;
+    ShortWriteWait &operator=(const ShortWriteWait &) = delete;
+
+private:
+    sqlite3 *m_h;
+    int m_wait;
+};
+
+} // namespace
 
 SequenceStore::SequenceStore(QString location) : m_location(std::move(location)) {}
 
@@ -91,6 +115,7 @@ qint64 SequenceStore::next(const QString &qualified)
     const QString name = qualified.section(QLatin1Char('.'), 1);
     QMutexLocker lock(&m_mutex);
     sqlite3 *h = db();
+    const ShortWriteWait wait(h);
     // The write lock comes before the read: two processes (or two connections)
     // that read the same value would hand it out twice. The store's connection
     // is its own, so no transaction of the asking session is ever open here.

@@ -1,5 +1,5 @@
 // The sequence store on its own: values at the ends of the 64-bit range,
-// and a store whose table cannot be made at first.
+// a store whose table cannot be made at first, and how long NEXTVAL waits.
 #include "hostdb/OracleFormat.h"
 #include "hostdb/SequenceStore.h"
 
@@ -9,9 +9,11 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <vector>
 
 using namespace vexor::hostdb;
@@ -126,4 +128,39 @@ TEST(SequenceStore, AStoreThatCannotMakeItsTableFailsAndMakesItNextTime)
     store.create(QStringLiteral("VEXOR"), QStringLiteral("SQ_X"), 1, 1, {}, {}, false);
     EXPECT_EQ(store.next(QStringLiteral("VEXOR.SQ_X")), 1);
     EXPECT_EQ(store.next(QStringLiteral("VEXOR.SQ_X")), 2);
+}
+
+// NEXTVAL waits for another's hold on the store as any short write does,
+// even when saves are told not to wait; the store's other calls keep the
+// configured wait.
+TEST(SequenceStore, NextWaitsForAnotherNextsHoldWhateverTheSavesWait)
+{
+    const NoBusyWait noWait;
+    QTemporaryDir tmp;
+    const QByteArray path = tmp.filePath(QStringLiteral("SEQUENCES.db")).toUtf8();
+    SequenceStore store(QStringLiteral("file:") + QString::fromUtf8(path));
+    store.create(QStringLiteral("VEXOR"), QStringLiteral("SQ_X"), 1, 1, {}, {}, false);
+
+    sqlite3 *other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    const Taken taken = take(store, QStringLiteral("VEXOR.SQ_X"), 1);
+    release.join();
+    EXPECT_EQ(taken.error.toStdString(), "");
+    EXPECT_EQ(taken.values, std::vector<qint64>{1});
+
+    // A drop while another holds the store still fails at once.
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    try {
+        store.drop(QStringLiteral("VEXOR"), QStringLiteral("SQ_X"));
+        ADD_FAILURE() << "dropped while the store was held";
+    } catch (const OracleError &e) {
+        EXPECT_TRUE(e.message.contains(QLatin1String("locked"))) << e.message.toStdString();
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
 }
