@@ -179,9 +179,13 @@ void removeUnnamedSuperJournals(const QString &folder)
         dir.entryList({QStringLiteral("HOST.db-mj*")}, QDir::Files | QDir::Hidden | QDir::System);
     if (superJournals.isEmpty())
         return;
-    // By file name: a journal of a folder moved after a crash names its old place.
+    // By file name: a journal of a folder moved after a crash names its old
+    // place. A journal that is not hot is never played back: what it names
+    // is left of a commit that died before its first sync.
     QSet<QString> named;
     for (const QString &journal : journalsIn(dir)) {
+        if (!isHot(dir.filePath(journal)))
+            continue;
         const QString name = superJournalNamedBy(dir.filePath(journal));
         named.insert(name.mid(name.lastIndexOf(QLatin1Char('/')) + 1));
     }

@@ -28,10 +28,11 @@ QString superJournalNamedBy(const QString &journal);
 // another commit's) it refuses, naming the journal and how to finish.
 void settleMovedJournals(const QString &folder);
 
-// Removes the folder's super-journals that none of its journals names (left
-// by a commit that failed or was killed before its journals named it). Only
-// while the caller holds the write lock of every file: a commit in progress
-// writes its super-journal before its journals name it.
+// Removes the folder's super-journals that none of its hot journals names
+// (left by a commit that failed, or was killed before its journals named it
+// and were synced). Only while the caller holds the write lock of every
+// file: a commit in progress writes its super-journal before its journals
+// name it, and a journal is hot once synced.
 void removeUnnamedSuperJournals(const QString &folder);
 
 // Makes every commit of the connection that holds the write lock of each of
