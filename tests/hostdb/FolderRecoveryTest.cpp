@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -253,8 +254,7 @@ TEST(FolderRecovery, InitDbKilledOrFailedAtAnyStepLeavesTheOldDatabaseOrTheNewOn
     }
     ASSERT_EQ(whichSet(dry).toStdString(), "new");
 
-    // Every call on the folder, by its number among the calls of its name;
-    // of those only inside the new set's build folder, the first of each name.
+    // Every call on the folder, by its number among the calls of its name.
     struct Step {
         QString name, target;
         int ordinal;
@@ -262,7 +262,7 @@ TEST(FolderRecovery, InitDbKilledOrFailedAtAnyStepLeavesTheOldDatabaseOrTheNewOn
     };
     std::vector<Step> steps;
     std::map<QString, int> ordinals;
-    QSet<QString> buildNames;
+    QSet<QString> kinds;
     QFile log(tmp.filePath(QStringLiteral("dry.trace")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     for (const QString &line : QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'))) {
@@ -274,15 +274,18 @@ TEST(FolderRecovery, InitDbKilledOrFailedAtAnyStepLeavesTheOldDatabaseOrTheNewOn
         if (!all.contains(QLatin1String("DB")))
             continue;
         const bool inBuild = all.count(QLatin1String("DB/.vexor-new-*")) == all.count(QLatin1String("DB"));
-        if (inBuild) {
-            if (buildNames.contains(name))
+        const bool failsAnyway = rest.contains(QLatin1String("= -1 "));
+        // A call in the build folder, or one that fails anyway (the removal
+        // of a journal that is not there), is like the others of its kind.
+        if (inBuild || failsAnyway) {
+            const QString kind = name + (inBuild ? QStringLiteral(" in the build") : QStringLiteral(" failing"));
+            if (kinds.contains(kind))
                 continue;
-            buildNames.insert(name);
+            kinds.insert(kind);
         }
-        steps.push_back({name, name + QLatin1Char(' ') + targetOf(rest, dry), n, inBuild,
-                         rest.contains(QLatin1String("= -1 "))});
+        steps.push_back({name, name + QLatin1Char(' ') + targetOf(rest, dry), n, inBuild, failsAnyway});
     }
-    ASSERT_GE(steps.size(), 30u);
+    ASSERT_GE(steps.size(), 20u);
 
     struct Case {
         Step step;
@@ -317,7 +320,35 @@ TEST(FolderRecovery, InitDbKilledOrFailedAtAnyStepLeavesTheOldDatabaseOrTheNewOn
         }
     }
 
+    // The next command, then the next init-db, for each (several at a time).
+    const auto eachCase = [&](const std::function<QStringList(const Case &)> &args) {
+        std::vector<HostRun> out;
+        for (size_t begin = 0; begin < cases.size(); begin += kAtOnce) {
+            std::vector<QStringList> runs;
+            for (size_t i = begin; i < std::min(cases.size(), begin + kAtOnce); ++i)
+                runs.push_back(args(cases[i]));
+            for (HostRun &r : vexor::test::hostsAtOnce(runs))
+                out.push_back(std::move(r));
+        }
+        return out;
+    };
+    const std::vector<HostRun> nexts = eachCase([](const Case &k) {
+        return QStringList{QStringLiteral("sql"), QStringLiteral("--db"), k.folder,
+                           QStringLiteral("SELECT COUNT(*) N FROM VEXOR.CLAUSULA_IN")};
+    });
+    std::vector<QString> sets, integrities;
+    std::vector<QStringList> swaps;
     for (const Case &k : cases) {
+        swaps.push_back(entries(k.folder, QStringLiteral(".vexor-swap")));
+        sets.push_back(whichSet(k.folder));
+        integrities.push_back(integrity(k.folder));
+    }
+    const std::vector<HostRun> inits = eachCase([](const Case &k) {
+        return QStringList{QStringLiteral("init-db"), QStringLiteral("--db"), k.folder, QStringLiteral("--force")};
+    });
+
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Case &k = cases[i];
         SCOPED_TRACE(QStringLiteral("%1 #%2 %3: exit %4 %5")
                          .arg(k.step.target)
                          .arg(k.step.ordinal)
@@ -326,24 +357,20 @@ TEST(FolderRecovery, InitDbKilledOrFailedAtAnyStepLeavesTheOldDatabaseOrTheNewOn
                          .arg(k.run.err)
                          .toStdString());
         EXPECT_EQ(k.faulted.toStdString(), k.step.target.toStdString()) << "strace faulted another call";
-        const bool kill = k.fault.startsWith(QLatin1String("signal"));
-        if (kill)
+        if (k.fault.startsWith(QLatin1String("signal")))
             EXPECT_EQ(k.run.exitCode, -1);
         else
             EXPECT_TRUE(k.run.exitCode == 0 || (k.run.exitCode == 1 && k.run.err.contains(k.folder)));
         // The next command finds one set whole.
-        const HostRun next = runHost({QStringLiteral("sql"), QStringLiteral("--db"), k.folder,
-                                      QStringLiteral("SELECT COUNT(*) N FROM VEXOR.CLAUSULA_IN")});
-        EXPECT_EQ(next.exitCode, 0) << next.err.toStdString();
-        const QString set = whichSet(k.folder);
-        EXPECT_TRUE(set == QLatin1String("old") || set == QLatin1String("new")) << set.toStdString();
+        EXPECT_EQ(nexts[i].exitCode, 0) << nexts[i].err.toStdString();
+        EXPECT_TRUE(sets[i] == QLatin1String("old") || sets[i] == QLatin1String("new")) << sets[i].toStdString();
         if (k.run.exitCode == 0) {
-            EXPECT_EQ(set.toStdString(), "new");
+            EXPECT_EQ(sets[i].toStdString(), "new");
         }
-        EXPECT_EQ(integrity(k.folder).toStdString(), "ok");
-        EXPECT_EQ(entries(k.folder, QStringLiteral(".vexor-swap")), QStringList());
+        EXPECT_EQ(integrities[i].toStdString(), "ok");
+        EXPECT_EQ(swaps[i], QStringList()) << "the next command finishes a swap cut short";
         // The next init-db removes what the kill left.
-        EXPECT_EQ(runHost({QStringLiteral("init-db"), QStringLiteral("--db"), k.folder, QStringLiteral("--force")}).exitCode, 0);
+        EXPECT_EQ(inits[i].exitCode, 0) << inits[i].err.toStdString();
         EXPECT_EQ(entries(k.folder, QStringLiteral(".vexor-*")), QStringList());
     }
 }
