@@ -425,7 +425,8 @@ void OutputFiles::add(const QString &target, const QByteArray &content)
         m_temps.push_back(e.temp);
         // 0666: the kernel takes the umask off, as for any new file.
         fd = m_fs.open(e.temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && replaces && (errno == EACCES || errno == EPERM)) {
+        if (fd < 0 && replaces && (errno == EACCES || errno == EPERM) &&
+            ::faccessat(AT_FDCWD, folderOf(e.path).constData(), W_OK, AT_EACCESS) != 0) {
             // The folder refuses a new file where the file itself may be
             // written: written in place once everything else is done.
             e.temp.clear();
