@@ -98,7 +98,7 @@ constexpr Ancestry kAncestry[] = {
     {"TMenu",                    "TComponent"},
     {"TMainMenu",                "TMenu"},
     {"TPopupMenu",               "TMenu"},
-    // DevExpress
+    // the grid pack's editors and grids (Tcx...)
     {"TcxControl",               "TCustomControl"},
     {"TcxCustomEdit",            "TcxControl"},
     {"TcxCustomTextEdit",        "TcxCustomEdit"},

@@ -159,7 +159,7 @@ public:
     }
 };
 
-// A group of option buttons (the DevExpress radio group): ItemIndex is the
+// A group of option buttons (the grid pack's radio group, TcxRadioGroup): ItemIndex is the
 // checked item, -1 when none.
 class TRadioGroup : public QGroupBox {
 public:
@@ -191,7 +191,7 @@ private:
     QButtonGroup *m_buttons;
 };
 
-// A date editor that may be empty (the DevExpress date edit): Date is the
+// A date editor that may be empty (the grid pack's date edit, TcxDateEdit): Date is the
 // day's serial, 0 while empty.
 class TDateEdit : public QDateEdit {
 public:
@@ -218,7 +218,7 @@ private:
     static QDate emptyDate() { return QDate(1899, 12, 30); }
 };
 
-// A time editor of hours and minutes (the DevExpress time edit): Time is the
+// A time editor of hours and minutes (the grid pack's time edit, TcxTimeEdit): Time is the
 // fraction of a day, 0 for an empty editor or midnight.
 class TTimeEdit : public QTimeEdit {
 public:
