@@ -6,8 +6,8 @@
 namespace vexor::db {
 namespace {
 
-// A loosely typed column can hold what its field's type cannot (2^40 or 2.5 in
-// an INTEGER column of SQLite); such a value is bound as read, so a row that was
+// A loosely typed column can hold what its field's type cannot (2^40 in an
+// INTEGER column of SQLite); such a value is bound as read, so a row that was
 // read can always be written back unchanged.
 bool bindsUnchanged(const Variant &v, FieldType type)
 {

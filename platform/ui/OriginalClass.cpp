@@ -98,7 +98,7 @@ constexpr Ancestry kAncestry[] = {
     {"TMenu",                    "TComponent"},
     {"TMainMenu",                "TMenu"},
     {"TPopupMenu",               "TMenu"},
-    // the grid pack's editors and grids (Tcx...)
+    // the Tcx edits, grids and grid views
     {"TcxControl",               "TCustomControl"},
     {"TcxCustomEdit",            "TcxControl"},
     {"TcxCustomTextEdit",        "TcxCustomEdit"},
