@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 #include <optional>
@@ -160,6 +161,74 @@ TEST_F(GridColumns, ATypedProductCodeIsCheckedAndARefusedOneKeepsTheCell)
         ui::Application::instance().Guard(d.B_Regularizar, [&] { d.B_Regularizar->Click(); });
     });
     EXPECT_EQ(seen(QStringLiteral("SELECT REGULARIZADO FROM PROFORMA WHERE ID_PROFORMA = 1003")).toString(), QStringLiteral("S"));
+}
+
+// The regularisation grid fills its width, and its product-code cell has the
+// search button that F3 in that column presses too; F3 elsewhere does nothing.
+TEST_F(GridColumns, TheRegularisationGridFillsItsWidthAndItsCodeCellSearches)
+{
+    open();
+    change(1003, [&](TF_ProformaDetalhe &d) {
+        dialogs.answerModal([&](ui::Form &f) {
+            auto &r = static_cast<TF_ProformaDetalheRegulariza &>(f);
+            QApplication::setActiveWindow(&f);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            ui::TDBGrid *grid = r.cxGridProdutos;
+            ASSERT_GT(grid->model()->rowCount(), 0);
+            int widths = 0;
+            for (int i = 0; i < grid->model()->columnCount(); ++i)
+                widths += grid->columnWidth(i);
+            EXPECT_EQ(widths, grid->viewport()->width());
+            // Wider and narrower, the columns still fill it.
+            f.resize(f.width() + 120, f.height());
+            QApplication::processEvents();
+            widths = 0;
+            for (int i = 0; i < grid->model()->columnCount(); ++i)
+                widths += grid->columnWidth(i);
+            EXPECT_EQ(widths, grid->viewport()->width());
+
+            grid->setFocus();
+            grid->setSelectedIndex(1);
+            QToolButton *button = grid->Columns[0]->button();
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible());
+            const QRect cell = grid->visualRect(grid->model()->index(grid->currentIndex().row(), 0));
+            EXPECT_TRUE(cell.contains(button->geometry())) << button->geometry().x() << " " << cell.x();
+            EXPECT_TRUE(grid->Columns[1]->button() == nullptr || !grid->Columns[1]->button()->isVisible());
+
+            const auto searches = [&] {
+                int n = 0;
+                for (const ui::DialogCall &c : dialogs.callsOf(ui::DialogCall::Modal))
+                    n += c.formClass == QLatin1String("TF_PesquisaGlobal5");
+                return n;
+            };
+            const struct {
+                const char *how;
+                std::function<void()> press;
+                int opens;
+            } kWays[] = {
+                {"a click on the code cell's button", [&] { QTest::mouseClick(button, Qt::LeftButton); }, 1},
+                {"F3 in the code column", [&] { grid->setSelectedIndex(0); QTest::keyClick(grid, Qt::Key_F3); }, 1},
+                {"F3 in the open code cell", [&] {
+                     grid->setSelectedIndex(0);
+                     QTest::keyClick(grid, Qt::Key_F2);
+                     ASSERT_TRUE(grid->cellEditor()->isEditing());
+                     QTest::keyClick(grid->cellEditor()->editor(), Qt::Key_F3);
+                 }, 1},
+                {"F3 in the description column", [&] { grid->setSelectedIndex(1); QTest::keyClick(grid, Qt::Key_F3); }, 0},
+                {"F3 in the total column", [&] { grid->setSelectedIndex(4); QTest::keyClick(grid, Qt::Key_F3); }, 0},
+            };
+            for (const auto &w : kWays) {
+                SCOPED_TRACE(w.how);
+                const int before = searches();
+                w.press();
+                EXPECT_EQ(searches() - before, w.opens);
+                grid->cellEditor()->cancel();
+            }
+            f.setModalResult(ui::mrCancel);
+        });
+        ui::Application::instance().Guard(d.B_Regularizar, [&] { d.B_Regularizar->Click(); });
+    });
 }
 
 } // namespace
