@@ -15,6 +15,7 @@
 #include "platform/ui/TDBEdit.h"
 #include "platform/ui/TDBFieldControls.h"
 #include "platform/ui/TDBGrid.h"
+#include "proforma/EditRoom.h"
 #include "proforma/TF_Proforma.h"
 #include "proforma/TF_ProformaDetalhe.h"
 
@@ -139,6 +140,7 @@ bool TF_ProformaDetalheRegulariza::edtCodigoImportadorKeyDown(QObject *, int Key
 
 void TF_ProformaDetalheRegulariza::FormShow(QObject *Sender)
 {
+    keepRoomForFieldText(this);
     frame::TF_Single_Form5::FormShow(Sender);
     const bool livre = campo("CODIGO_IMPORTADOR")->AsFloat() == 0;
     edtCodigoImportador->setReadOnly(!livre);
