@@ -48,6 +48,18 @@ protected:
     QTemporaryDir dir;
 };
 
+// The export dialog's answer: PDF to `path`, saved, closed.
+void answerPdfExport(ui::ScriptedDialogs &dialogs, const QString &path)
+{
+    dialogs.answerModal([path](ui::Form &form) {
+        auto &d = static_cast<TF_RelatorioExportar &>(form);
+        d.cxComboFormaExportar->setEditText(QStringLiteral("PDF"));
+        d.caminho->setText(path);
+        d.B_Localiza->Click();
+        d.Close();
+    });
+}
+
 const QString kLoads = QStringLiteral(
     "SELECT CODIGO_EMPRESA, NUMERO_ROMANEIO, DATA_ROMANEIO, PLACA_VEICULO, TRANSPORTADORA FROM VEXOR_VEN.ROMANEIO");
 
@@ -75,13 +87,7 @@ TEST_F(ReportDemo, ExportThroughTheDialog)
 {
     const QString path = dir.filePath(QStringLiteral("cargas"));
     ui::ScriptedDialogs dialogs;
-    dialogs.answerModal([&](ui::Form &form) {
-        auto &d = static_cast<TF_RelatorioExportar &>(form);
-        d.cxComboFormaExportar->setEditText(QStringLiteral("PDF"));
-        d.caminho->setText(path);
-        d.B_Localiza->Click();
-        d.Close();
-    });
+    answerPdfExport(dialogs, path);
     runExportDemo({kLoads});
     const QString text = test::pdfText(path + QStringLiteral(".pdf"));
     EXPECT_TRUE(text.contains(QStringLiteral("Exportação")));
@@ -156,13 +162,7 @@ TEST_F(ReportDemo, ExportedColumnsHoldEveryFigureOrAreNamed)
         const QString path = dir.filePath(QStringLiteral("export"));
         QFile::remove(path + QStringLiteral(".pdf"));
         ui::ScriptedDialogs dialogs;
-        dialogs.answerModal([&](ui::Form &form) {
-            auto &d = static_cast<TF_RelatorioExportar &>(form);
-            d.cxComboFormaExportar->setEditText(QStringLiteral("PDF"));
-            d.caminho->setText(path);
-            d.B_Localiza->Click();
-            d.Close();
-        });
+        answerPdfExport(dialogs, path);
         testing::internal::CaptureStdout();
         EXPECT_NO_THROW(runExportDemo({c.statement}));
         EXPECT_EQ(testing::internal::GetCapturedStdout(), c.leftOff.toStdString());
