@@ -1,5 +1,6 @@
 // vexor-host init-db: creates the embedded host database with its demo data.
 #include "host/Command.h"
+#include "hostdb/FolderSwap.h"
 #include "hostdb/HostDatabase.h"
 #include "platform/db/Error.h"
 
@@ -16,6 +17,14 @@ int initDb(const Args &arguments)
     const bool force = takeFlag(args, "--force");
     noMoreArguments(args);
     const QString folder = QString::fromStdString(dir);
+    try {
+        // What an init-db killed part-way left, first.
+        hostdb::FolderSwap::removeAbandonedBuilds(folder);
+        hostdb::FolderSwap::finishCutShort(folder);
+    } catch (const db::Error &e) {
+        std::fprintf(stderr, "vexor-host init-db: %s\n", e.what());
+        return 1;
+    }
     if (hostdb::HostDatabase::existsInFolder(folder) && !force) {
         std::fprintf(stderr, "vexor-host init-db: a host database already exists in %s (--force recreates it)\n",
                      dir.c_str());

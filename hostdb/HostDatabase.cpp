@@ -1,8 +1,10 @@
 #include "hostdb/HostDatabase.h"
 
+#include "hostdb/FolderSwap.h"
 #include "hostdb/ResultTypes.h"
 #include "hostdb/SqlLexer.h"
 #include "hostdb/SqliteCall_p.h"
+#include "hostdb/SuperJournals.h"
 #include "platform/db/Error.h"
 #include "platform/db/Session.h"
 
@@ -88,18 +90,6 @@ QStringList databaseFiles()
     return names;
 }
 
-void removeSchemaFiles(const QString &folder)
-{
-    QDir dir(folder);
-    for (const QString &schema : databaseFiles() + QStringList{QStringLiteral("HOST")}) {
-        for (const char *suffix : {".db", ".db-journal", ".db-wal", ".db-shm"})
-            QFile::remove(dir.filePath(schema + QLatin1String(suffix)));
-    }
-    // Super-journals of commits that were cut short: the files they belong to are gone.
-    for (const QString &name : dir.entryList({QStringLiteral("HOST.db-mj*")}, QDir::Files | QDir::Hidden))
-        QFile::remove(dir.filePath(name));
-}
-
 } // namespace
 
 struct HostDatabase::Private {
@@ -133,6 +123,13 @@ std::shared_ptr<HostDatabase::Private> HostDatabase::makePrivate(const QString &
 
 HostDatabase::HostDatabase(std::shared_ptr<Private> d) : d(std::move(d)) {}
 
+void HostDatabase::sweepSuperJournals(const QSqlDatabase &db) const
+{
+    if (!d->dialect->settings().folder.isEmpty())
+        if (sqlite3 *h = OracleDialect::handle(db))
+            removeUnnamedSuperJournalsAtCommit(h);
+}
+
 HostDatabase HostDatabase::createInMemory(Content content, Options options)
 {
     HostDatabase host(makePrivate({}, options));
@@ -146,7 +143,8 @@ bool HostDatabase::existsInFolder(const QString &folder)
     for (const QString &schema : OracleDialect::schemas())
         if (QFile::exists(dir.filePath(schema + QStringLiteral(".db"))))
             return true;
-    return false;
+    // A new set that a kill left half moved in: opening the folder finishes the move.
+    return FolderSwap::pending(folder);
 }
 
 HostDatabase HostDatabase::createInFolder(const QString &folder, Content content, bool replace, Options options)
@@ -156,37 +154,24 @@ HostDatabase HostDatabase::createInFolder(const QString &folder, Content content
     if (!QDir().mkpath(folder))
         throw db::Error(QStringLiteral("Could not create the folder %1").arg(folder));
     // Built beside the old one first, so that a failure leaves the old one as it was.
-    const QString staging = QDir(folder).filePath(QStringLiteral(".vexor-new-%1").arg(QCoreApplication::applicationPid()));
-    removeSchemaFiles(staging);
-    if (!QDir().mkpath(staging))
-        throw db::Error(QStringLiteral("Could not create the folder %1").arg(staging));
-    try {
-        HostDatabase(makePrivate(staging, options)).create(content);
-    } catch (...) {
-        removeSchemaFiles(staging);
-        QDir().rmdir(staging);
-        throw;
+    {
+        FolderSwap swap(folder);
+        HostDatabase(makePrivate(swap.buildFolder(), options)).create(content);
+        swap.swapIn();
     }
-    removeSchemaFiles(folder);
-    const QDir from(staging), to(folder);
-    for (const QString &schema : databaseFiles()) {
-        const QString file = schema + QStringLiteral(".db");
-        if (!QFile::rename(from.filePath(file), to.filePath(file)))
-            throw db::Error(QStringLiteral("Could not move %1 into %2").arg(file, folder));
-    }
-    removeSchemaFiles(staging);
-    QDir().rmdir(staging);
     return openFolder(folder, options);
 }
 
 HostDatabase HostDatabase::openFolder(const QString &folder, Options options)
 {
+    FolderSwap::finishCutShort(folder);
     if (!existsInFolder(folder))
         throw db::Error(QStringLiteral("No host database in %1").arg(folder));
     const QDir dir(folder);
     for (const QString &schema : databaseFiles())
         if (!QFile::exists(dir.filePath(schema + QStringLiteral(".db"))))
             throw db::Error(QStringLiteral("The host database in %1 lacks %2.db").arg(folder, schema));
+    settleMovedJournals(folder);
     return HostDatabase(makePrivate(folder, options));
 }
 
@@ -199,7 +184,9 @@ db::Connection &HostDatabase::open() const
     options.databaseName = d->dialect->mainLocation();
     options.connectOptions = QStringLiteral("QSQLITE_OPEN_URI");
     options.dialect = d->dialect;
-    return db::Session::instance().open(options);
+    db::Connection &connection = db::Session::instance().open(options);
+    sweepSuperJournals(connection.database());
+    return connection;
 }
 
 QSqlDatabase HostDatabase::openQtConnection(const QString &name) const
@@ -211,6 +198,7 @@ QSqlDatabase HostDatabase::openQtConnection(const QString &name) const
         if (db.open()) {
             try {
                 d->dialect->prepareConnection(db);
+                sweepSuperJournals(db);
                 return db;
             } catch (...) {
                 db.close();

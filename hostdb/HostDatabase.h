@@ -66,6 +66,8 @@ private:
     explicit HostDatabase(std::shared_ptr<Private> d);
     static std::shared_ptr<Private> makePrivate(const QString &folder, const Options &options);
     void create(Content content) const;
+    // A folder's connection removes the super-journals that failed commits left.
+    void sweepSuperJournals(const QSqlDatabase &db) const;
     std::shared_ptr<Private> d;
 };
 
