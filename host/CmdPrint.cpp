@@ -28,6 +28,7 @@
 // written all the same.
 #include "host/CertificateScreen.h"
 #include "host/Command.h"
+#include "host/Messages.h"
 #include "host/ModuleLoader.h"
 #include "host/OutputFiles.h"
 #include "host/ScreenFile.h"
@@ -153,8 +154,7 @@ int print(const Args &arguments)
             p->TamanhoQteColunas = std::max(p->TamanhoQteColunas, kJobColumns);
             p->OnError = [&refused](textprint::TRDprint &sender, const QString &message) {
                 ++refused;
-                std::fprintf(stderr, "vexor-host print: %s: %s\n", sender.name().toUtf8().constData(),
-                             message.toUtf8().constData());
+                printMessage(QStringLiteral("vexor-host print: %1: %2").arg(sender.name(), message));
             };
         }
         job->setTitle(QString::fromStdString(exportName));
@@ -184,7 +184,7 @@ int print(const Args &arguments)
                      writeMarker(connection, folder, marker);
                      connection.Commit();
                  }))
-                std::fprintf(stderr, "vexor-host print: %s\n", left.c_str());
+                printMessage("vexor-host print: " + left);
 
             if (certificate) {
                 std::printf("%s: %d page(s), document %d, orders", exportName.c_str(),
@@ -206,7 +206,7 @@ int print(const Args &arguments)
             try {
                 connection.Rollback();
             } catch (const std::exception &e) {
-                std::fprintf(stderr, "vexor-host print: rollback failed: %s\n", e.what());
+                printMessage(std::string("vexor-host print: rollback failed: ") + e.what());
             }
         }
         try {

@@ -1,5 +1,7 @@
 #include "host/ReportOutputs.h"
 
+#include "host/Messages.h"
+
 #include "platform/report/ReportRenderers.h"
 #include "platform/sheet/XLS.h"
 
@@ -28,7 +30,7 @@ void ReportOutputs::store(FileSystem &fs, const QString &dbDir, const QString &t
     OutputFiles files(dbDir, fs);
     files.add(target, content);
     for (const std::string &left : files.publish())
-        std::fprintf(stderr, "vexor-host: %s\n", left.c_str());
+        printMessage("vexor-host: " + left);
 }
 
 ReportOutputs::ReportOutputs(const QString &printTo, const QString &dbDir, FileSystem &fs)
