@@ -8,9 +8,7 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -20,6 +18,8 @@
 namespace {
 
 using vexor::test::HostRun;
+using vexor::test::hostUnderStrace;
+using vexor::test::parseStraceLine;
 using vexor::test::runHost;
 
 QString L(const char *s) { return QString::fromUtf8(s); }
@@ -113,19 +113,6 @@ TEST(HostMessages, ControlCharactersFromOutsideAreShownAsHexInEveryMessage)
 
 namespace {
 
-// "PID  name(args..." of an strace -f log.
-bool parseCall(const QString &line, QString &pid, QString &name, QString &rest)
-{
-    static const QRegularExpression re(QStringLiteral("^(\\d+)\\s+([a-z0-9_]+)\\((.*)$"));
-    const auto m = re.match(line);
-    if (!m.hasMatch())
-        return false;
-    pid = m.captured(1);
-    name = m.captured(2);
-    rest = m.captured(3);
-    return true;
-}
-
 // The file a call names: with -y, the path of its file descriptor or the
 // path it is given (openat's second argument).
 QString pathOf(const QString &name, const QString &rest)
@@ -144,30 +131,6 @@ struct TracedCall {
     int ordinal; // among the process's calls of that name
 };
 
-QProcessEnvironment tracedEnvironment()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.remove(QStringLiteral("VEXOR_DB_DIR"));
-    // A sanitized build's leak check cannot run under a tracer.
-    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
-    return env;
-}
-
-HostRun traced(const QString &strace, const QStringList &straceArgs, const QStringList &hostArgs)
-{
-    QProcess p;
-    p.setProcessEnvironment(tracedEnvironment());
-    p.start(strace, straceArgs + QStringList{QStringLiteral(VEXOR_HOST_BINARY)} + hostArgs);
-    if (!p.waitForFinished(120000))
-        p.kill();
-    p.waitForFinished();
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
-}
-
 } // namespace
 
 // A statement outside a transaction commits by itself, over several schema
@@ -175,15 +138,10 @@ HostRun traced(const QString &strace, const QStringList &straceArgs, const QStri
 // file (or the folder, for the folder's sync) and the system's reason.
 TEST(HostMessages, AFileThatFailsInAStatementsCommitIsNamedWithTheSystemsReason)
 {
-    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-    ASSERT_FALSE(strace.isEmpty()) << "strace is needed (scripts/setup installs it)";
-    {
-        QProcess probe;
-        probe.start(strace, {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("true")});
-        probe.waitForFinished(30000);
-        if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-            GTEST_SKIP() << "this machine does not let strace trace a process";
-    }
+    const vexor::test::Strace strace = vexor::test::findStrace();
+    ASSERT_FALSE(strace.program.isEmpty()) << "strace is needed (scripts/setup installs it)";
+    if (!strace.traces)
+        GTEST_SKIP() << "this machine does not let strace trace a process";
     QTemporaryDir tmp;
     const QString seed = tmp.filePath(L("seed"));
     ASSERT_EQ(runHost({L("init-db"), L("--db"), seed}).exitCode, 0);
@@ -199,10 +157,9 @@ TEST(HostMessages, AFileThatFailsInAStatementsCommitIsNamedWithTheSystemsReason)
     // The statement traced once; each case faults one of its calls.
     const QString dry = copyOfSeed(L("dry"));
     const QString log = tmp.filePath(L("dry.trace"));
-    const HostRun dryRun = traced(strace,
-                                  {L("-f"), L("-y"), L("-qq"), L("-o"), log, L("-e"),
-                                   L("trace=openat,pwrite64,fdatasync,unlink")},
-                                  {L("sql"), L("--db"), dry, update});
+    const HostRun dryRun = hostUnderStrace(
+        strace.program, {L("-f"), L("-y"), L("-qq"), L("-o"), log, L("-e"), L("trace=openat,pwrite64,fdatasync,unlink")},
+        {L("sql"), L("--db"), dry, update});
     ASSERT_EQ(dryRun.exitCode, 0) << dryRun.err.toStdString();
     QFile logFile(log);
     ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
@@ -211,7 +168,7 @@ TEST(HostMessages, AFileThatFailsInAStatementsCommitIsNamedWithTheSystemsReason)
     std::map<QString, int> ordinals;
     for (const QString &line : QString::fromUtf8(logFile.readAll()).split(QLatin1Char('\n'))) {
         QString pid, name, rest;
-        if (!parseCall(line, pid, name, rest))
+        if (!parseStraceLine(line, pid, name, rest))
             continue;
         if (mainPid.isEmpty())
             mainPid = pid;
@@ -266,18 +223,17 @@ TEST(HostMessages, AFileThatFailsInAStatementsCommitIsNamedWithTheSystemsReason)
         ASSERT_NE(c.call, nullptr) << "the statement made no such call";
         const QString folder = copyOfSeed(QStringLiteral("case%1").arg(++number));
         const QString faultLog = tmp.filePath(QStringLiteral("case%1.trace").arg(number));
-        const HostRun r = traced(strace,
-                                 {L("-f"), L("-y"), L("-qq"), L("-o"), faultLog, L("-e"), L("trace=") + c.call->name,
-                                  L("-e"), QStringLiteral("inject=%1:error=%2:when=%3")
-                                               .arg(c.call->name, QLatin1String(c.fault))
-                                               .arg(c.call->ordinal)},
-                                 {L("sql"), L("--db"), folder, update});
+        const QString inject =
+            QStringLiteral("inject=%1:error=%2:when=%3").arg(c.call->name, QLatin1String(c.fault)).arg(c.call->ordinal);
+        const HostRun r = hostUnderStrace(
+            strace.program, {L("-f"), L("-y"), L("-qq"), L("-o"), faultLog, L("-e"), L("trace=") + c.call->name, L("-e"), inject},
+            {L("sql"), L("--db"), folder, update});
         // The call faulted is the one meant.
         QFile f(faultLog);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         QString injected;
         for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n')))
-            if (QString pid, name, rest; line.contains(L("INJECTED")) && parseCall(line, pid, name, rest))
+            if (QString pid, name, rest; line.contains(L("INJECTED")) && parseStraceLine(line, pid, name, rest))
                 injected = pathOf(name, rest).replace(folder, L("DB"));
         EXPECT_EQ(injected.section(L("-mj"), 0, 0).toStdString(), c.call->path.section(L("-mj"), 0, 0).toStdString());
         EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();

@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -31,6 +30,7 @@ namespace {
 
 using vexor::test::host;
 using vexor::test::HostRun;
+using vexor::test::parseStraceLine;
 
 const QStringList kTraced = {QStringLiteral("write"),     QStringLiteral("pwrite64"), QStringLiteral("fsync"),
                              QStringLiteral("fdatasync"), QStringLiteral("rename"),   QStringLiteral("unlink")};
@@ -52,19 +52,6 @@ struct Case {
     QString integrity;
     QString err; // the print's standard error
 };
-
-// "PID  name(args..." of an strace -f log; resumed halves are skipped.
-bool parseLine(const QString &line, QString &pid, QString &name, QString &rest)
-{
-    static const QRegularExpression re(QStringLiteral("^(\\d+)\\s+([a-z0-9_]+)\\((.*)$"));
-    const auto m = re.match(line);
-    if (!m.hasMatch())
-        return false;
-    pid = m.captured(1);
-    name = m.captured(2);
-    rest = m.captured(3);
-    return true;
-}
 
 // The file a call names: the path in its first argument (fd path with -y).
 QString targetOf(const QString &rest, const QString &db, const QString &out)
@@ -153,14 +140,7 @@ protected:
     static std::unique_ptr<QProcess> start(const QString &program, const QStringList &args)
     {
         auto p = std::make_unique<QProcess>();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        env.remove(QStringLiteral("VEXOR_DB_DIR"));
-        // A sanitized build's leak check cannot run under a tracer.
-        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-        env.insert(QStringLiteral("ASAN_OPTIONS"), (asan.isEmpty() ? QString() : asan + QLatin1Char(':'))
-                                                       + QStringLiteral("detect_leaks=0"));
-        p->setProcessEnvironment(env);
+        p->setProcessEnvironment(vexor::test::tracedEnvironment());
         p->start(program, args);
         return p;
     }
@@ -177,15 +157,11 @@ const char *kCheck =
 
 TEST_F(CommitFault, EveryStepOfAPrintsCommitFailedOrKilledLeavesOrdersAndStampsInAgreement)
 {
-    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    const vexor::test::Strace tracer = vexor::test::findStrace();
+    const QString &strace = tracer.program;
     ASSERT_FALSE(strace.isEmpty()) << "strace is needed (scripts/setup installs it)";
-    {
-        QProcess probe;
-        probe.start(strace, {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("true")});
-        probe.waitForFinished(30000);
-        if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-            GTEST_SKIP() << "this machine does not let strace trace a process";
-    }
+    if (!tracer.traces)
+        GTEST_SKIP() << "this machine does not let strace trace a process";
 
     // The states the check can read: before the print and after it.
     const auto state = [](const QString &folder) {
@@ -218,13 +194,13 @@ TEST_F(CommitFault, EveryStepOfAPrintsCommitFailedOrKilledLeavesOrdersAndStampsI
     std::vector<std::pair<QString, QString>> calls; // name, rest; main thread only
     for (const QString &line : lines) {
         QString pid, name, rest;
-        if (parseLine(line, pid, name, rest) && name == QLatin1String("unlink") && rest.contains(QLatin1String("HOST.db-mj")))
+        if (parseStraceLine(line, pid, name, rest) && name == QLatin1String("unlink") && rest.contains(QLatin1String("HOST.db-mj")))
             mainPid = pid;
     }
     ASSERT_FALSE(mainPid.isEmpty()) << "no commit went through a super-journal";
     for (const QString &line : lines) {
         QString pid, name, rest;
-        if (parseLine(line, pid, name, rest) && pid == mainPid)
+        if (parseStraceLine(line, pid, name, rest) && pid == mainPid)
             calls.emplace_back(name, rest);
     }
     // The print's transaction starts with the first journal it writes after
@@ -292,7 +268,7 @@ TEST_F(CommitFault, EveryStepOfAPrintsCommitFailedOrKilledLeavesOrdersAndStampsI
                     // An error is marked INJECTED; a kill is the last call the log shows.
                     QString pid, name, rest;
                     const bool kill = k->fault.startsWith(QLatin1String("signal"));
-                    if ((kill || line.contains(QLatin1String("INJECTED"))) && parseLine(line, pid, name, rest))
+                    if ((kill || line.contains(QLatin1String("INJECTED"))) && parseStraceLine(line, pid, name, rest))
                         k->injected = targetOf(rest, QDir(k->folder).filePath(QStringLiteral("db")),
                                                QDir(k->folder).filePath(QStringLiteral("out")));
                 }
