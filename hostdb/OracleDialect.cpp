@@ -121,6 +121,16 @@ void logError(void *, int code, const char *message)
                 true);
 }
 
+// The database's text of a failure with the file that failed and the
+// system's reason, as a statement's failure gives them, kept since the last
+// clear.
+QString withFileFailure(const QString &server)
+{
+    QString where;
+    std::swap(where, t_fileFailure);
+    return where.isEmpty() ? server : QStringLiteral("%1 (%2)").arg(server, where);
+}
+
 // SQLite logs a failed sync, open or removal, but not a failed write or
 // truncation (a full disk, a file-size limit): a thin layer over the
 // system's file layer keeps those too, in the log's form, the first one
@@ -463,12 +473,8 @@ void OracleDialect::prepareHandle(sqlite3 *db)
             try {
                 execSql(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), {schemaLocation(schema)});
             } catch (const db::Error &e) {
-                QString where;
-                std::swap(where, t_fileFailure);
-                throw db::Error(QStringLiteral("Cannot open %1%2")
-                                    .arg(schemaLocation(schema),
-                                         where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(where)),
-                                e.serverMessage(), e.nativeCode());
+                throw db::Error(QStringLiteral("Cannot open %1").arg(schemaLocation(schema)),
+                                withFileFailure(e.serverMessage()), e.nativeCode());
             }
         }
         if (onDisk)
@@ -526,13 +532,9 @@ void OracleDialect::useWriteAheadLog(sqlite3 *db, const QString &schema)
     const auto mode = [&](const QString &sql) {
         t_fileFailure.clear();
         const SqliteRun run = runStatement(db, sql.toUtf8());
-        if (run.code != SQLITE_OK || run.rows.empty()) {
-            QString where;
-            std::swap(where, t_fileFailure);
-            throw db::Error(QStringLiteral("Cannot read the journal mode of %1%2")
-                                .arg(schema, where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(where)),
-                            run.message, QString::number(run.code), sql);
-        }
+        if (run.code != SQLITE_OK || run.rows.empty())
+            throw db::Error(QStringLiteral("Cannot read the journal mode of %1").arg(schema),
+                            withFileFailure(run.message), QString::number(run.code), sql);
         return run.rows.front().front().toString().toLower();
     };
     if (mode(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)) == QLatin1String("wal"))
@@ -545,11 +547,12 @@ void OracleDialect::useWriteAheadLog(sqlite3 *db, const QString &schema)
 void OracleDialect::useRollbackJournal(sqlite3 *db, const QString &schema)
 {
     const auto run = [&](const QString &sql) {
+        t_fileFailure.clear();
         const SqliteRun r = runStatement(db, sql.toUtf8());
         if (r.code != SQLITE_OK)
             throw db::Error(QStringLiteral("Cannot set the journal of %1")
                                 .arg(QString::fromUtf8(sqlite3_db_filename(db, schema.toUtf8().constData()))),
-                            r.message, QString::number(r.code), sql);
+                            withFileFailure(r.message), QString::number(r.code), sql);
         return r.rows.empty() || r.rows.front().empty() ? QString() : r.rows.front().front().toString().toLower();
     };
     if (run(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)) != QLatin1String("delete")) {

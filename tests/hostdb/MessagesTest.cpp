@@ -134,8 +134,9 @@ struct TracedCall {
 } // namespace
 
 // A statement outside a transaction commits by itself, over several schema
-// files through a super-journal beside HOST.db. Each failure there names the
-// file (or the folder, for the folder's sync) and the system's reason.
+// files through a super-journal beside HOST.db. Each failure there, and a
+// schema file that cannot be opened for writing or at all, names the file
+// (or the folder, for the folder's sync) and the system's reason.
 TEST(HostMessages, AFileThatFailsInAStatementsCommitIsNamedWithTheSystemsReason)
 {
     const vexor::test::Strace strace = vexor::test::findStrace();
@@ -204,6 +205,7 @@ TEST(HostMessages, AFileThatFailsInAStatementsCommitIsNamedWithTheSystemsReason)
         const TracedCall *call;
         const char *fault;
         QString message; // a pattern, DB for the folder
+        bool everyCallOnTheFile = false; // not only the one traced
     } cases[] = {
         {"a full disk", find(L("pwrite64"), isSuperJournal), "ENOSPC",
          L("^database or disk is full \\(") + mj + L(": write: No space left on device\\)$")},
@@ -216,6 +218,8 @@ TEST(HostMessages, AFileThatFailsInAStatementsCommitIsNamedWithTheSystemsReason)
          L("^attempt to write a readonly database \\(") + mj + L(": open: Permission denied\\)$")},
         {"a schema file opened only for reading", schemaOpen, "EACCES",
          L("^attempt to write a readonly database \\(DB/VEXOR\\.db: open for writing: Permission denied\\)$")},
+        {"a schema file that cannot be opened", schemaOpen, "EACCES",
+         L("^unable to open database: DB/VEXOR\\.db \\(DB/VEXOR\\.db: open: Permission denied\\)$"), true},
     };
     int number = 0;
     for (const auto &c : cases) {
@@ -223,11 +227,13 @@ TEST(HostMessages, AFileThatFailsInAStatementsCommitIsNamedWithTheSystemsReason)
         ASSERT_NE(c.call, nullptr) << "the statement made no such call";
         const QString folder = copyOfSeed(QStringLiteral("case%1").arg(++number));
         const QString faultLog = tmp.filePath(QStringLiteral("case%1.trace").arg(number));
-        const QString inject =
-            QStringLiteral("inject=%1:error=%2:when=%3").arg(c.call->name, QLatin1String(c.fault)).arg(c.call->ordinal);
-        const HostRun r = hostUnderStrace(
-            strace.program, {L("-f"), L("-y"), L("-qq"), L("-o"), faultLog, L("-e"), L("trace=") + c.call->name, L("-e"), inject},
-            {L("sql"), L("--db"), folder, update});
+        QStringList straceArgs = {L("-f"), L("-y"), L("-qq"), L("-o"), faultLog, L("-e"), L("trace=") + c.call->name,
+                                  L("-e"), QStringLiteral("inject=%1:error=%2").arg(c.call->name, QLatin1String(c.fault))};
+        if (c.everyCallOnTheFile)
+            straceArgs << L("-P") << folder + c.call->path.mid(2);
+        else
+            straceArgs.last() += QStringLiteral(":when=%1").arg(c.call->ordinal);
+        const HostRun r = hostUnderStrace(strace.program, straceArgs, {L("sql"), L("--db"), folder, update});
         // The call faulted is the one meant.
         QFile f(faultLog);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
