@@ -1,5 +1,6 @@
 // vexor-host init-db: creates the embedded host database with its demo data.
 #include "host/Command.h"
+#include "host/Messages.h"
 #include "hostdb/FolderSwap.h"
 #include "hostdb/HostDatabase.h"
 #include "platform/db/Error.h"
@@ -21,22 +22,16 @@ int initDb(const Args &arguments)
         // What an init-db killed part-way left, first.
         hostdb::FolderSwap::removeAbandonedBuilds(folder);
         hostdb::FolderSwap::finishCutShort(folder);
-    } catch (const db::Error &e) {
-        std::fprintf(stderr, "vexor-host init-db: %s\n", e.what());
-        return 1;
-    }
-    if (hostdb::HostDatabase::existsInFolder(folder) && !force) {
-        std::fprintf(stderr, "vexor-host init-db: a host database already exists in %s (--force recreates it)\n",
-                     dir.c_str());
-        return 1;
-    }
-    try {
+        if (hostdb::HostDatabase::existsInFolder(folder) && !force) {
+            printMessage("vexor-host init-db: a host database already exists in " + dir + " (--force recreates it)");
+            return 1;
+        }
         hostdb::HostDatabase::createInFolder(folder, hostdb::HostDatabase::Content::DemoData, force);
     } catch (const db::Error &e) {
-        std::fprintf(stderr, "vexor-host init-db: %s\n", e.what());
+        printMessage(std::string("vexor-host init-db: ") + e.what());
         return 1;
     }
-    std::printf("Host database created in %s\n", dir.c_str());
+    printMessage("Host database created in " + dir, stdout);
     return 0;
 }
 

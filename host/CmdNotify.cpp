@@ -2,6 +2,7 @@
 // proforma report screen, shown through the demo export and driven by the
 // screen runner (ScreenScript.h).
 #include "host/Command.h"
+#include "host/Messages.h"
 #include "host/ModuleLoader.h"
 #include "host/ReportOutputs.h"
 #include "host/ScreenScript.h"
@@ -62,7 +63,7 @@ int runUnderScript(Args &args, const std::vector<std::string> &demoArgs)
             code = scriptCode;
         if (showSql)
             for (const QString &line : runner.lastStatement())
-                std::printf("%s\n", line.toUtf8().constData());
+                printMessage(line, stdout);
     }
     session.close();
     outputs.finish();

@@ -29,6 +29,7 @@
 // written all the same.
 #include "host/CertificateScreen.h"
 #include "host/Command.h"
+#include "host/Messages.h"
 #include "host/ModuleLoader.h"
 #include "host/OutputFiles.h"
 #include "host/ScreenFile.h"
@@ -154,8 +155,7 @@ int print(const Args &arguments)
             p->TamanhoQteColunas = std::max(p->TamanhoQteColunas, kJobColumns);
             p->OnError = [&refused](textprint::TRDprint &sender, const QString &message) {
                 ++refused;
-                std::fprintf(stderr, "vexor-host print: %s: %s\n", sender.name().toUtf8().constData(),
-                             message.toUtf8().constData());
+                printMessage(QStringLiteral("vexor-host print: %1: %2").arg(sender.name(), message));
             };
         }
         job->setTitle(QString::fromStdString(exportName));
@@ -190,7 +190,7 @@ int print(const Args &arguments)
                          connection.Commit([&] { return committed(marker); });
                      },
                      committed))
-                std::fprintf(stderr, "vexor-host print: %s\n", left.c_str());
+                printMessage("vexor-host print: " + left);
 
             if (certificate) {
                 std::printf("%s: %d page(s), document %d, orders", exportName.c_str(),
@@ -212,7 +212,7 @@ int print(const Args &arguments)
             try {
                 connection.Rollback();
             } catch (const std::exception &e) {
-                std::fprintf(stderr, "vexor-host print: rollback failed: %s\n", e.what());
+                printMessage(std::string("vexor-host print: rollback failed: ") + e.what());
             }
         }
         try {

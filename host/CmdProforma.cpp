@@ -3,6 +3,7 @@
 // steps `locate ID` (the list's MainTable located by ID_PROFORMA) and `tab N`
 // (approval tab N of the list selected as a click does).
 #include "host/Command.h"
+#include "host/Messages.h"
 #include "host/ModuleLoader.h"
 #include "host/ReportOutputs.h"
 #include "host/ScreenScript.h"
@@ -118,7 +119,7 @@ int proforma(const Args &in)
             code = scriptCode;
         if (showSql)
             for (const QString &line : runner.lastStatement())
-                std::printf("%s\n", line.toUtf8().constData());
+                printMessage(line, stdout);
     }
     session.close();
     outputs.finish();

@@ -2,6 +2,7 @@
 // screens and reports, shown through the demo export and driven by the
 // screen runner (ScreenScript.h).
 #include "host/Command.h"
+#include "host/Messages.h"
 #include "host/ModuleLoader.h"
 #include "host/ReportOutputs.h"
 #include "host/ScreenScript.h"
@@ -98,7 +99,7 @@ int runDemo(const RunnerOptions &o, const std::vector<std::string> &demoArgs, bo
             code = scriptCode;
         if (o.showSql)
             for (const QString &line : runner.lastStatement())
-                std::printf("%s\n", line.toUtf8().constData());
+                printMessage(line, stdout);
     }
     if (dbx)
         dbx->setHandle(nullptr);

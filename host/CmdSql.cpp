@@ -3,6 +3,7 @@
 // tab-separated lines (the text format of a database copy: NULL as \N, tabs,
 // line breaks and backslashes escaped), anything else as the rows affected.
 #include "host/Command.h"
+#include "host/Messages.h"
 #include "host/OutputFiles.h"
 #include "hostdb/HostDatabase.h"
 #include "hostdb/SqlLexer.h"
@@ -136,7 +137,7 @@ int sql(const Args &arguments)
         }
     } catch (const db::Error &e) {
         const QString text = e.serverMessage().isEmpty() ? e.message() : e.serverMessage();
-        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+        printMessage(text);
         rc = 1;
     }
     if (connection)

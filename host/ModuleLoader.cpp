@@ -1,4 +1,6 @@
 #include "host/ModuleLoader.h"
+
+#include "host/Messages.h"
 #include "host/OutputFiles.h"
 
 #include "host/Command.h"
@@ -104,7 +106,7 @@ int ModuleLoader::exitCode(int result) const
         return 3;
     if (result != VEXOR_FAILED)
         return 0;
-    std::fprintf(stderr, "vexor-host: %s\n", resolve<VexorLastErrorFn>("VexorLastError")());
+    printMessage(std::string("vexor-host: ") + resolve<VexorLastErrorFn>("VexorLastError")());
     return 1;
 }
 
@@ -156,7 +158,7 @@ class ConsoleDialogs : public ui::QtDialogService {
 public:
     int MessageDlg(const QString &Msg, ui::TMsgDlgType, ui::TMsgDlgButtons Buttons, const QString &Caption) override
     {
-        std::fprintf(stderr, "[%s] %s\n", Caption.toUtf8().constData(), Msg.toUtf8().constData());
+        printMessage(QStringLiteral("[%1] %2").arg(Caption, Msg));
         return ui::resultOf(ui::cancelButton(Buttons));
     }
     int RunModal(ui::Form &) override { return ui::mrCancel; }
@@ -243,7 +245,7 @@ HostSession::~HostSession()
     try {
         close();
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "vexor-host: %s\n", e.what());
+        printMessage(std::string("vexor-host: ") + e.what());
     }
 }
 

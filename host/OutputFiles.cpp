@@ -1,5 +1,6 @@
 #include "host/OutputFiles.h"
 
+#include "host/Messages.h"
 #include "hostdb/OracleDialect.h"
 #include "hostdb/SqliteStatement.h"
 #include "platform/db/Connection.h"
@@ -291,7 +292,7 @@ OutputFiles::~OutputFiles()
         return;
     const std::vector<std::string> problems = undo();
     for (const std::string &p : problems)
-        std::fprintf(stderr, "vexor-host: %s\n", p.c_str());
+        printMessage("vexor-host: " + p);
     closeJournal(problems.empty());
 }
 
@@ -779,7 +780,7 @@ void recoverOutputs(db::Connection &connection, const QString &journalFolder)
     for (const std::string &p : recoverOutputs(journalFolder, [&connection](const QString &marker) {
              return markerCommitted(connection, marker);
          }))
-        std::fprintf(stderr, "vexor-host: %s\n", p.c_str());
+        printMessage("vexor-host: " + p);
 }
 
 } // namespace vexor::host

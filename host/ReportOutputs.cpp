@@ -1,14 +1,14 @@
 #include "host/ReportOutputs.h"
 
+#include "host/Messages.h"
+
 #include "platform/report/ReportRenderers.h"
+#include "platform/sheet/MemoryFile.h"
 #include "platform/sheet/XLS.h"
 
-#include <sys/mman.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -28,7 +28,7 @@ void ReportOutputs::store(FileSystem &fs, const QString &dbDir, const QString &t
     OutputFiles files(dbDir, fs);
     files.add(target, content);
     for (const std::string &left : files.publish())
-        std::fprintf(stderr, "vexor-host: %s\n", left.c_str());
+        printMessage("vexor-host: " + left);
 }
 
 ReportOutputs::ReportOutputs(const QString &printTo, const QString &dbDir, FileSystem &fs)
@@ -36,10 +36,10 @@ ReportOutputs::ReportOutputs(const QString &printTo, const QString &dbDir, FileS
 {
     if (!m_printTo.isEmpty()) {
         // In memory: Qt's PDF printer does not report a failed write.
-        m_capture = ::memfd_create("vexor-print-to", MFD_CLOEXEC);
-        if (m_capture < 0)
-            cannotWrite(m_printTo, QString::fromLocal8Bit(std::strerror(errno)));
-        report::ReportRenderers::setPrinterRedirect(QStringLiteral("/proc/self/fd/%1").arg(m_capture));
+        m_capture = std::make_unique<sheet::MemoryFile>("vexor-print-to");
+        if (!m_capture->isOpen())
+            cannotWrite(m_printTo, QString::fromLocal8Bit(std::strerror(m_capture->error())));
+        report::ReportRenderers::setPrinterRedirect(QString::fromLocal8Bit(m_capture->path()));
     }
     report::ReportRenderers::setFileStore([this](const QString &fileName, const QByteArray &pdf, QString *error) {
         try {
@@ -69,37 +69,26 @@ ReportOutputs::~ReportOutputs()
     report::ReportRenderers::setFileStore({});
     sheet::XLS::setFileStore({});
     report::ReportRenderers::setPrinterRedirect({});
-    if (m_capture >= 0)
-        ::close(m_capture);
 }
 
 void ReportOutputs::finish()
 {
     if (!m_failures.isEmpty())
         throw std::runtime_error(m_failures.join(QStringLiteral("; ")).toStdString());
-    if (m_capture < 0)
+    if (!m_capture)
         return;
-    const off_t size = ::lseek(m_capture, 0, SEEK_END);
-    if (size < 0)
-        cannotWrite(m_printTo, QString::fromLocal8Bit(std::strerror(errno)));
-    if (size == 0)
+    QByteArray pdf;
+    if (int error = 0; !m_capture->readAll(&pdf, &error))
+        cannotWrite(m_printTo, QString::fromLocal8Bit(std::strerror(error)));
+    if (pdf.isEmpty())
         return;
-    QByteArray pdf(qsizetype(size), Qt::Uninitialized);
-    for (off_t done = 0; done < size;) {
-        const ssize_t n = ::pread(m_capture, pdf.data() + done, size_t(size - done), done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            cannotWrite(m_printTo, QString::fromLocal8Bit(std::strerror(n < 0 ? errno : EIO)));
-        done += n;
-    }
     // A job the writer did not finish has no end-of-file marker.
     if (!pdf.trimmed().endsWith("%%EOF")) {
         QString why = report::ReportRenderers::printerJobError();
         // The capture is a file too: stopped at the size limit, the printer's write failed on it.
         struct rlimit limit;
         if (why.isEmpty() && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-            rlim_t(size) >= limit.rlim_cur)
+            rlim_t(pdf.size()) >= limit.rlim_cur)
             why = QString::fromLocal8Bit(std::strerror(EFBIG));
         cannotWrite(m_printTo, QStringLiteral("the printer job did not finish the PDF: %1")
                                    .arg(why.isEmpty() ? QStringLiteral("it stopped before the end of the document")

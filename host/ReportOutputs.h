@@ -17,6 +17,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+namespace vexor::sheet {
+class MemoryFile;
+}
+
 namespace vexor::host {
 
 class ReportOutputs {
@@ -41,7 +47,7 @@ private:
     QString m_dbDir;
     FileSystem &m_fs;
     QStringList m_failures;
-    int m_capture = -1;
+    std::unique_ptr<sheet::MemoryFile> m_capture; // the print of --print-to
 };
 
 } // namespace vexor::host

@@ -1,5 +1,7 @@
 #include "host/Command.h"
+#include "host/Messages.h"
 #include "host/OutputFiles.h"
+#include "platform/textprint/ErrorDialog.h"
 
 #include <QGuiApplication>
 #include <QString>
@@ -232,33 +234,13 @@ void givePrivateRuntimeFolder()
 // ("This plugin does not support ...()") are not the user's business.
 QtMessageHandler g_nextHandler = nullptr;
 
-// A message as the terminal may show it: control bytes (an escape sequence
-// from an argument or a file, say) as "\xNN"; line ends and tabs kept.
-std::string printable(const char *text)
-{
-    std::string out;
-    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p) {
-        // C1 controls, as UTF-8: 0xC2 0x80..0x9F.
-        const bool c1 = p[0] == 0xC2 && p[1] >= 0x80 && p[1] <= 0x9F;
-        const unsigned code = c1 ? p[1] : p[0];
-        if ((code < 0x20 && code != '\n' && code != '\t') || code == 0x7F || c1) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02x", code);
-            out += hex;
-            p += c1 ? 1 : 0;
-        } else {
-            out += char(*p);
-        }
-    }
-    return out;
-}
-
 void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support "))
         && QGuiApplication::platformName() == QLatin1String("offscreen"))
         return;
-    g_nextHandler(type, context, message);
+    // Qt's notes quote names and texts from outside too.
+    g_nextHandler(type, context, QString::fromStdString(printable(message.toStdString())));
 }
 
 } // namespace
@@ -271,6 +253,8 @@ int main(int argc, char **argv)
     dropUnusableTemporaryFolder();
     givePrivateRuntimeFolder();
     g_nextHandler = qInstallMessageHandler(quietHandler);
+    // The text printer's error dialog of a run without a user: a message as the rest.
+    vexor::textprint::setErrorDialogHook([](const QString &message) { printMessage(message); });
     const auto usage = [](std::FILE *to) {
         std::fprintf(to, "usage: vexor-host COMMAND [options]   (vexor-host COMMAND --help for one command)\n");
         for (const auto &c : commands())
@@ -299,7 +283,7 @@ int main(int argc, char **argv)
         }
         const CommandEntry *c = args.size() == 1 ? find(args.front()) : nullptr;
         if (!c) {
-            std::fprintf(stderr, "vexor-host help: no command '%s'\n", printable(args.front().c_str()).c_str());
+            printMessage("vexor-host help: no command '" + args.front() + "'");
             usage(stderr);
             return 2;
         }
@@ -309,7 +293,7 @@ int main(int argc, char **argv)
 
     const CommandEntry *c = find(name);
     if (!c) {
-        std::fprintf(stderr, "vexor-host: unknown command '%s'\n", printable(name.c_str()).c_str());
+        printMessage("vexor-host: unknown command '" + name + "'");
         usage(stderr);
         return 2;
     }
@@ -321,17 +305,16 @@ int main(int argc, char **argv)
     try {
         return c->run(args);
     } catch (const UsageError &e) {
-        std::fprintf(stderr, "vexor-host %s: %s\nusage: vexor-host %s\n", printable(name.c_str()).c_str(),
-                     printable(e.what()).c_str(), c->usage.c_str());
+        printMessage("vexor-host " + name + ": " + e.what() + "\nusage: vexor-host " + c->usage);
         return 2;
     } catch (const ScriptError &e) {
-        std::fprintf(stderr, "vexor-host %s: %s\n", printable(name.c_str()).c_str(), printable(e.what()).c_str());
+        printMessage("vexor-host " + name + ": " + e.what());
         return 4;
     } catch (const std::invalid_argument &e) {
-        std::fprintf(stderr, "vexor-host %s: %s\n", printable(name.c_str()).c_str(), printable(e.what()).c_str());
+        printMessage("vexor-host " + name + ": " + e.what());
         return 2;
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "vexor-host %s: %s\n", printable(name.c_str()).c_str(), printable(e.what()).c_str());
+        printMessage("vexor-host " + name + ": " + e.what());
         return 1;
     }
 }

@@ -59,25 +59,76 @@ void destroySession(void *p)
 void sessionMarker(sqlite3_context *ctx, int, sqlite3_value **) { sqlite3_result_null(ctx); }
 
 thread_local QString t_fileFailure;
+// Whether it names a file and the system's call: SQLite's other notes (a
+// line of its source that could not open a file) give way to such a one.
+thread_local bool t_fileFailureNamed = false;
+
+void keepFailure(const QString &text, bool named)
+{
+    if (t_fileFailure.isEmpty() || (named && !t_fileFailureNamed)) {
+        t_fileFailure = text;
+        t_fileFailureNamed = named;
+    }
+}
+
+// Files opened only for reading because their read-write open failed, and
+// why: SQLite refuses a write into one without a word on the file.
+QMutex g_readOnlyMutex;
+QHash<const void *, QString> g_readOnlyFiles;
+
+QString systemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QString readOnlyFiles()
+{
+    QMutexLocker lock(&g_readOnlyMutex);
+    QStringList files;
+    for (const QString &file : std::as_const(g_readOnlyFiles))
+        if (!files.contains(file))
+            files << file;
+    files.sort();
+    return files.join(QStringLiteral("; "));
+}
 
 // SQLite's log of an operating-system failure: "os_unix.c:123: (5)
 // fsync(/path/VEXOR_PCP.db) - Input/output error". The first one is kept.
 void logError(void *, int code, const char *message)
 {
     const int primary = code & 0xff;
+    if (primary == SQLITE_READONLY) {
+        if (const QString files = readOnlyFiles(); !files.isEmpty())
+            keepFailure(files, true);
+        return;
+    }
     if (primary != SQLITE_IOERR && primary != SQLITE_FULL && primary != SQLITE_CANTOPEN)
         return;
-    if (!t_fileFailure.isEmpty())
-        return;
-    static const QRegularExpression kSystem(QStringLiteral("\\(\\d+\\) (\\w+)\\((.*)\\) - (.*)$"));
+    static const QRegularExpression kSystem(QStringLiteral("\\((\\d+)\\) (\\w+)\\((.*)\\) - (.*)$"));
     const QString text = QString::fromUtf8(message);
     const QRegularExpressionMatch m = kSystem.match(text);
-    if (!m.hasMatch())
-        t_fileFailure = text;
-    else if (m.captured(3).isEmpty())
-        t_fileFailure = QStringLiteral("%1: %2").arg(m.captured(2), m.captured(1));
-    else
-        t_fileFailure = QStringLiteral("%1: %2: %3").arg(m.captured(2), m.captured(1), m.captured(3));
+    if (!m.hasMatch()) {
+        keepFailure(text, false);
+        return;
+    }
+    // The removal of a super-journal syncs its folder: it is the folder that failed.
+    QString file = m.captured(3);
+    if (code == SQLITE_IOERR_DIR_FSYNC)
+        file = QFileInfo(file).path();
+    // This SQLite's own wording of the reason may be empty; the number is not.
+    QString reason = m.captured(4).trimmed();
+    if (reason.isEmpty() && m.captured(1).toInt() > 0)
+        reason = systemReason(m.captured(1).toInt());
+    keepFailure(reason.isEmpty() ? QStringLiteral("%1: %2").arg(file, m.captured(2))
+                                 : QStringLiteral("%1: %2: %3").arg(file, m.captured(2), reason),
+                true);
+}
+
+// The database's text of a failure with the file that failed and the
+// system's reason, as a statement's failure gives them, kept since the last
+// clear.
+QString withFileFailure(const QString &server)
+{
+    QString where;
+    std::swap(where, t_fileFailure);
+    return where.isEmpty() ? server : QStringLiteral("%1 (%2)").arg(server, where);
 }
 
 // SQLite logs a failed sync, open or removal, but not a failed write or
@@ -95,18 +146,26 @@ sqlite3_io_methods g_namedMethods[4]; // one per io-methods version
 
 NamedFile *named(sqlite3_file *f) { return reinterpret_cast<NamedFile *>(f); }
 
-int noteFailure(int rc, const NamedFile *f, const char *what)
+int noteFailure(int rc, const char *name, const char *what, int error)
 {
-    const int error = errno;
-    if (rc != SQLITE_OK && t_fileFailure.isEmpty())
-        t_fileFailure = QStringLiteral("%1: %2: %3")
-                            .arg(QString::fromUtf8(f->name ? f->name : "(temporary file)"), QLatin1String(what),
-                                 error ? QString::fromLocal8Bit(std::strerror(error))
-                                       : QString::fromUtf8(sqlite3_errstr(rc)));
+    if (rc != SQLITE_OK)
+        keepFailure(QStringLiteral("%1: %2: %3")
+                        .arg(QString::fromUtf8(name ? name : "(temporary file)"), QLatin1String(what),
+                             error ? systemReason(error) : QString::fromUtf8(sqlite3_errstr(rc))),
+                    true);
     return rc;
 }
 
-int namedClose(sqlite3_file *f) { return named(f)->real->pMethods->xClose(named(f)->real); }
+int noteFailure(int rc, const NamedFile *f, const char *what) { return noteFailure(rc, f->name, what, errno); }
+
+int namedClose(sqlite3_file *f)
+{
+    {
+        QMutexLocker lock(&g_readOnlyMutex);
+        g_readOnlyFiles.remove(f);
+    }
+    return named(f)->real->pMethods->xClose(named(f)->real);
+}
 int namedRead(sqlite3_file *f, void *p, int n, sqlite3_int64 at)
 {
     return named(f)->real->pMethods->xRead(named(f)->real, p, n, at);
@@ -169,16 +228,51 @@ int namedUnfetch(sqlite3_file *f, sqlite3_int64 at, void *p)
     return named(f)->real->pMethods->xUnfetch(named(f)->real, at, p);
 }
 
+// The system's reason of the first failed open of this thread since
+// namedOpen began: SQLite says nothing of it when it opens a file for
+// reading instead, nor when it may not create a journal in the folder, and
+// when it cannot create one its log gives the reason of its retry for
+// reading (the file does not exist).
+using OpenCall = int (*)(const char *, int, int);
+OpenCall g_systemOpen = nullptr;
+thread_local int t_openError = 0;
+
+int openNotingFailure(const char *path, int flags, int mode)
+{
+    const int fd = g_systemOpen(path, flags, mode);
+    if (fd < 0 && t_openError == 0)
+        t_openError = errno;
+    return fd;
+}
+
 int namedOpen(sqlite3_vfs *, sqlite3_filename name, sqlite3_file *f, int flags, int *outFlags)
 {
     NamedFile *file = named(f);
     file->name = name;
     file->real = reinterpret_cast<sqlite3_file *>(file + 1);
     file->base.pMethods = nullptr;
-    const int rc = g_systemVfs->xOpen(g_systemVfs, name, file->real, flags, outFlags);
+    t_openError = 0;
+    const QString failedBefore = t_fileFailure;
+    const bool namedBefore = t_fileFailureNamed;
+    int granted = 0;
+    const int rc = g_systemVfs->xOpen(g_systemVfs, name, file->real, flags, &granted);
+    if (outFlags)
+        *outFlags = granted;
+    const int error = t_openError;
     if (file->real->pMethods) {
         const int version = std::clamp(file->real->pMethods->iVersion, 1, 3);
         file->base.pMethods = &g_namedMethods[version];
+    }
+    if (rc != SQLITE_OK) {
+        t_fileFailure = failedBefore;
+        t_fileFailureNamed = namedBefore;
+        noteFailure(rc, name, "open", error);
+    }
+    else if ((flags & SQLITE_OPEN_READWRITE) && (granted & SQLITE_OPEN_READONLY) && name) {
+        QMutexLocker lock(&g_readOnlyMutex);
+        g_readOnlyFiles.insert(f, QStringLiteral("%1: open for writing: %2")
+                                      .arg(QString::fromUtf8(name),
+                                           error ? systemReason(error) : QStringLiteral("refused")));
     }
     return rc;
 }
@@ -201,6 +295,11 @@ void installNamedFiles()
                                version >= 2 ? namedShmUnmap : nullptr,
                                version >= 3 ? namedFetch : nullptr,
                                version >= 3 ? namedUnfetch : nullptr};
+    }
+    if (g_systemVfs->iVersion >= 3 && g_systemVfs->xGetSystemCall && g_systemVfs->xSetSystemCall) {
+        g_systemOpen = reinterpret_cast<OpenCall>(g_systemVfs->xGetSystemCall(g_systemVfs, "open"));
+        if (g_systemOpen)
+            g_systemVfs->xSetSystemCall(g_systemVfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(openNotingFailure));
     }
     static sqlite3_vfs vfs = *g_systemVfs;
     vfs.zName = "vexor-named";
@@ -374,12 +473,8 @@ void OracleDialect::prepareHandle(sqlite3 *db)
             try {
                 execSql(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(schema), {schemaLocation(schema)});
             } catch (const db::Error &e) {
-                QString where;
-                std::swap(where, t_fileFailure);
-                throw db::Error(QStringLiteral("Cannot open %1%2")
-                                    .arg(schemaLocation(schema),
-                                         where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(where)),
-                                e.serverMessage(), e.nativeCode());
+                throw db::Error(QStringLiteral("Cannot open %1").arg(schemaLocation(schema)),
+                                withFileFailure(e.serverMessage()), e.nativeCode());
             }
         }
         if (onDisk)
@@ -437,13 +532,9 @@ void OracleDialect::useWriteAheadLog(sqlite3 *db, const QString &schema)
     const auto mode = [&](const QString &sql) {
         t_fileFailure.clear();
         const SqliteRun run = runStatement(db, sql.toUtf8());
-        if (run.code != SQLITE_OK || run.rows.empty()) {
-            QString where;
-            std::swap(where, t_fileFailure);
-            throw db::Error(QStringLiteral("Cannot read the journal mode of %1%2")
-                                .arg(schema, where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(where)),
-                            run.message, QString::number(run.code), sql);
-        }
+        if (run.code != SQLITE_OK || run.rows.empty())
+            throw db::Error(QStringLiteral("Cannot read the journal mode of %1").arg(schema),
+                            withFileFailure(run.message), QString::number(run.code), sql);
         return run.rows.front().front().toString().toLower();
     };
     if (mode(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)) == QLatin1String("wal"))
@@ -456,11 +547,12 @@ void OracleDialect::useWriteAheadLog(sqlite3 *db, const QString &schema)
 void OracleDialect::useRollbackJournal(sqlite3 *db, const QString &schema)
 {
     const auto run = [&](const QString &sql) {
+        t_fileFailure.clear();
         const SqliteRun r = runStatement(db, sql.toUtf8());
         if (r.code != SQLITE_OK)
             throw db::Error(QStringLiteral("Cannot set the journal of %1")
                                 .arg(QString::fromUtf8(sqlite3_db_filename(db, schema.toUtf8().constData()))),
-                            r.message, QString::number(r.code), sql);
+                            withFileFailure(r.message), QString::number(r.code), sql);
         return r.rows.empty() || r.rows.front().empty() ? QString() : r.rows.front().front().toString().toLower();
     };
     if (run(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)) != QLatin1String("delete")) {

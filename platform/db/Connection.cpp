@@ -34,12 +34,10 @@ struct Connection::Private {
 
 namespace {
 
-[[noreturn]] void throwDbError(const QSqlError &e, const QString &context)
+// With the dialect, the file that failed is named (serverText).
+[[noreturn]] void throwDbError(const QSqlError &e, const QString &context, const Dialect *dialect = nullptr)
 {
-    QString server = e.databaseText().trimmed();
-    if (server.isEmpty())
-        server = e.driverText().trimmed();
-    throw Error(context, server, e.nativeErrorCode());
+    throw Error(context, serverText(e, dialect), e.nativeErrorCode());
 }
 
 int connectionCounter = 0;
@@ -51,11 +49,13 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
                                                                   : nullptr;
 }
 
-void execOrThrow(const QSqlDatabase &db, const QString &sql, const QString &context)
+void execOrThrow(const QSqlDatabase &db, const QString &sql, const QString &context, const Dialect *dialect)
 {
+    if (dialect)
+        (void)dialect->takeFileFailure();
     QSqlQuery q(db);
     if (!q.exec(sql))
-        throwDbError(q.lastError(), context);
+        throwDbError(q.lastError(), context, dialect);
 }
 
 // Statements that may write; a plain query or DDL runs as it is.
@@ -241,9 +241,11 @@ void Connection::transactionEndedByStatement(bool rolledBack)
         // The embedded database knows whether a transaction is still open.
         sqlite3 *handle = sqliteHandle(db);
         if (handle && !sqlite3_get_autocommit(handle)) {
+            if (d->dialect)
+                (void)d->dialect->takeFileFailure();
             bool ok = rolledBack ? db.rollback() : db.commit();
             if (!ok)
-                throwDbError(db.lastError(), QStringLiteral("Cannot end the transaction"));
+                throwDbError(db.lastError(), QStringLiteral("Cannot end the transaction"), d->dialect.get());
         }
     } else if (m_inTransaction) {
         drainCursorsForTransaction();
@@ -280,10 +282,10 @@ bool Connection::beginStatement(const QString &sql)
         const QString lock = d->dialect ? d->dialect->readLockStatement() : QString();
         if (lock.isEmpty())
             return false;
-        execOrThrow(db, QStringLiteral("BEGIN"), QStringLiteral("Cannot start a read"));
+        execOrThrow(db, QStringLiteral("BEGIN"), QStringLiteral("Cannot start a read"), d->dialect.get());
         d->readTransaction = true;
         try {
-            execOrThrow(db, lock, QStringLiteral("Cannot start a read"));
+            execOrThrow(db, lock, QStringLiteral("Cannot start a read"), d->dialect.get());
         } catch (...) {
             endReadTransaction();
             throw;
@@ -297,7 +299,7 @@ bool Connection::beginStatement(const QString &sql)
         if (d->dialect)
             d->dialect->takingStatementLock(locking, false);
     });
-    execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("Cannot start a transaction"));
+    execOrThrow(db, QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("Cannot start a transaction"), d->dialect.get());
     return true;
 }
 
@@ -322,12 +324,15 @@ void Connection::endStatement(bool opened, bool succeeded)
     if (!handle || sqlite3_get_autocommit(handle))
         return; // the statement ended the transaction itself
     if (succeeded) {
+        if (d->dialect)
+            (void)d->dialect->takeFileFailure();
         QSqlQuery q(db);
         if (q.exec(QStringLiteral("COMMIT")))
             return;
         const QSqlError e = q.lastError();
+        const QString server = serverText(e, d->dialect.get());
         QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        throwDbError(e, QStringLiteral("Cannot commit the statement"));
+        throw Error(QStringLiteral("Cannot commit the statement"), server, e.nativeErrorCode());
     }
     QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
 }

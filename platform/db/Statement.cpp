@@ -171,17 +171,23 @@ private:
 
 } // namespace
 
-void throwQueryError(const QSqlQuery &query, const QString &sql, const QString &context, const Dialect *dialect)
+QString serverText(const QSqlError &e, const Dialect *dialect)
 {
-    const QSqlError e = query.lastError();
     QString server = e.databaseText().trimmed();
     if (server.isEmpty())
         server = e.driverText().trimmed();
-    // SQLite's primary codes of a disk's failure: I/O error, full, cannot open.
+    // SQLite's primary codes of a file's failure: read-only, I/O error, full, cannot open.
     const int primary = e.nativeErrorCode().toInt() & 0xff;
-    if (dialect && (primary == 10 || primary == 13 || primary == 14))
+    if (dialect && (primary == 8 || primary == 10 || primary == 13 || primary == 14))
         if (const QString where = dialect->takeFileFailure(); !where.isEmpty())
             server += QStringLiteral(" (%1)").arg(where);
+    return server;
+}
+
+void throwQueryError(const QSqlQuery &query, const QString &sql, const QString &context, const Dialect *dialect)
+{
+    const QSqlError e = query.lastError();
+    const QString server = serverText(e, dialect);
     QString message = context.isEmpty() ? server : context;
     throw Error(message, server, e.nativeErrorCode(), sql);
 }

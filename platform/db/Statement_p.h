@@ -5,6 +5,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Params.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 
@@ -24,9 +25,13 @@ struct StatementResult {
 // Throws db::Error with the database's message and the statement.
 StatementResult runStatement(Connection &connection, const QString &sql, const Params *params, bool wantCursor);
 
+// The database's own text of an error. With the dialect, a file that is
+// read-only, full, failing or that cannot be opened is named, with the
+// system's reason, where the dialect knows them.
+QString serverText(const QSqlError &e, const Dialect *dialect);
+
 // The error of a failed QSqlQuery as a db::Error.
-// With the dialect, a full disk or an I/O error names the file that failed
-// and the system's reason, where the dialect knows them.
+// The file that failed named as serverText does.
 [[noreturn]] void throwQueryError(const QSqlQuery &query, const QString &sql, const QString &context = {},
                                   const Dialect *dialect = nullptr);
 

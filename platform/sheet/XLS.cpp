@@ -2,12 +2,10 @@
 
 #include "platform/db/DateSerial.h"
 #include "platform/db/Error.h"
+#include "platform/sheet/MemoryFile.h"
 
 #include <QTime>
 #include <xlsxwriter.h>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -23,33 +21,6 @@ XLS::FileStore &fileStore()
     static XLS::FileStore store;
     return store;
 }
-
-// A file in memory while a workbook is laid out for the store.
-struct MemoryFile {
-    int fd = ::memfd_create("vexor-workbook", MFD_CLOEXEC);
-    ~MemoryFile()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    QByteArray path() const { return "/proc/self/fd/" + QByteArray::number(fd); }
-    bool read(QByteArray *out) const
-    {
-        const off_t size = ::lseek(fd, 0, SEEK_END);
-        if (size < 0)
-            return false;
-        out->resize(qsizetype(size));
-        for (off_t done = 0; done < size;) {
-            const ssize_t n = ::pread(fd, out->data() + done, size_t(size - done), done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            done += n;
-        }
-        return true;
-    }
-};
 
 } // namespace
 
@@ -90,10 +61,11 @@ void XLS::Write()
         throw db::Error(QStringLiteral("The workbook has no file name"));
     std::optional<MemoryFile> memory;
     if (fileStore()) {
-        memory.emplace();
-        if (memory->fd < 0)
+        // A file in memory while the workbook is laid out for the store.
+        memory.emplace("vexor-workbook");
+        if (!memory->isOpen())
             throw db::Error(QStringLiteral("Cannot write the workbook \"%1\": %2")
-                                .arg(Filename, QString::fromLocal8Bit(std::strerror(errno))));
+                                .arg(Filename, QString::fromLocal8Bit(std::strerror(memory->error()))));
     }
     const QByteArray path = memory ? memory->path() : Filename.toLocal8Bit();
     lxw_workbook *wb = workbook_new(path.constData());
@@ -177,8 +149,8 @@ void XLS::Write()
     if (closed != LXW_NO_ERROR)
         notLaidOut = closeErrno ? QString::fromLocal8Bit(std::strerror(closeErrno))
                                 : QString::fromUtf8(lxw_strerror(closed));
-    else if (!memory->read(&content))
-        notLaidOut = QString::fromLocal8Bit(std::strerror(errno ? errno : EIO));
+    else if (int error = 0; !memory->readAll(&content, &error))
+        notLaidOut = QString::fromLocal8Bit(std::strerror(error));
     try {
         fileStore()(Filename, content, notLaidOut);
     } catch (const std::exception &e) {

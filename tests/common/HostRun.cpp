@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <sys/resource.h>
 
@@ -102,6 +104,53 @@ std::vector<HostRun> hostsAtOnce(const std::vector<HostCall> &runs)
         out.push_back(finished(*p));
     }
     return out;
+}
+
+Strace findStrace()
+{
+    Strace s;
+    s.program = QStandardPaths::findExecutable(QStringLiteral("strace"));
+    if (s.program.isEmpty())
+        return s;
+    QProcess probe;
+    probe.start(s.program, {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("true")});
+    probe.waitForFinished(30000);
+    s.traces = probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    return s;
+}
+
+QProcessEnvironment tracedEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("VEXOR_DB_DIR"));
+    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
+    return env;
+}
+
+HostRun hostUnderStrace(const QString &strace, const QStringList &straceArgs, const QStringList &hostArgs)
+{
+    QProcess p;
+    p.setProcessEnvironment(tracedEnvironment());
+    p.start(strace, straceArgs + QStringList{QStringLiteral(VEXOR_HOST_BINARY)} + hostArgs);
+    if (!p.waitForFinished(120000))
+        p.kill();
+    p.waitForFinished();
+    return finished(p);
+}
+
+bool parseStraceLine(const QString &line, QString &pid, QString &name, QString &rest)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d+)\\s+([a-z0-9_]+)\\((.*)$"));
+    const auto m = re.match(line);
+    if (!m.hasMatch())
+        return false;
+    pid = m.captured(1);
+    name = m.captured(2);
+    rest = m.captured(3);
+    return true;
 }
 
 QString readAll(const QString &path)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -39,6 +40,22 @@ struct HostCall {
     QStringList environment;
 };
 std::vector<HostRun> hostsAtOnce(const std::vector<HostCall> &runs);
+
+// strace, when installed (else an empty program), and whether it may trace
+// a process on this machine.
+struct Strace {
+    QString program;
+    bool traces = false;
+};
+Strace findStrace();
+// The environment of a host run under a tracer: off-screen, without
+// VEXOR_DB_DIR, without a sanitized build's leak check (it cannot run traced).
+QProcessEnvironment tracedEnvironment();
+// vexor-host run under strace with straceArgs; killed after two minutes.
+HostRun hostUnderStrace(const QString &strace, const QStringList &straceArgs, const QStringList &hostArgs);
+// "PID  name(args..." of an strace -f log into its parts; false for any
+// other line (a resumed half, a signal, an exit).
+bool parseStraceLine(const QString &line, QString &pid, QString &name, QString &rest);
 
 // The file as UTF-8 text; empty when it cannot be read.
 QString readAll(const QString &path);
