@@ -125,6 +125,26 @@ QString typeText(QWidget *w, const QString &text)
     return {};
 }
 
+// An edit's or memo's text typed over, as a person selects it all and types
+// (an empty value clears it); typeText's note.
+QString retype(QWidget *w, const QString &value)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        e->selectAll();
+        if (value.isEmpty()) {
+            QTest::keyClick(e, Qt::Key_Delete);
+            return {};
+        }
+        return typeText(e, value);
+    }
+    auto *m = qobject_cast<QPlainTextEdit *>(w);
+    if (!m)
+        cannot(QStringLiteral("'%1' takes no text").arg(w->objectName()));
+    m->selectAll();
+    QTest::keyClick(m, Qt::Key_Delete);
+    return typeText(m, value);
+}
+
 // A caption as shown: the mnemonic marks gone, "&&" shown as "&".
 QString shownCaption(const QString &caption)
 {
@@ -488,13 +508,10 @@ struct ScreenScript::Private {
         } else if (s.verb == QLatin1String("click")) {
             click(f, a);
         } else if (s.verb == QLatin1String("type")) {
-            QWidget *w = QApplication::focusWidget();
-            if (!w || w->window() != f)
-                cannot(QStringLiteral("no control has the focus"));
-            mustReach(w, w->objectName());
+            QWidget *w = reach(f, QStringLiteral("-"));
             note(s, typeText(w, a));
         } else if (s.verb == QLatin1String("key")) {
-            QWidget *w = named(f, s.args[0]);
+            QWidget *w = reach(f, s.args[0]);
             if (w != f && QApplication::focusWidget() != w) {
                 w->setFocus(Qt::OtherFocusReason);
                 if (QApplication::focusWidget() != w)
@@ -505,7 +522,7 @@ struct ScreenScript::Private {
         } else if (s.verb == QLatin1String("set")) {
             note(s, set(f, s.args[0], a));
         } else if (s.verb == QLatin1String("title")) {
-            QWidget *w = QApplication::focusWidget();
+            QWidget *w = reach(f, QStringLiteral("-"));
             for (; w && w != f; w = w->parentWidget()) {
                 if (auto *g = qobject_cast<ui::TDBGrid *>(w)) {
                     if (!g->clickTitle(a))
@@ -522,8 +539,7 @@ struct ScreenScript::Private {
             }
             cannot(QStringLiteral("the focused control is not a grid"));
         } else if (s.verb == QLatin1String("grid")) {
-            QWidget *grid = named(f, s.args[0]);
-            mustReach(grid, s.args[0]);
+            QWidget *grid = reach(f, s.args[0]);
             db::DataSet *ds = gridDataSet(grid);
             if (!ds || !ds->Active())
                 cannot(QStringLiteral("'%1' is not a grid with rows").arg(s.args[0]));
@@ -531,13 +547,10 @@ struct ScreenScript::Private {
             const int row = s.args[1].toInt(&ok);
             if (!ok || row < 1)
                 cannot(QStringLiteral("bad row '%1'").arg(s.args[1]));
-            ds->setRecNo(row);
-            if (ds->RecNo() != row)
-                cannot(QStringLiteral("the grid has no row %1").arg(row));
             db::Field *field = ds->FindField(s.args[2]);
             if (!field)
                 cannot(QStringLiteral("no field '%1'").arg(s.args[2]));
-            setCell(grid, s.args[0], field, row - 1, a);
+            setCell(grid, s.args[0], *ds, field, row, a);
         }
     }
 
@@ -574,9 +587,7 @@ struct ScreenScript::Private {
             ui::Application::instance().Guard(item, [item] { item->Click(); });
             return;
         }
-        QWidget *w = named(f, name);
-        if (!w->isEnabled() || !w->isVisible())
-            cannot(QStringLiteral("'%1' is disabled or hidden").arg(name));
+        QWidget *w = reach(f, name);
         if (auto *b = qobject_cast<QAbstractButton *>(w)) {
             b->click();
             return;
@@ -584,14 +595,18 @@ struct ScreenScript::Private {
         QTest::mouseClick(w, Qt::LeftButton);
     }
 
-    // A person reaches a control only while it shows (its window shown, its
-    // tab selected) and takes input.
-    static void mustReach(const QWidget *w, const QString &name)
+    // The control NAME (or the focused one, "-") of a step that acts on it,
+    // as a person reaches it: only while it shows (its window shown, its tab
+    // selected) and takes input. Every step but `read` goes through here.
+    QWidget *reach(ui::Form *f, const QString &name)
     {
+        QWidget *w = named(f, name);
+        const QString shown = name == QLatin1String("-") ? w->objectName() : name;
         if (!w->isVisible())
-            cannot(QStringLiteral("'%1' is hidden (or on a tab not selected)").arg(name));
+            cannot(QStringLiteral("'%1' is hidden (or on a tab not selected)").arg(shown));
         if (!w->isEnabled())
-            cannot(QStringLiteral("'%1' is disabled").arg(name));
+            cannot(QStringLiteral("'%1' is disabled").arg(shown));
+        return w;
     }
 
     static void note(const ScriptStep &s, const QString &what)
@@ -601,10 +616,15 @@ struct ScreenScript::Private {
                          what.toUtf8().constData());
     }
 
-    // A cell as a person fills it: a check box ticked or cleared with a
-    // click, any other cell typed into its editor and left; a column the
-    // grid does not show or lets no one change ends the run.
-    static void setCell(QWidget *grid, const QString &name, db::Field *field, int row, const QString &value)
+    // A cell of row `row` (from 1) as a person fills it: a check box ticked
+    // or cleared with a click, any other cell typed into its editor and left;
+    // a column the grid does not show or lets no one change ends the run.
+    // A cell still open with a text its check refused is typed over when it
+    // is the step's own; any other cell is reached by leaving it, as a click
+    // would: refused again, its message shows and the step ends there, the
+    // text kept.
+    static void setCell(QWidget *grid, const QString &name, db::DataSet &ds, db::Field *field, int row,
+                        const QString &value)
     {
         auto *view = qobject_cast<QAbstractItemView *>(grid);
         if (auto *g = qobject_cast<ui::TcxGrid *>(grid))
@@ -629,15 +649,24 @@ struct ScreenScript::Private {
         }
         if (!view || !cells || column < 0)
             cannot(QStringLiteral("'%1' shows no column '%2'").arg(name, field->FieldName()));
+        if (cells->isEditing(row - 1, column)) {
+            retype(cells->editor(), value);
+            cells->finish();
+            return;
+        }
+        if (!ui::Application::instance().Guard(view, [&] { ds.setRecNo(row); }))
+            return;
+        if (ds.RecNo() != row)
+            cannot(QStringLiteral("the grid has no row %1").arg(row));
         auto *v = qobject_cast<ui::TcxGridDBTableView *>(view);
         if (box) {
             if (!view->isEnabled() || !box->CanToggle())
                 cannot(QStringLiteral("the column '%1' of '%2' is read-only").arg(field->FieldName(), name));
             if (box->IsChecked(field->Value()) != box->IsChecked(value))
-                v->ToggleCheckBox(box, row);
+                v->ToggleCheckBox(box, row - 1);
             return;
         }
-        view->setCurrentIndex(view->model()->index(row, column));
+        view->setCurrentIndex(view->model()->index(row - 1, column));
         if (!cells->begin(value))
             cannot(QStringLiteral("the column '%1' of '%2' is read-only").arg(field->FieldName(), name));
         // A text the column's check refuses keeps the cell open, its message shown.
@@ -658,8 +687,7 @@ struct ScreenScript::Private {
 
     QString set(ui::Form *f, const QString &name, const QString &value)
     {
-        QWidget *w = named(f, name);
-        mustReach(w, name);
+        QWidget *w = reach(f, name);
         if (readOnly(w))
             cannot(QStringLiteral("'%1' is read-only").arg(name));
         w->setFocus(Qt::OtherFocusReason);
@@ -676,16 +704,8 @@ struct ScreenScript::Private {
             const bool on = value == QLatin1String("1");
             if (b->isChecked() != on)
                 b->click();
-        } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
-            e->selectAll();
-            if (value.isEmpty())
-                QTest::keyClick(e, Qt::Key_Delete);
-            else
-                kept = typeText(e, value);
-        } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
-            m->selectAll();
-            QTest::keyClick(m, Qt::Key_Delete);
-            kept = typeText(m, value);
+        } else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)) {
+            kept = retype(w, value);
         } else {
             cannot(QStringLiteral("'%1' takes no value").arg(name));
         }

@@ -513,7 +513,7 @@ db::Field *TF_ProformaDetalhe::campo(const char *name) const
     return m_lista->MainTable->FieldByName(QString::fromLatin1(name));
 }
 
-bool TF_ProformaDetalhe::eventFilter(QObject *watched, QEvent *event)
+bool TF_ProformaDetalhe::FilterEvent(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
         struct Pair { QObject *edit; ui::SpeedButton *button; };
@@ -529,7 +529,7 @@ bool TF_ProformaDetalhe::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
     }
-    return TF_DetailGrid5::eventFilter(watched, event);
+    return TF_DetailGrid5::FilterEvent(watched, event);
 }
 
 void TF_ProformaDetalhe::FormCreate(QObject *Sender)
