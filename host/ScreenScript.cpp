@@ -367,6 +367,7 @@ struct ScreenScript::Private {
     std::size_t next = 0;
     std::vector<QPointer<ui::Form>> stack;  // modal runs, innermost last
     std::vector<std::size_t> runningDepths; // depth at which each running step began
+    std::vector<bool> runningOwn;           // alongside: a command's own step (not the script's, nor a wait)
     QObject context;                         // receiver of the queued advances
     bool advanceQueued = false;
     QEventLoop *settling = nullptr;          // settle()'s loop, while it waits
@@ -761,9 +762,9 @@ struct ScreenScript::Private {
         // What the window system still has to say (activations of the windows
         // shown so far) lands before a step acts, never in the middle of one.
         const std::size_t depth = stack.size();
-        runningDepths.push_back(depth);
+        running(depth, false);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        runningDepths.pop_back();
+        done();
         if (stack.size() != depth || busyHere())
             return; // the state changed meanwhile; whoever changed it queues again
         ui::Form *f = top();
@@ -789,7 +790,7 @@ struct ScreenScript::Private {
         }
         const ScriptStep s = options.steps[next++];
         activate(f);
-        runningDepths.push_back(depth);
+        running(depth, s.own);
         try {
             run(s, f);
         } catch (const StepError &e) {
@@ -797,8 +798,24 @@ struct ScreenScript::Private {
         } catch (const std::exception &e) {
             fail(s, QString::fromUtf8(e.what()));
         }
-        runningDepths.pop_back();
+        done();
         queueAdvance();
+    }
+
+    void running(std::size_t depth, bool own)
+    {
+        runningDepths.push_back(depth);
+        runningOwn.push_back(own);
+    }
+    void done()
+    {
+        runningDepths.pop_back();
+        runningOwn.pop_back();
+    }
+    // Nothing of the script runs now: no step of it, no wait before one.
+    bool onlyOwnStepsRun() const
+    {
+        return std::all_of(runningOwn.begin(), runningOwn.end(), [](bool own) { return own; });
     }
 
     // Closes the window as its close box would, once. Still open when its turn
@@ -874,7 +891,9 @@ ScreenScript::~ScreenScript()
 
 void ScreenScript::prepend(const ScriptStep &step)
 {
-    d->options.steps.insert(d->options.steps.begin() + std::ptrdiff_t(d->next), step);
+    ScriptStep own = step;
+    own.own = true;
+    d->options.steps.insert(d->options.steps.begin() + std::ptrdiff_t(d->next), own);
 }
 
 void ScreenScript::settle()
@@ -928,9 +947,10 @@ int ScreenScript::MessageDlg(const QString &Msg, ui::TMsgDlgType DlgType, ui::TM
     if (d->options.interactive && d->options.steps.empty())
         return d->qt.MessageDlg(Msg, DlgType, Buttons, Caption);
     int result = ui::resultOf(ui::cancelButton(Buttons));
-    // Asked by the module on its own (no step runs) while an answer is the
-    // next step: that answer is for this dialog.
-    if (d->pendingAnswer < 0 && d->runningDepths.empty() && !d->failed() && d->next < d->options.steps.size() &&
+    // Asked by the module on its own (no step of the script runs: none, or a
+    // command's own, such as export's "&Salvar") while an answer is the next
+    // step: that answer is for this dialog.
+    if (d->pendingAnswer < 0 && d->onlyOwnStepsRun() && !d->failed() && d->next < d->options.steps.size() &&
         d->options.steps[d->next].verb == QLatin1String("answer")) {
         const ScriptStep &s = d->options.steps[d->next++];
         d->pendingAnswer = answerResult(s.args.back());
