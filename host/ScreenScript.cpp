@@ -1,6 +1,7 @@
 #include "host/ScreenScript.h"
 
 #include "host/OutputFiles.h"
+#include "hostdb/FileFailure.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Error.h"
@@ -123,6 +124,14 @@ QString typeText(QWidget *w, const QString &text)
     }
     sendKeys(w, chars, 0);
     return {};
+}
+
+// The database could not read or write its files: the system's failure,
+// which no later step or answer mends.
+bool databaseFileFailure(const std::exception &e)
+{
+    const auto *error = dynamic_cast<const db::Error *>(&e);
+    return error && hostdb::isFileFailure(error->nativeCode().toInt());
 }
 
 // An edit's or memo's text typed over, as a person selects it all and types
@@ -382,6 +391,8 @@ struct ScreenScript::Private {
     QString clipboard;
     QString failure;
     int failureCode = 4; // 1: the system failed a write, not the script
+    bool databaseFailed = false;
+    std::function<void(const std::exception &)> previousReport;
     QPointer<db::Query> lastQuery;
     QStringList lastStatement;
     // Windows asked to close since they last hid; asked again means refused.
@@ -419,6 +430,19 @@ struct ScreenScript::Private {
             if (auto *f = qobject_cast<ui::Form *>(w); f && f->isVisible())
                 last = f;
         return last;
+    }
+
+    // An error the screens reported: a database that cannot read or write
+    // its files ends the run once its dialog closes, exit 1 with its text,
+    // whatever steps are left.
+    void reported(const std::exception &e)
+    {
+        if (databaseFailed || !databaseFileFailure(e))
+            return;
+        databaseFailed = true;
+        failure = QString::fromUtf8(e.what()).section(QLatin1Char('\n'), 0, 0);
+        failureCode = 1;
+        queueAdvance();
     }
 
     void fail(const ScriptStep &s, const QString &why)
@@ -783,7 +807,8 @@ struct ScreenScript::Private {
             if (db::Query *q = screenQuery(*f))
                 lastQuery = q;
         if (failed() || next >= options.steps.size()) {
-            if (options.interactive && !failed())
+            // A person closes the windows, also after the database failed.
+            if (options.interactive && (!failed() || databaseFailed))
                 return;
             closeOut(f);
             return;
@@ -881,11 +906,14 @@ ScreenScript::ScreenScript(Options options)
 {
     d->options = std::move(options);
     d->previous = ui::InstallDialogService(this);
+    ui::Application &app = ui::Application::instance();
+    d->previousReport = std::exchange(app.OnReport, [this](const std::exception &e) { d->reported(e); });
 }
 
 ScreenScript::~ScreenScript()
 {
     d->stopped = true;
+    ui::Application::instance().OnReport = std::move(d->previousReport);
     ui::InstallDialogService(d->previous);
 }
 

@@ -1092,7 +1092,7 @@ void TF_ProformaDetalhe::Q_ProducaoBeforePost(db::DataSet &DataSet)
             q->ExecSQL();
         } catch (const db::Error &e) {
             // The database's text and ours, one per line.
-            throw db::Error(e.message() + QLatin1Char('\n') + QStringLiteral("Problemas ao inserir a Linha!"));
+            throw db::Error(e.message() + QLatin1Char('\n') + QStringLiteral("Problemas ao inserir a Linha!"), {}, e.nativeCode());
         }
     } else {
         try {
@@ -1102,7 +1102,7 @@ void TF_ProformaDetalhe::Q_ProducaoBeforePost(db::DataSet &DataSet)
                 q->ParamByName(QStringLiteral("ID_PROFORMA_LINHA_PRODUCAO"))->Clear();
             q->ExecSQL();
         } catch (const db::Error &e) {
-            throw db::Error(e.message() + QLatin1Char('\n') + QStringLiteral("Problemas ao eliminar a Empresa!"));
+            throw db::Error(e.message() + QLatin1Char('\n') + QStringLiteral("Problemas ao eliminar a Empresa!"), {}, e.nativeCode());
         }
     }
 }

@@ -191,10 +191,14 @@ void Connection::Commit()
         if (d->dialect)
             if (const QString where = d->dialect->takeFileFailure(); !where.isEmpty())
                 context += QStringLiteral(" (%1)").arg(where);
-        const QSqlError e = db.lastError();
+        QSqlError e = db.lastError();
+        sqlite3 *handle = isSqlite() ? sqliteHandle(db) : nullptr;
+        // The driver's commit keeps no code of the database's (a full disk
+        // is then told from a refused row): the connection still has it.
+        if (handle && e.nativeErrorCode().isEmpty())
+            e = QSqlError(e.driverText(), e.databaseText(), e.type(), QString::number(sqlite3_extended_errcode(handle)));
         // SQLite undoes a transaction whose commit failed on an I/O error:
         // it is over, and nothing is left to roll back.
-        sqlite3 *handle = isSqlite() ? sqliteHandle(db) : nullptr;
         if (handle && sqlite3_get_autocommit(handle)) {
             m_inTransaction = false;
             m_token->rolledBack = true;
