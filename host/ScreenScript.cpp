@@ -1,6 +1,7 @@
 #include "host/ScreenScript.h"
 
 #include "host/OutputFiles.h"
+#include "hostdb/FileFailure.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Error.h"
@@ -123,6 +124,34 @@ QString typeText(QWidget *w, const QString &text)
     }
     sendKeys(w, chars, 0);
     return {};
+}
+
+// The database could not read or write its files: the system's failure,
+// which no later step or answer mends.
+bool databaseFileFailure(const std::exception &e)
+{
+    const auto *error = dynamic_cast<const db::Error *>(&e);
+    return error && hostdb::isFileFailure(error->nativeCode().toInt());
+}
+
+// An edit's or memo's text typed over, as a person selects it all and types
+// (an empty value clears it); typeText's note.
+QString retype(QWidget *w, const QString &value)
+{
+    if (auto *e = qobject_cast<QLineEdit *>(w)) {
+        e->selectAll();
+        if (value.isEmpty()) {
+            QTest::keyClick(e, Qt::Key_Delete);
+            return {};
+        }
+        return typeText(e, value);
+    }
+    auto *m = qobject_cast<QPlainTextEdit *>(w);
+    if (!m)
+        cannot(QStringLiteral("'%1' takes no text").arg(w->objectName()));
+    m->selectAll();
+    QTest::keyClick(m, Qt::Key_Delete);
+    return typeText(m, value);
 }
 
 // A caption as shown: the mnemonic marks gone, "&&" shown as "&".
@@ -347,6 +376,7 @@ struct ScreenScript::Private {
     std::size_t next = 0;
     std::vector<QPointer<ui::Form>> stack;  // modal runs, innermost last
     std::vector<std::size_t> runningDepths; // depth at which each running step began
+    std::vector<bool> runningOwn;           // alongside: a command's own step (not the script's, nor a wait)
     QObject context;                         // receiver of the queued advances
     bool advanceQueued = false;
     QEventLoop *settling = nullptr;          // settle()'s loop, while it waits
@@ -361,6 +391,8 @@ struct ScreenScript::Private {
     QString clipboard;
     QString failure;
     int failureCode = 4; // 1: the system failed a write, not the script
+    bool databaseFailed = false;
+    std::function<void(const std::exception &)> previousReport;
     QPointer<db::Query> lastQuery;
     QStringList lastStatement;
     // Windows asked to close since they last hid; asked again means refused.
@@ -398,6 +430,19 @@ struct ScreenScript::Private {
             if (auto *f = qobject_cast<ui::Form *>(w); f && f->isVisible())
                 last = f;
         return last;
+    }
+
+    // An error the screens reported: a database that cannot read or write
+    // its files ends the run once its dialog closes, exit 1 with its text,
+    // whatever steps are left.
+    void reported(const std::exception &e)
+    {
+        if (databaseFailed || !databaseFileFailure(e))
+            return;
+        databaseFailed = true;
+        failure = QString::fromUtf8(e.what()).section(QLatin1Char('\n'), 0, 0);
+        failureCode = 1;
+        queueAdvance();
     }
 
     void fail(const ScriptStep &s, const QString &why)
@@ -488,13 +533,10 @@ struct ScreenScript::Private {
         } else if (s.verb == QLatin1String("click")) {
             click(f, a);
         } else if (s.verb == QLatin1String("type")) {
-            QWidget *w = QApplication::focusWidget();
-            if (!w || w->window() != f)
-                cannot(QStringLiteral("no control has the focus"));
-            mustReach(w, w->objectName());
+            QWidget *w = reach(f, QStringLiteral("-"));
             note(s, typeText(w, a));
         } else if (s.verb == QLatin1String("key")) {
-            QWidget *w = named(f, s.args[0]);
+            QWidget *w = reach(f, s.args[0]);
             if (w != f && QApplication::focusWidget() != w) {
                 w->setFocus(Qt::OtherFocusReason);
                 if (QApplication::focusWidget() != w)
@@ -505,7 +547,7 @@ struct ScreenScript::Private {
         } else if (s.verb == QLatin1String("set")) {
             note(s, set(f, s.args[0], a));
         } else if (s.verb == QLatin1String("title")) {
-            QWidget *w = QApplication::focusWidget();
+            QWidget *w = reach(f, QStringLiteral("-"));
             for (; w && w != f; w = w->parentWidget()) {
                 if (auto *g = qobject_cast<ui::TDBGrid *>(w)) {
                     if (!g->clickTitle(a))
@@ -522,8 +564,7 @@ struct ScreenScript::Private {
             }
             cannot(QStringLiteral("the focused control is not a grid"));
         } else if (s.verb == QLatin1String("grid")) {
-            QWidget *grid = named(f, s.args[0]);
-            mustReach(grid, s.args[0]);
+            QWidget *grid = reach(f, s.args[0]);
             db::DataSet *ds = gridDataSet(grid);
             if (!ds || !ds->Active())
                 cannot(QStringLiteral("'%1' is not a grid with rows").arg(s.args[0]));
@@ -531,13 +572,10 @@ struct ScreenScript::Private {
             const int row = s.args[1].toInt(&ok);
             if (!ok || row < 1)
                 cannot(QStringLiteral("bad row '%1'").arg(s.args[1]));
-            ds->setRecNo(row);
-            if (ds->RecNo() != row)
-                cannot(QStringLiteral("the grid has no row %1").arg(row));
             db::Field *field = ds->FindField(s.args[2]);
             if (!field)
                 cannot(QStringLiteral("no field '%1'").arg(s.args[2]));
-            setCell(grid, s.args[0], field, row - 1, a);
+            setCell(grid, s.args[0], *ds, field, row, a);
         }
     }
 
@@ -574,9 +612,7 @@ struct ScreenScript::Private {
             ui::Application::instance().Guard(item, [item] { item->Click(); });
             return;
         }
-        QWidget *w = named(f, name);
-        if (!w->isEnabled() || !w->isVisible())
-            cannot(QStringLiteral("'%1' is disabled or hidden").arg(name));
+        QWidget *w = reach(f, name);
         if (auto *b = qobject_cast<QAbstractButton *>(w)) {
             b->click();
             return;
@@ -584,14 +620,18 @@ struct ScreenScript::Private {
         QTest::mouseClick(w, Qt::LeftButton);
     }
 
-    // A person reaches a control only while it shows (its window shown, its
-    // tab selected) and takes input.
-    static void mustReach(const QWidget *w, const QString &name)
+    // The control NAME (or the focused one, "-") of a step that acts on it,
+    // as a person reaches it: only while it shows (its window shown, its tab
+    // selected) and takes input. Every step but `read` goes through here.
+    QWidget *reach(ui::Form *f, const QString &name)
     {
+        QWidget *w = named(f, name);
+        const QString shown = name == QLatin1String("-") ? w->objectName() : name;
         if (!w->isVisible())
-            cannot(QStringLiteral("'%1' is hidden (or on a tab not selected)").arg(name));
+            cannot(QStringLiteral("'%1' is hidden (or on a tab not selected)").arg(shown));
         if (!w->isEnabled())
-            cannot(QStringLiteral("'%1' is disabled").arg(name));
+            cannot(QStringLiteral("'%1' is disabled").arg(shown));
+        return w;
     }
 
     static void note(const ScriptStep &s, const QString &what)
@@ -601,10 +641,15 @@ struct ScreenScript::Private {
                          what.toUtf8().constData());
     }
 
-    // A cell as a person fills it: a check box ticked or cleared with a
-    // click, any other cell typed into its editor and left; a column the
-    // grid does not show or lets no one change ends the run.
-    static void setCell(QWidget *grid, const QString &name, db::Field *field, int row, const QString &value)
+    // A cell of row `row` (from 1) as a person fills it: a check box ticked
+    // or cleared with a click, any other cell typed into its editor and left;
+    // a column the grid does not show or lets no one change ends the run.
+    // A cell still open with a text its check refused is typed over when it
+    // is the step's own; any other cell is reached by leaving it, as a click
+    // would: refused again, its message shows and the step ends there, the
+    // text kept.
+    static void setCell(QWidget *grid, const QString &name, db::DataSet &ds, db::Field *field, int row,
+                        const QString &value)
     {
         auto *view = qobject_cast<QAbstractItemView *>(grid);
         if (auto *g = qobject_cast<ui::TcxGrid *>(grid))
@@ -629,15 +674,24 @@ struct ScreenScript::Private {
         }
         if (!view || !cells || column < 0)
             cannot(QStringLiteral("'%1' shows no column '%2'").arg(name, field->FieldName()));
+        if (cells->isEditing(row - 1, column)) {
+            retype(cells->editor(), value);
+            cells->finish();
+            return;
+        }
+        if (!ui::Application::instance().Guard(view, [&] { ds.setRecNo(row); }))
+            return;
+        if (ds.RecNo() != row)
+            cannot(QStringLiteral("the grid has no row %1").arg(row));
         auto *v = qobject_cast<ui::TcxGridDBTableView *>(view);
         if (box) {
             if (!view->isEnabled() || !box->CanToggle())
                 cannot(QStringLiteral("the column '%1' of '%2' is read-only").arg(field->FieldName(), name));
             if (box->IsChecked(field->Value()) != box->IsChecked(value))
-                v->ToggleCheckBox(box, row);
+                v->ToggleCheckBox(box, row - 1);
             return;
         }
-        view->setCurrentIndex(view->model()->index(row, column));
+        view->setCurrentIndex(view->model()->index(row - 1, column));
         if (!cells->begin(value))
             cannot(QStringLiteral("the column '%1' of '%2' is read-only").arg(field->FieldName(), name));
         // A text the column's check refuses keeps the cell open, its message shown.
@@ -658,8 +712,7 @@ struct ScreenScript::Private {
 
     QString set(ui::Form *f, const QString &name, const QString &value)
     {
-        QWidget *w = named(f, name);
-        mustReach(w, name);
+        QWidget *w = reach(f, name);
         if (readOnly(w))
             cannot(QStringLiteral("'%1' is read-only").arg(name));
         w->setFocus(Qt::OtherFocusReason);
@@ -676,16 +729,8 @@ struct ScreenScript::Private {
             const bool on = value == QLatin1String("1");
             if (b->isChecked() != on)
                 b->click();
-        } else if (auto *e = qobject_cast<QLineEdit *>(w)) {
-            e->selectAll();
-            if (value.isEmpty())
-                QTest::keyClick(e, Qt::Key_Delete);
-            else
-                kept = typeText(e, value);
-        } else if (auto *m = qobject_cast<QPlainTextEdit *>(w)) {
-            m->selectAll();
-            QTest::keyClick(m, Qt::Key_Delete);
-            kept = typeText(m, value);
+        } else if (qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)) {
+            kept = retype(w, value);
         } else {
             cannot(QStringLiteral("'%1' takes no value").arg(name));
         }
@@ -741,9 +786,9 @@ struct ScreenScript::Private {
         // What the window system still has to say (activations of the windows
         // shown so far) lands before a step acts, never in the middle of one.
         const std::size_t depth = stack.size();
-        runningDepths.push_back(depth);
+        running(depth, false);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        runningDepths.pop_back();
+        done();
         if (stack.size() != depth || busyHere())
             return; // the state changed meanwhile; whoever changed it queues again
         ui::Form *f = top();
@@ -762,14 +807,15 @@ struct ScreenScript::Private {
             if (db::Query *q = screenQuery(*f))
                 lastQuery = q;
         if (failed() || next >= options.steps.size()) {
-            if (options.interactive && !failed())
+            // A person closes the windows, also after the database failed.
+            if (options.interactive && (!failed() || databaseFailed))
                 return;
             closeOut(f);
             return;
         }
         const ScriptStep s = options.steps[next++];
         activate(f);
-        runningDepths.push_back(depth);
+        running(depth, s.own);
         try {
             run(s, f);
         } catch (const StepError &e) {
@@ -777,8 +823,24 @@ struct ScreenScript::Private {
         } catch (const std::exception &e) {
             fail(s, QString::fromUtf8(e.what()));
         }
-        runningDepths.pop_back();
+        done();
         queueAdvance();
+    }
+
+    void running(std::size_t depth, bool own)
+    {
+        runningDepths.push_back(depth);
+        runningOwn.push_back(own);
+    }
+    void done()
+    {
+        runningDepths.pop_back();
+        runningOwn.pop_back();
+    }
+    // Nothing of the script runs now: no step of it, no wait before one.
+    bool onlyOwnStepsRun() const
+    {
+        return std::all_of(runningOwn.begin(), runningOwn.end(), [](bool own) { return own; });
     }
 
     // Closes the window as its close box would, once. Still open when its turn
@@ -844,17 +906,22 @@ ScreenScript::ScreenScript(Options options)
 {
     d->options = std::move(options);
     d->previous = ui::InstallDialogService(this);
+    ui::Application &app = ui::Application::instance();
+    d->previousReport = std::exchange(app.OnReport, [this](const std::exception &e) { d->reported(e); });
 }
 
 ScreenScript::~ScreenScript()
 {
     d->stopped = true;
+    ui::Application::instance().OnReport = std::move(d->previousReport);
     ui::InstallDialogService(d->previous);
 }
 
 void ScreenScript::prepend(const ScriptStep &step)
 {
-    d->options.steps.insert(d->options.steps.begin() + std::ptrdiff_t(d->next), step);
+    ScriptStep own = step;
+    own.own = true;
+    d->options.steps.insert(d->options.steps.begin() + std::ptrdiff_t(d->next), own);
 }
 
 void ScreenScript::settle()
@@ -908,9 +975,10 @@ int ScreenScript::MessageDlg(const QString &Msg, ui::TMsgDlgType DlgType, ui::TM
     if (d->options.interactive && d->options.steps.empty())
         return d->qt.MessageDlg(Msg, DlgType, Buttons, Caption);
     int result = ui::resultOf(ui::cancelButton(Buttons));
-    // Asked by the module on its own (no step runs) while an answer is the
-    // next step: that answer is for this dialog.
-    if (d->pendingAnswer < 0 && d->runningDepths.empty() && !d->failed() && d->next < d->options.steps.size() &&
+    // Asked by the module on its own (no step of the script runs: none, or a
+    // command's own, such as export's "&Salvar") while an answer is the next
+    // step: that answer is for this dialog.
+    if (d->pendingAnswer < 0 && d->onlyOwnStepsRun() && !d->failed() && d->next < d->options.steps.size() &&
         d->options.steps[d->next].verb == QLatin1String("answer")) {
         const ScriptStep &s = d->options.steps[d->next++];
         d->pendingAnswer = answerResult(s.args.back());

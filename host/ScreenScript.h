@@ -67,6 +67,7 @@ struct ScriptStep {
     QString verb;
     QStringList args; // split on blanks; the last one keeps the rest of the line
     QString text;     // everything after the verb
+    bool own = false; // a command's own step (prepend), run before the script's
 };
 
 // Reads a script; std::runtime_error "script line N: ..." for a bad step.
@@ -96,7 +97,9 @@ public:
     ScreenScript(const ScreenScript &) = delete;
     ScreenScript &operator=(const ScreenScript &) = delete;
 
-    // Put a step first (a command's own steps, such as --copy's click).
+    // Put a step first (a command's own steps, such as --copy's click). A
+    // message the module asks while only such steps run is the script's to
+    // answer: its next step, when that is an `answer`.
     void prepend(const ScriptStep &step);
 
     // After the export returned: runs the events while a module window is

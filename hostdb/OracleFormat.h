@@ -23,8 +23,11 @@ struct Nls {
 };
 
 // Thrown by the conversions; the text is an Oracle message ("ORA-01843: not a valid month").
+// A routine's own statement that failed keeps SQLite's code, so that a file
+// the database cannot write stays that failure for the caller (0: none).
 struct OracleError {
     QString message;
+    int sqliteCode = 0;
 };
 
 namespace ora {

@@ -19,7 +19,7 @@ SqliteRows runSql(sqlite3 *db, const char *sql, std::initializer_list<QVariant> 
 {
     SqliteRun run = runStatement(db, QByteArray(sql), params);
     if (run.code != SQLITE_OK)
-        raiseOracle(run.message);
+        throw OracleError{run.message, run.code};
     return std::move(run.rows);
 }
 

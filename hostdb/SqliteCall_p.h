@@ -5,9 +5,13 @@
 //
 // A function body throws OracleError; the trampoline turns it into the
 // statement's error (sqlite3_result_error), so nothing escapes into SQLite.
+// A file the database could not read or write underneath stays that error
+// (its code), not a plain error of the function.
+#include "hostdb/FileFailure.h"
 #include "hostdb/OracleFormat.h"
 #include "hostdb/Session.h"
 #include "hostdb/SqliteStatement.h"
+#include "platform/db/Error.h"
 
 #include <QVariant>
 
@@ -149,8 +153,12 @@ void sqlTrampoline(sqlite3_context *ctx, int argc, sqlite3_value **argv)
     } catch (const OracleError &e) {
         const QByteArray m = e.message.toUtf8();
         sqlite3_result_error(ctx, m.constData(), static_cast<int>(m.size()));
+        if (isFileFailure(e.sqliteCode))
+            sqlite3_result_error_code(ctx, e.sqliteCode);
     } catch (const std::exception &e) {
         sqlite3_result_error(ctx, e.what(), -1);
+        if (const auto *dbe = dynamic_cast<const db::Error *>(&e); dbe && isFileFailure(dbe->nativeCode().toInt()))
+            sqlite3_result_error_code(ctx, dbe->nativeCode().toInt());
     } catch (...) {
         sqlite3_result_error(ctx, "ORA-00600: internal error", -1);
     }

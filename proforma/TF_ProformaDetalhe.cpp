@@ -513,7 +513,7 @@ db::Field *TF_ProformaDetalhe::campo(const char *name) const
     return m_lista->MainTable->FieldByName(QString::fromLatin1(name));
 }
 
-bool TF_ProformaDetalhe::eventFilter(QObject *watched, QEvent *event)
+bool TF_ProformaDetalhe::FilterEvent(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
         struct Pair { QObject *edit; ui::SpeedButton *button; };
@@ -529,7 +529,7 @@ bool TF_ProformaDetalhe::eventFilter(QObject *watched, QEvent *event)
                 return true;
             }
     }
-    return TF_DetailGrid5::eventFilter(watched, event);
+    return TF_DetailGrid5::FilterEvent(watched, event);
 }
 
 void TF_ProformaDetalhe::FormCreate(QObject *Sender)
@@ -1092,7 +1092,7 @@ void TF_ProformaDetalhe::Q_ProducaoBeforePost(db::DataSet &DataSet)
             q->ExecSQL();
         } catch (const db::Error &e) {
             // The database's text and ours, one per line.
-            throw db::Error(e.message() + QLatin1Char('\n') + QStringLiteral("Problemas ao inserir a Linha!"));
+            throw db::Error(e.message() + QLatin1Char('\n') + QStringLiteral("Problemas ao inserir a Linha!"), {}, e.nativeCode());
         }
     } else {
         try {
@@ -1102,7 +1102,7 @@ void TF_ProformaDetalhe::Q_ProducaoBeforePost(db::DataSet &DataSet)
                 q->ParamByName(QStringLiteral("ID_PROFORMA_LINHA_PRODUCAO"))->Clear();
             q->ExecSQL();
         } catch (const db::Error &e) {
-            throw db::Error(e.message() + QLatin1Char('\n') + QStringLiteral("Problemas ao eliminar a Empresa!"));
+            throw db::Error(e.message() + QLatin1Char('\n') + QStringLiteral("Problemas ao eliminar a Empresa!"), {}, e.nativeCode());
         }
     }
 }

@@ -163,7 +163,7 @@ public:
     bool RegularizaProforma();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool FilterEvent(QObject *watched, QEvent *event) override;
 
 private:
     db::Field *campo(const char *name) const;

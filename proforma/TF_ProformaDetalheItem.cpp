@@ -105,12 +105,12 @@ TF_ProformaDetalheItem::~TF_ProformaDetalheItem()
         F_ProformaDetalheItem = nullptr;
 }
 
-bool TF_ProformaDetalheItem::eventFilter(QObject *watched, QEvent *event)
+bool TF_ProformaDetalheItem::FilterEvent(QObject *watched, QEvent *event)
 {
     if (watched == edtProduto && event->type() == QEvent::KeyPress &&
         edtProdutoKeyDown(edtProduto, static_cast<QKeyEvent *>(event)->key()))
         return true;
-    return frame::TF_DetailGrid5::eventFilter(watched, event);
+    return frame::TF_DetailGrid5::FilterEvent(watched, event);
 }
 
 bool TF_ProformaDetalheItem::edtProdutoKeyDown(QObject *, int Key)

@@ -40,7 +40,7 @@ public:
     virtual bool edtProdutoKeyDown(QObject *Sender, int Key);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool FilterEvent(QObject *watched, QEvent *event) override;
 
 private:
     void alternarDescricaoProduto();

@@ -121,13 +121,13 @@ db::Field *TF_ProformaDetalheRegulariza::campo(const char *name) const
     return m_detalhe->Lista()->MainTable->FieldByName(QString::fromLatin1(name));
 }
 
-bool TF_ProformaDetalheRegulariza::eventFilter(QObject *watched, QEvent *event)
+bool TF_ProformaDetalheRegulariza::FilterEvent(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
         if (watched == edtCodigoImportador && edtCodigoImportadorKeyDown(edtCodigoImportador, Qt::Key_F3))
             return true;
     }
-    return frame::TF_Single_Form5::eventFilter(watched, event);
+    return frame::TF_Single_Form5::FilterEvent(watched, event);
 }
 
 bool TF_ProformaDetalheRegulariza::edtCodigoImportadorKeyDown(QObject *, int Key)

@@ -52,7 +52,7 @@ public:
     virtual void B_RegularizaClick(QObject *Sender);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool FilterEvent(QObject *watched, QEvent *event) override;
 
 private:
     void confirmarCampoAtivo();

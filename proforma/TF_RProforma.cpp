@@ -416,17 +416,16 @@ void TF_RProforma::setItemIndex(int index)
     (index == 1 ? rbSalesConfirmation : rbProformaInvoice)->setChecked(true);
 }
 
-bool TF_RProforma::eventFilter(QObject *watched, QEvent *event)
+bool TF_RProforma::FilterEvent(QObject *watched, QEvent *event)
 {
     if (watched == edtProforma && event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         int key = k->key();
-        const Qt::KeyboardModifiers shift = k->modifiers();
-        ui::Application::instance().Guard(edtProforma, [&] { edtProformaKeyDown(edtProforma, key, shift); });
+        edtProformaKeyDown(edtProforma, key, k->modifiers());
         if (key == 0)
             return true;
     }
-    return frame::TF_Print_Form5::eventFilter(watched, event);
+    return frame::TF_Print_Form5::FilterEvent(watched, event);
 }
 
 void TF_RProforma::FormShow(QObject *Sender)

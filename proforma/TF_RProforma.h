@@ -93,7 +93,7 @@ public:
     virtual void ppReport1BeforePrint(QObject *Sender);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool FilterEvent(QObject *watched, QEvent *event) override;
 
 private:
     void abreProforma(double codigoEmpresa, double idProforma);

@@ -27,23 +27,6 @@ namespace vexor::frame {
 
 namespace {
 
-// Word_SearchKeyDown sees the keys the menus leave to the search text.
-class KeyDownHook : public QObject {
-public:
-    KeyDownHook(QObject *parent, std::function<bool(int)> onKey) : QObject(parent), m_onKey(std::move(onKey)) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        return m_onKey(static_cast<QKeyEvent *>(event)->key());
-    }
-
-private:
-    std::function<bool(int)> m_onKey;
-};
-
 QString mapCase(const QString &s, char16_t from, char16_t to, int delta)
 {
     QString out = s;
@@ -163,17 +146,25 @@ PesquisaGlobalBase::PesquisaGlobalBase(QWidget *owner, const QStringList &operat
     Pesquisar1->OnClick = [this](QObject *s) { Pesquisar1Click(s); };
     Localizar1->OnClick = [this](QObject *s) { Localizar1Click(s); };
     OnShow = [this](QObject *s) { FormShow(s); };
-    Word_Search->installEventFilter(new KeyDownHook(Word_Search, [this](int key) {
-        int k = key;
-        ui::Application::instance().Guard(Word_Search, [&] { Word_SearchKeyDown(Word_Search, k, {}); });
-        return k == 0;
-    }));
+    Word_Search->installEventFilter(this); // Word_SearchKeyDown
     connect(Word_Search, &QLineEdit::textChanged, this, [this] {
         ui::Application::instance().Guard(Word_Search, [this] { Word_SearchChange(Word_Search); });
     });
 }
 
 PesquisaGlobalBase::~PesquisaGlobalBase() = default;
+
+bool PesquisaGlobalBase::FilterEvent(QObject *watched, QEvent *event)
+{
+    // Word_SearchKeyDown sees the keys the menus leave to the search text.
+    if (watched == Word_Search && event->type() == QEvent::KeyPress) {
+        int key = static_cast<QKeyEvent *>(event)->key();
+        Word_SearchKeyDown(Word_Search, key, {});
+        if (key == 0)
+            return true;
+    }
+    return ui::Form::FilterEvent(watched, event);
+}
 
 QString PesquisaGlobalBase::Predicado(const QString &operador, const QString &valor)
 {

@@ -113,6 +113,7 @@ public:
 protected:
     PesquisaGlobalBase(QWidget *owner, const QStringList &operators);
 
+    bool FilterEvent(QObject *watched, QEvent *event) override;
     db::Variant run(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator, pgStyle Style,
                     const QString &OrderField);
 

@@ -268,11 +268,11 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget *owner)
 
 TF_FiltroGlobal2::~TF_FiltroGlobal2() = default;
 
-bool TF_FiltroGlobal2::eventFilter(QObject *watched, QEvent *event)
+bool TF_FiltroGlobal2::FilterEvent(QObject *watched, QEvent *event)
 {
     if (watched == DBEdit2 && event->type() == QEvent::MouseButtonDblClick)
-        ui::Application::instance().Guard(DBEdit2, [&] { DBEdit2Click(DBEdit2); });
-    return ui::Form::eventFilter(watched, event);
+        DBEdit2Click(DBEdit2);
+    return ui::Form::FilterEvent(watched, event);
 }
 
 void TF_FiltroGlobal2::B_OK1Click(QObject *)

@@ -91,7 +91,7 @@ public:
     virtual void DBComboBox2Change(QObject *Sender);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool FilterEvent(QObject *watched, QEvent *event) override;
 
 private:
     bool TestaCriterio(db::Query &Query);

@@ -191,12 +191,16 @@ void Connection::Commit(const std::function<bool()> &landed)
         if (d->dialect)
             if (const QString where = d->dialect->takeFileFailure(); !where.isEmpty())
                 context += QStringLiteral(" (%1)").arg(where);
-        const QSqlError e = db.lastError();
+        QSqlError e = db.lastError();
+        sqlite3 *handle = isSqlite() ? sqliteHandle(db) : nullptr;
+        // The driver's commit keeps no code of the database's (a full disk
+        // is then told from a refused row): the connection still has it.
+        if (handle && e.nativeErrorCode().isEmpty())
+            e = QSqlError(e.driverText(), e.databaseText(), e.type(), QString::number(sqlite3_extended_errcode(handle)));
         // SQLite ends a transaction whose commit failed on an I/O error:
         // nothing is left to roll back. It undid it, unless the failure came
         // after the commit point (over several files: the folder's sync once
         // the super-journal is gone); only what it wrote tells.
-        sqlite3 *handle = isSqlite() ? sqliteHandle(db) : nullptr;
         if (handle && sqlite3_get_autocommit(handle)) {
             m_inTransaction = false;
             const std::shared_ptr<TransactionToken> token = std::move(m_token);

@@ -91,7 +91,12 @@ void Application::HandleException(QObject *sender, std::exception_ptr error) noe
     // What the handler itself raises gets the plain report, never the handler
     // again: that covers the handlers of the events its own dialog runs, or an
     // error while the error dialog shows would open it again without end.
+    auto tell = [&](const std::exception &e) {
+        if (OnReport)
+            OnReport(e);
+    };
     auto deliver = [&](const std::exception &e) {
+        tell(e);
         if (!OnException || m_inHandler) {
             ShowException(e);
             return;
@@ -105,6 +110,7 @@ void Application::HandleException(QObject *sender, std::exception_ptr error) noe
             OnException(sender, e);
         } catch (const vexor::Abort &) {
         } catch (const std::exception &inner) {
+            tell(inner);
             ShowException(inner);
         } catch (...) {
             ShowException(db::Error(QStringLiteral("Unknown exception")));

@@ -44,6 +44,10 @@ public:
     // --- exception handling ---------------------------------------------------
     // The installed handler (the module installs its error screen's Translate).
     std::function<void(QObject *Sender, const std::exception &E)> OnException;
+    // Told of each error the guard reports, before the handler or the plain
+    // report shows it (the silent abort is none): the host's runner learns
+    // of a database that failed. Must not raise.
+    std::function<void(const std::exception &E)> OnReport;
 
     // Runs `fn` as an event handler. Returns false when it raised (whatever
     // happened to the exception), true when it ran through.

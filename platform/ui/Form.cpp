@@ -287,6 +287,17 @@ void Form::Release()
 
 // --- keys -------------------------------------------------------------------------------------
 
+bool Form::eventFilter(QObject *watched, QEvent *event)
+{
+    bool taken = false;
+    // A handler that raised took its event: the control never sees the key.
+    if (!Application::instance().Guard(watched, [&] { taken = FilterEvent(watched, event); }))
+        return true;
+    return taken;
+}
+
+bool Form::FilterEvent(QObject *watched, QEvent *event) { return QWidget::eventFilter(watched, event); }
+
 void Form::keyPressEvent(QKeyEvent *event)
 {
     // Only keys aimed at the form itself: a control's key that comes up here

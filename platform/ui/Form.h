@@ -19,6 +19,9 @@
 //   OnDestroy      in Free(), before the object goes
 //   OnKeyDown / OnKeyPress / OnKeyUp   keys of the form itself, and with
 //                  KeyPreview every key of its controls first (KeyDispatch.h)
+//   FilterEvent    events of the objects the form watches
+//                  (watched->installEventFilter(form)): a control's own key
+//                  or double click; runs through the application's guard
 //
 // Closing: Close() on a modal form sets ModalResult to mrCancel; otherwise it
 // runs OnCloseQuery and OnClose and then hides or releases the form. A modal
@@ -114,6 +117,13 @@ public:
     void activate();
 
 protected:
+    // A screen's handlers for the events of the objects it watches. They run
+    // through the application's guard: one that raises has its event taken,
+    // and the silent abort ends that handler alone. Screens override this;
+    // eventFilter itself is closed, so no screen runs a handler outside the
+    // guard.
+    virtual bool FilterEvent(QObject *watched, QEvent *event);
+    bool eventFilter(QObject *watched, QEvent *event) final;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -49,6 +49,8 @@ public:
     void setDataSource(db::DataSource *source);
 
     bool isEditing() const { return !m_editor.isNull(); }
+    // Open over the view's cell at `row` and model column `column`.
+    bool isEditing(int row, int column) const { return m_editor && m_row == row && m_column == column; }
     QWidget *editor() const { return m_editor; }
     // Opens the editor on the view's current cell: `typed` replaces the text,
     // none keeps it all selected. False when the cell cannot be edited.

@@ -508,3 +508,66 @@ TEST(HostCommands, OnlyASaveThatDidNotCommitSaysTheRecordIsInUse)
                                    QStringLiteral("SELECT COUNT(*) N FROM VEXOR_VEN.PROFORMA WHERE ID_PROFORMA > 1011")});
     EXPECT_GE(saved.out.section(QLatin1Char('\n'), 1, 1).toInt(), quiet) << saved.out.toStdString();
 }
+
+// A database that cannot write its files ends a screen command with exit 1
+// and the database's message once its dialog closed, whatever steps the
+// script has left (with none, too); a row refused on its data stays the
+// module's dialog.
+TEST(HostCommands, ADatabaseFileThatCannotBeWrittenIsExitOneWhateverTheScriptDoes)
+{
+    QTemporaryDir tmp;
+    const QString db = tmp.filePath(QStringLiteral("db"));
+    const QString fis = QDir(db).filePath(QStringLiteral("VEXOR_FIS.db"));
+    const QStringList accounting{QStringLiteral("error"), QStringLiteral("--pending"), QStringLiteral("3"),
+                                 QStringLiteral("ORA-20001: CTB_ONLINE")};
+    const QString print = QStringLiteral("click B_Imprime\n");
+    const struct {
+        const char *what;
+        QStringList args;
+        QString script;
+        qint64 fileSizeLimit;
+        bool readOnlyFile; // VEXOR_FIS.db made immutable
+        int exitCode;
+        const char *err, *out;
+    } cases[] = {
+        {"the accounting inconsistencies under a file-size limit", accounting, print, 4096, false, 1, "File too large",
+         "Error: disk I/O error"},
+        {"the same without a script", accounting, {}, 4096, false, 1, "File too large", "Error: disk I/O error"},
+        {"a proforma save under a file-size limit", {QStringLiteral("proforma")},
+         QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nset dbeEmbarque MARCH\nclick B_Grava\nclick B_Sair\n"), 64 * 1024,
+         false, 1, "File too large", "Error: "},
+        {"a schema file the database opened read-only", accounting, print, 0, true, 1,
+         "attempt to write a readonly database", "Error: attempt to write a readonly database"},
+        {"a row refused on its data", {QStringLiteral("error"), QStringLiteral("--sql"),
+                                       QStringLiteral("INSERT INTO VEXOR_FIN.CLIENTE (CODIGO_CLIENTE) VALUES (1)")},
+         QStringLiteral("# nothing\n"), 0, false, 0, "", "Error: Campo obrigatório não informado: RAZAO_SOCIAL."},
+    };
+    const auto chattr = [&](const char *flag) {
+        return QProcess::execute(QStringLiteral("chattr"), {QString::fromLatin1(flag), fis}) == 0;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(runHost({QStringLiteral("init-db"), QStringLiteral("--db"), db, QStringLiteral("--force")}).exitCode, 0);
+        if (c.readOnlyFile && !chattr("+i")) {
+            std::printf("skipped (chattr +i is not allowed here): %s\n", c.what);
+            continue;
+        }
+        QStringList args = QStringList{c.args.front(), QStringLiteral("--db"), db} + c.args.mid(1);
+        if (!c.script.isEmpty()) {
+            const QString path = tmp.filePath(QStringLiteral("script.txt"));
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.script.toUtf8());
+            f.close();
+            args << QStringLiteral("--script") << path;
+        }
+        const HostRun r = vexor::test::host(args, c.fileSizeLimit);
+        if (c.readOnlyFile) {
+            EXPECT_TRUE(chattr("-i"));
+        }
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QLatin1String(c.err))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromUtf8(c.out))) << r.out.toStdString();
+        EXPECT_FALSE(r.err.contains(QLatin1String("script line"))) << r.err.toStdString();
+    }
+}

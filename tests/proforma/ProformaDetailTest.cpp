@@ -4,6 +4,9 @@
 #include "ProformaTestSupport.h"
 
 #include "frame/screens/TF_PesquisaGlobal5.h"
+#include "proforma/TF_ProformaDetalheItem.h"
+#include "proforma/TF_ProformaDetalheRegulariza.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TDBEdit.h"
@@ -183,6 +186,61 @@ TEST_F(ProformaDetail, F3OpensTheSearchAndTheChoiceIsLookedUp)
     const auto modals = dialogs.callsOf(ui::DialogCall::Modal);
     ASSERT_GE(modals.size(), 2u);
     EXPECT_EQ(modals[1].formClass, "TF_PesquisaGlobal5");
+}
+
+// Every screen's F3 (the code edits of the detail, the item dialog's product
+// code, the regularisation grid) whose search ends in the silent abort after
+// its message: that handler ends alone, the message shows once, no error
+// leaves the key, and the screen stays open with what was typed.
+TEST_F(ProformaDetail, AnF3WhoseHandlerAbortsEndsOnlyThatHandler)
+{
+    open();
+    const auto pressF3 = [&](ui::Form &screen, QWidget *control, const char *name) {
+        SCOPED_TRACE(name);
+        const std::size_t before = dialogs.messages().size();
+        dialogs.answerModal([](ui::Form &) {
+            ui::MessageDlg(QStringLiteral("Pesquisa interrompida"), ui::mtError, ui::mbOK);
+            throw Abort();
+        });
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_F3); // an escaping error would end the test program
+        EXPECT_EQ(dialogs.pendingSteps(), 0u) << "the search did not open";
+        ASSERT_EQ(dialogs.messages().size(), before + 1);
+        EXPECT_EQ(dialogs.messages().back().text, "Pesquisa interrompida");
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_EQ(screen.ModalResult(), ui::mrNone);
+    };
+    // (1003 first: it is on the list's first tab.)
+    change(1003, [&](TF_ProformaDetalhe &d) {
+        dialogs.answerModal([&](ui::Form &f) {
+            auto &r = static_cast<TF_ProformaDetalheRegulariza &>(f);
+            pressF3(r, r.cxGridProdutos, "cxGridProdutos");
+            f.setModalResult(ui::mrCancel);
+        });
+        ui::Application::instance().Guard(d.B_Regularizar, [&] { d.B_Regularizar->Click(); });
+        list->MainTable->Cancel();
+    });
+    change(1000, [&](TF_ProformaDetalhe &d) {
+        d.dbeEmbarque->setFocus();
+        QTest::keyClicks(d.dbeEmbarque, QStringLiteral(" KEPT"));
+        d.ckbConsignatarioDiferente->click(); // the consignee's search opens
+        const std::pair<QWidget *, const char *> edits[] = {
+            {d.dbePaisImport, "dbePaisImport"},   {d.dbePaisDestino, "dbePaisDestino"},
+            {d.dbePortoDestino, "dbePortoDestino"}, {d.dbeIncoterms, "dbeIncoterms"},
+            {d.dbePortoOrigem, "dbePortoOrigem"}, {d.edtCodigoImportador, "edtCodigoImportador"},
+            {d.ebtConsignatarioCodigo, "ebtConsignatarioCodigo"}, {d.edtMoeda, "edtMoeda"},
+            {d.dbeFormaPagto, "dbeFormaPagto"}};
+        for (const auto &[edit, name] : edits)
+            pressF3(d, edit, name);
+        EXPECT_TRUE(d.dbeEmbarque->text().endsWith(QStringLiteral(" KEPT"))) << d.dbeEmbarque->text().toStdString();
+        dialogs.answerModal([&](ui::Form &f) {
+            auto &item = static_cast<TF_ProformaDetalheItem &>(f);
+            pressF3(item, item.edtProduto, "edtProduto");
+            f.setModalResult(ui::mrCancel);
+        });
+        ui::Application::instance().Guard(d.b_alteraProduto, [&] { d.b_alteraProduto->Click(); });
+        list->MainTable->Cancel();
+    });
 }
 
 // Ticking the first plant of a new proforma saves the proforma (plant check

@@ -430,6 +430,35 @@ TEST_F(HostScreens, StepsReachOnlyWhatAPersonCouldReach)
         {QStringLiteral("notify"), kComposer,
          QStringLiteral("grid grdDestinatarioDBTableView1 1 EMAIL a@example.com\nread grdDestinatarioDBTableView1\n"), 0,
          QStringLiteral("text: grdDestinatarioDBTableView1 a@example.com\n"), {}},
+        // key reaches only what a person could: a control on a tab not selected, a hidden or disabled one
+        {QStringLiteral("proforma"), {},
+         QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nkey ckbConsignatarioDiferente Space\nkey ebtConsignatarioCodigo 5\n"
+                        "key - 0\nkey - 6\nkey - Tab\nclick B_Grava\n"),
+         4, {}, QStringLiteral("script line 4 (key): 'ckbConsignatarioDiferente' is hidden (or on a tab not selected)")},
+        {QStringLiteral("proforma"), {}, QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nkey btnConsignatario Space\npick 1\nclick B_Grava\n"),
+         4, {}, QStringLiteral("script line 4 (key): 'btnConsignatario' is hidden")},
+        {QStringLiteral("search"), {QStringLiteral("--dialog"), QStringLiteral("1"), QStringLiteral("--single"), kClientes},
+         QStringLiteral("key Word_Search Enter\n"), 4, {}, QStringLiteral("script line 1 (key): 'Word_Search' is hidden")},
+        {QStringLiteral("search"), {kClientes}, QStringLiteral("key B_Localiza Space\n"), 4, {},
+         QStringLiteral("script line 1 (key): 'B_Localiza' is disabled")},
+        {QStringLiteral("proforma"), {}, QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nclick btnConsignatario\n"), 4, {},
+         QStringLiteral("script line 4 (click): 'btnConsignatario' is hidden")},
+        // a handler that aborts after its message ends alone: the screen stays open with its edits
+        {QStringLiteral("proforma"), {},
+         QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nset dbeEmbarque KEPT\nkey dbePaisDestino Ctrl+A\nkey - Delete\n"
+                        "key - Tab\nkey dbePortoDestino F3\nread dbeEmbarque\nanswer No\nclick B_Sair\n"),
+         0, QStringLiteral("Error: Informe o País de Origem!\ntext: dbeEmbarque KEPT\nConfirmation: Dados alterados."), {}},
+        // a grid step over a cell still holding a refused text: on another row, the text is
+        // checked again as a click would and the step ends there; on its own cell, typed over
+        {QStringLiteral("proforma"), {},
+         QStringLiteral("locate 1003\nclick B_Altera\nclick B_Regularizar\ngrid cxGridProdutos 1 CODIGO_PRODUTO 99999\n"
+                        "grid cxGridProdutos 2 CODIGO_PRODUTO 10040\nread -\n"),
+         0, QStringLiteral("Error: Produto não localizado. Por favor verifique.\nError: Produto não localizado. Por favor verifique.\n"
+                           "text: - 99999\n"), {}},
+        {QStringLiteral("proforma"), {},
+         QStringLiteral("locate 1003\nclick B_Altera\nclick B_Regularizar\ngrid cxGridProdutos 1 CODIGO_PRODUTO 99999\n"
+                        "grid cxGridProdutos 1 CODIGO_PRODUTO 10040\nread cxGridProdutos\n"),
+         0, QStringLiteral("Error: Produto não localizado. Por favor verifique.\ntext: cxGridProdutos 10040\n"), {}},
         // a grid takes a long text as fast as an edit
         {QStringLiteral("search"), {kClientes}, QStringLiteral("key DBGrid1 Down\ntype ") + QString(300000, QLatin1Char('z')) + QLatin1Char('\n'),
          0, QStringLiteral("modal: TF_PesquisaGlobal5"), {}},
@@ -440,6 +469,35 @@ TEST_F(HostScreens, StepsReachOnlyWhatAPersonCouldReach)
         EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
         EXPECT_TRUE(r.out.contains(c.out)) << r.out.left(2000).toStdString();
         EXPECT_TRUE(r.err.contains(c.err)) << r.err.left(2000).toStdString();
+        EXPECT_FALSE(r.err.contains(QStringLiteral("Operation aborted"))) << r.err.toStdString();
+    }
+    // Nothing of a refused step was saved.
+    EXPECT_EQ(host({QStringLiteral("sql"), QStringLiteral("--db"), dbDir(),
+                    QStringLiteral("SELECT NVL(CODIGO_CONSIGNATARIO, 0) C, EMBARQUE FROM VEXOR_VEN.PROFORMA WHERE ID_PROFORMA = 1000")})
+                  .out,
+              QStringLiteral("C\tEMBARQUE\n0\tDECEMBER/2025 - 2 X 40' REEFER CONTAINERS\n"));
+}
+
+// The export's question over an existing file comes while the script can
+// answer it; unanswered, it gets Esc's answer and the file stays.
+TEST_F(HostScreens, TheScriptAnswersTheExportsOverwriteQuestion)
+{
+    const QString target = dir->filePath(QStringLiteral("o.pdf"));
+    const struct {
+        const char *script;
+        bool replaced;
+    } cases[] = {{"answer Yes\n", true}, {"answer No\n", false}, {"# none\n", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.script);
+        writeBytes(target, "old");
+        const HostRun r = screen(QStringLiteral("export"),
+                                 {QStringLiteral("--format"), QStringLiteral("PDF"), QStringLiteral("--path"),
+                                  dir->filePath(QStringLiteral("o")), QStringLiteral("SELECT 1 X FROM DUAL")},
+                                 QString::fromLatin1(c.script));
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.startsWith(QStringLiteral("Warning: O Arquivo informado já existe."))) << r.out.toStdString();
+        EXPECT_EQ(r.out.contains(QStringLiteral("Information: Relatório exportado com sucesso")), c.replaced);
+        EXPECT_EQ(bytesOf(target).startsWith("%PDF"), c.replaced);
     }
 }
 

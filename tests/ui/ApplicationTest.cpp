@@ -10,6 +10,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -141,6 +143,75 @@ TEST_F(GuardTest, AClickHandlerErrorNeverLeavesTheEventLoop)
                      guarded(&action, [](bool) { throw db::Error(QStringLiteral("pelo sinal")); }));
     action.trigger();
     EXPECT_EQ(seen, QStringLiteral("pelo sinal"));
+}
+
+// A screen that watches its edit's keys, as the code edits' F3 does.
+class TF_Watching : public Form {
+public:
+    TF_Watching()
+    {
+        edit = new QLineEdit(this);
+        edit->installEventFilter(this);
+    }
+    QLineEdit *edit;
+    std::function<bool()> onF3;
+
+protected:
+    bool FilterEvent(QObject *watched, QEvent *event) override
+    {
+        if (watched == edit && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3)
+            return onF3();
+        return Form::FilterEvent(watched, event);
+    }
+};
+
+// The handler a screen runs for an event it watches ends alone: the silent
+// abort after its own message says nothing more, another error reaches the
+// installed handler once, the screen stays open with what was typed, and
+// the key that raised is taken.
+TEST_F(GuardTest, AWatchedEventsHandlerRunsThroughTheGuard)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> handler;
+        QStringList messages, handled;
+    } const cases[] = {
+        {"silent abort after its message",
+         [] {
+             MessageDlg(QStringLiteral("Informe o País de Origem!"), mtError, mbOK);
+             throw vexor::Abort();
+         },
+         {QStringLiteral("Informe o País de Origem!")}, {}},
+        {"database error", [] { throw db::Error(QStringLiteral("ORA-01013: cancelado")); }, {},
+         {QStringLiteral("ORA-01013: cancelado")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dialogs.clear();
+        QStringList handled, reported;
+        Application::instance().OnException = [&](QObject *, const std::exception &e) { handled << QString::fromUtf8(e.what()); };
+        const auto savedReport = std::exchange(Application::instance().OnReport,
+                                               [&](const std::exception &e) { reported << QString::fromUtf8(e.what()); });
+        TF_Watching screen;
+        screen.onF3 = [&] {
+            c.handler();
+            return true;
+        };
+        screen.Show();
+        screen.edit->setFocus();
+        QTest::keyClicks(screen.edit, QStringLiteral("kept"));
+        QTest::keyClick(screen.edit, Qt::Key_F3); // an escaping exception would end the test program
+        Application::instance().OnReport = savedReport;
+        EXPECT_TRUE(screen.isVisible());
+        EXPECT_EQ(screen.edit->text(), QStringLiteral("kept"));
+        QStringList shown;
+        for (const DialogCall &m : dialogs.messages())
+            shown << m.text;
+        EXPECT_EQ(shown, c.messages);
+        EXPECT_EQ(handled, c.handled);
+        EXPECT_EQ(reported, c.handled); // the host hears of each reported error, never of the abort
+    }
 }
 
 // A screen whose handlers the most-derived constructor binds.
