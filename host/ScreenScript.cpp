@@ -638,7 +638,7 @@ struct ScreenScript::Private {
     {
         if (!what.isEmpty())
             std::fprintf(stderr, "vexor-host: note: script line %d (%s): %s\n", s.line, s.verb.toUtf8().constData(),
-                         what.toUtf8().constData());
+                         escapeControls(what).toUtf8().constData());
     }
 
     // A cell of row `row` (from 1) as a person fills it: a check box ticked
