@@ -56,7 +56,7 @@ struct CellPlace {
 
 // A view of a row's cells, naming the row by its number, so that it stays
 // good while rows are added and the first chunk moves. Reading gives
-// Variants of their own; writing goes through the store by number.
+// Variants of their own; writing goes through the store.
 struct Cells {
     const RowStore *store = nullptr;
     RowId row = kNoRow;
