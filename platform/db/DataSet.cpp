@@ -5,10 +5,11 @@
 #include <climits>
 
 // DataSet: open and close, field values, the data controls and the grids'
-// lazy access. How rows are kept, written from the source and read quickly
-// is in DataSet_p.h. Moves and bookmarks are in
-// DataSetNavigation.cpp, editing in DataSetEditing.cpp, cached updates in
-// DataSetCachedUpdates.cpp, Filter, Locate and Lookup in DataSetFilterLocate.cpp.
+// lazy access. How rows are kept is in RowStore.h and TextStore.h; how they
+// are written from the source and read quickly, in DataSet_p.h. Moves and
+// bookmarks are in DataSetNavigation.cpp, editing in DataSetEditing.cpp,
+// cached updates in DataSetCachedUpdates.cpp, Filter, Locate and Lookup in
+// DataSetFilterLocate.cpp.
 
 namespace vexor::db {
 

@@ -24,6 +24,9 @@
 // Editing without CachedUpdates: MemoryDataset keeps the change at Post; a
 // Query writes it at Post through its UpdateObject (or OnUpdateRecord), and
 // refuses Edit/Insert/Delete without one ("Cannot modify a read-only dataset").
+// A write refused (by the database, a statement touching no row, or the
+// handler) raises and leaves the dataset editing the values entered, the row
+// and the database as they were; Cancel shows the row as it was.
 // With CachedUpdates every change stays in the cache until ApplyUpdates runs
 // the update statements and CommitUpdates forgets the cache:
 //  - ApplyUpdates runs the pending rows in the order they were first changed.
@@ -229,7 +232,7 @@ public:
     class RowWriter {
     public:
         int count() const { return m_count; }
-        // Defined with the row store (DataSet_p.h).
+        // Defined in DataSet_p.h.
         inline void setNull(int field);
         inline void setInteger(int field, qint64 value);   // an Integer when it fits, else an Int64
         inline void setLargeInt(int field, qint64 value);
@@ -251,7 +254,9 @@ protected:
     // Source hooks of a concrete dataset.
     // Prepares the source and returns its columns; throws on failure.
     virtual std::vector<FieldDef> openSource() = 0;
-    // Reads the next row into `row`; false at the end (nothing written).
+    // Reads the next row into `row`; false at the end (nothing written). It
+    // writes into the row's record in place: it may neither read this
+    // dataset's rows nor run the user's code meanwhile.
     virtual bool fetchSourceRow(RowWriter &row) = 0;
     virtual void closeSource() = 0;
     // The source gave its last row; a cursor may be released now.

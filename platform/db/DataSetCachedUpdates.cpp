@@ -134,11 +134,11 @@ void DataSet::CancelUpdates()
             continue;
         }
         if (d->status(r) == usModified)
-            d->assign(d->cells(r), d->ch(r).orig);
+            d->assign(r, d->ch(r).orig);
         rows.push_back(r);
     }
     for (RowId r : d->deleted) {
-        d->assign(d->cells(r), d->ch(r).orig);
+        d->assign(r, d->ch(r).orig);
         rows.push_back(r);
     }
     for (RowId r : rows) {
@@ -173,7 +173,7 @@ void DataSet::RevertRecord()
             d->cur = int(d->view().size()) - 1;
         d->eof = d->view().empty();
     } else if (d->status(r) == usModified) {
-        d->assign(d->cells(r), d->ch(r).orig);
+        d->assign(r, d->ch(r).orig);
         d->forgetChange(r);
         d->setStatus(r, usUnmodified);
     }

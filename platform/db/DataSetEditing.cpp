@@ -31,7 +31,7 @@ void DataSet::Insert()
         BeforeScroll(*this);
     const RowId r = d->newRow();
     for (int i = 0; i < d->width; ++i)
-        d->setCell(d->cells(r), i, Variant::null());
+        d->setCell(r, i, Variant::null());
     d->setStatus(r, usInserted);
     auto &v = d->view();
     int pos = d->cur < 0 ? 0 : d->cur;
@@ -85,7 +85,7 @@ void DataSet::Append()
         BeforeScroll(*this);
     const RowId r = d->newRow();
     for (int i = 0; i < d->width; ++i)
-        d->setCell(d->cells(r), i, Variant::null());
+        d->setCell(r, i, Variant::null());
     d->setStatus(r, usInserted);
     d->order.push_back(r);
     if (d->filtering())
@@ -147,20 +147,21 @@ void DataSet::Post()
         if (r == kNoRow)
             throw Error(QStringLiteral("No current record"));
         const bool inserting = d->state == dsInsert;
-        const Cells cells = d->cells(r);
-        const bool changed = inserting || cells != d->buf;
+        const bool changed = inserting || d->cells(r) != d->buf;
         if (!changed)
             return;
         // Outside cached updates a query writes the row now; on failure the
-        // row and the edit stay as they were.
+        // row and the edit stay as they were. The write reads the open
+        // cursors to their end first and may run the user's handler: rows
+        // are added and the row's record moves meanwhile.
         if (!d->cached && writesOnPost()) {
-            std::vector<Variant> savedCur = cells;
+            const std::vector<Variant> savedCur = d->cells(r);
             std::vector<Variant> old = inserting ? std::vector<Variant>() : d->oldValues(r);
-            d->assign(cells, d->buf);
+            d->assign(r, d->buf);
             try {
                 d->writeNow(*this, r, inserting ? ukInsert : ukModify, inserting ? nullptr : &old);
             } catch (...) {
-                d->assign(cells, savedCur);
+                d->assign(r, savedCur);
                 throw;
             }
             d->setStatus(r, usUnmodified);
@@ -168,7 +169,7 @@ void DataSet::Post()
             return;
         }
         if (!d->cached) {
-            d->assign(cells, d->buf);
+            d->assign(r, d->buf);
             d->setStatus(r, usUnmodified);
             d->forgetChange(r);
             return;
@@ -177,7 +178,7 @@ void DataSet::Post()
             d->markChanged(r, usModified);
         else if (d->seq(r) == 0)
             d->ch(r).seq = d->nextSeq++;
-        d->assign(cells, d->buf);
+        d->assign(r, d->buf);
     });
     d->leaveEditing();
     if (AfterPost)

@@ -9,10 +9,12 @@
 #include "tests/db/TestConnection.h"
 #include "tests/common/ErrorOf.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <climits>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -768,6 +770,191 @@ TEST_F(QueryFixture, AnUpdateParameterNamingNoFieldIsNamed)
     q.Post();
     const Error e = errorOf([&] { q.ApplyUpdates(); });
     EXPECT_TRUE(e.message().contains(QLatin1String("OLD_NO_SUCH"))) << e.what();
+}
+
+
+// A write the database or a handler refuses, with the dataset's rows moving
+// in memory while it runs (the write starts by reading the dataset's own
+// cursor to its end; the handler counts every row) or, all rows read, not.
+// The refused change stays in the edit buffer until Cancel (or, cached,
+// CancelUpdates); then every row and the database read as before.
+namespace refused {
+
+enum class Source { Query, Memory };
+enum class Read { CursorOpen, AllRead };
+
+const QString kId = QStringLiteral("ID"), kV = QStringLiteral("V");
+QString valueOf(int id) { return QStringLiteral("v %1").arg(id); }
+
+void edit(DataSet &ds, const char *v)
+{
+    ds.Edit();
+    ds.FieldByName(kV)->setAsString(QString::fromUtf8(v));
+}
+void insert(DataSet &ds, int rows, const char *v, bool append)
+{
+    if (append)
+        ds.Append();
+    else
+        ds.Insert();
+    ds.FieldByName(kId)->setAsInteger(rows + 1);
+    ds.FieldByName(kV)->setAsString(QString::fromUtf8(v));
+}
+
+// A value "refused" makes the table's triggers raise, "ignored" makes the
+// write touch no row; deleting row 1 raises. `handler`: OnUpdateRecord
+// reads every row of the dataset, then refuses.
+struct Case {
+    const char *name;
+    bool cached;
+    bool handler;
+    void (*change)(DataSet &ds, int rows);   // up to the refused call, when cached that too
+    void (*refused)(DataSet &ds);
+    DataSetState left;                       // the state the refusal leaves
+    const char *buffered;                    // the value left in the edit buffer
+};
+
+constexpr Case kCases[] = {
+    {"edit, a trigger raises", false, false, [](DataSet &ds, int) { edit(ds, "refused"); },
+     [](DataSet &ds) { ds.Post(); }, dsEdit, "refused"},
+    {"edit, no row touched", false, false, [](DataSet &ds, int) { edit(ds, "ignored"); },
+     [](DataSet &ds) { ds.Post(); }, dsEdit, "ignored"},
+    {"edit, the handler refuses", false, true, [](DataSet &ds, int) { edit(ds, "handled"); },
+     [](DataSet &ds) { ds.Post(); }, dsEdit, "handled"},
+    {"insert, a trigger raises", false, false, [](DataSet &ds, int rows) { insert(ds, rows, "refused", false); },
+     [](DataSet &ds) { ds.Post(); }, dsInsert, "refused"},
+    {"append, no row touched", false, false, [](DataSet &ds, int rows) { insert(ds, rows, "ignored", true); },
+     [](DataSet &ds) { ds.Post(); }, dsInsert, "ignored"},
+    {"delete, a trigger raises", false, false, [](DataSet &, int) {}, [](DataSet &ds) { ds.Delete(); }, dsBrowse,
+     nullptr},
+    {"cached edit, a trigger raises", true, false, [](DataSet &ds, int) { edit(ds, "refused"); ds.Post(); },
+     [](DataSet &ds) { ds.ApplyUpdates(); }, dsBrowse, nullptr},
+    {"cached insert, no row touched", true, false,
+     [](DataSet &ds, int rows) { insert(ds, rows, "ignored", false); ds.Post(); },
+     [](DataSet &ds) { ds.ApplyUpdates(); }, dsBrowse, nullptr},
+    {"cached delete, a trigger raises", true, false, [](DataSet &ds, int) { ds.Delete(); },
+     [](DataSet &ds) { ds.ApplyUpdates(); }, dsBrowse, nullptr},
+    {"cached edit, the handler refuses", true, true, [](DataSet &ds, int) { edit(ds, "handled"); ds.Post(); },
+     [](DataSet &ds) { ds.ApplyUpdates(); }, dsBrowse, nullptr},
+    {"cached insert, the handler refuses", true, true,
+     [](DataSet &ds, int rows) { insert(ds, rows, "handled", true); ds.Post(); },
+     [](DataSet &ds) { ds.ApplyUpdates(); }, dsBrowse, nullptr},
+    {"cached delete, the handler refuses", true, true, [](DataSet &ds, int) { ds.Delete(); },
+     [](DataSet &ds) { ds.ApplyUpdates(); }, dsBrowse, nullptr},
+};
+
+Variant scalar(Connection &c, const QString &sql)
+{
+    Query q;
+    q.setConnection(&c);
+    q.SQL.Add(sql);
+    q.Open();
+    return q.Fields[0]->Value();
+}
+
+void run(const Case &k, Source source, Read read, int rows)
+{
+    Connection *conn = nullptr;
+    UpdateSQL upd;
+    std::unique_ptr<DataSet> ds;
+    if (source == Source::Query) {
+        conn = &openFreshConnection();
+        for (const char *sql : {
+                 "CREATE TABLE T (ID INTEGER PRIMARY KEY, V VARCHAR(20))",
+                 "CREATE TRIGGER T_U BEFORE UPDATE ON T WHEN NEW.V = 'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                 "CREATE TRIGGER T_UI BEFORE UPDATE ON T WHEN NEW.V = 'ignored' BEGIN SELECT RAISE(IGNORE); END",
+                 "CREATE TRIGGER T_I BEFORE INSERT ON T WHEN NEW.V = 'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                 "CREATE TRIGGER T_II BEFORE INSERT ON T WHEN NEW.V = 'ignored' BEGIN SELECT RAISE(IGNORE); END",
+                 "CREATE TRIGGER T_D BEFORE DELETE ON T WHEN OLD.ID = 1 BEGIN SELECT RAISE(ABORT, 'refused'); END"})
+            conn->ExecSQL(QString::fromUtf8(sql));
+        conn->ExecSQL(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
+                                     "INSERT INTO T SELECT I, 'v ' || I FROM N").arg(rows));
+        upd.ModifySQL.Add(QStringLiteral("UPDATE T SET ID = :ID, V = :V WHERE ID = :OLD_ID"));
+        upd.InsertSQL.Add(QStringLiteral("INSERT INTO T (ID, V) VALUES (:ID, :V)"));
+        upd.DeleteSQL.Add(QStringLiteral("DELETE FROM T WHERE ID = :OLD_ID"));
+        auto q = std::make_unique<Query>();
+        q->setConnection(conn);
+        q->SQL.Add(QStringLiteral("SELECT ID, V FROM T ORDER BY ID"));
+        q->setUpdateObject(&upd);
+        ds = std::move(q);
+    } else {
+        auto m = std::make_unique<MemoryDataset>();
+        m->FieldDefs = {{kId, ftInteger}, {kV, ftString, 20}};
+        m->CreateDataSet();
+        for (int i = 1; i <= rows; ++i) {
+            m->Append();
+            m->FieldByName(kId)->setAsInteger(i);
+            m->FieldByName(kV)->setAsString(valueOf(i));
+            m->Post();
+        }
+        m->Close();   // keeps the rows; the next open reads the first only
+        ds = std::move(m);
+    }
+    const auto closeConnection = qScopeGuard([&] {
+        ds.reset();
+        if (conn)
+            Session::instance().close(*conn);
+    });
+    if (k.handler)
+        ds->OnUpdateRecord = [](DataSet &d, UpdateKind, UpdateAction &action) {
+            (void)d.RecordCount();
+            action = uaFail;
+        };
+    ds->setCachedUpdates(k.cached);
+    ds->Open();
+    if (read == Read::AllRead) {
+        ds->Last();
+        ds->First();
+    }
+    ASSERT_EQ(ds->FieldByName(kId)->AsInteger(), 1);
+    k.change(*ds, rows);
+    EXPECT_THROW(k.refused(*ds), Error);
+    EXPECT_EQ(ds->State(), k.left);
+    if (k.buffered) {
+        EXPECT_EQ(ds->FieldByName(kV)->AsString().toStdString(), k.buffered);
+    }
+    if (k.left != dsBrowse)
+        ds->Cancel();
+    if (k.cached)
+        ds->CancelUpdates();
+    EXPECT_EQ(ds->State(), dsBrowse);
+    EXPECT_EQ(ds->FieldByName(kV)->AsString().toStdString(), valueOf(ds->FieldByName(kId)->AsInteger()).toStdString());
+    int wrong = 0, seen = 0;
+    for (ds->First(); !ds->Eof(); ds->Next()) {
+        ++seen;
+        if (ds->FieldByName(kId)->AsInteger() != seen || ds->FieldByName(kV)->AsString() != valueOf(seen))
+            ++wrong;
+    }
+    EXPECT_EQ(seen, rows);
+    EXPECT_EQ(wrong, 0);
+    if (conn) {
+        EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), rows);
+        EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM T WHERE V <> 'v ' || ID")).toInt(), 0);
+    }
+}
+
+} // namespace refused
+
+TEST(DataSet, ARefusedWriteLeavesEveryRowAndTheDatabaseAsTheyWere)
+{
+    using namespace refused;
+    for (const Case &k : kCases)
+        for (Source source : {Source::Query, Source::Memory}) {
+            // A memory dataset writes nowhere: only its handler can refuse.
+            if (source == Source::Memory && !(k.cached && k.handler))
+                continue;
+            for (Read read : {Read::CursorOpen, Read::AllRead})
+                for (int rows : {16, 17, 4096, 5000}) {
+                    SCOPED_TRACE(QStringLiteral("%1, %2, %3, %4 rows")
+                                     .arg(QLatin1String(k.name),
+                                          source == Source::Query ? QLatin1String("query") : QLatin1String("memory"),
+                                          read == Read::CursorOpen ? QLatin1String("cursor open")
+                                                                   : QLatin1String("all read"))
+                                     .arg(rows)
+                                     .toStdString());
+                    run(k, source, read, rows);
+                }
+        }
 }
 
 } // namespace
