@@ -552,7 +552,7 @@ void fnNextDay(SqliteCall &c)
     const double d = c.date(0);
     const QString name = c.rawText(1).trimmed().toUpper();
     for (int k = 1; k <= 7; ++k) {
-        const double candidate = d + k;
+        const double candidate = ora::checkDateRange(d + k);
         const Nls &nls = c.session().nls;
         const QString full = ora::formatDate(candidate, QStringLiteral("FMDAY"), nls);
         const QString abbr = ora::formatDate(candidate, QStringLiteral("DY"), nls);
