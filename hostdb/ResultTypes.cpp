@@ -140,6 +140,8 @@ void Statement::addSelectBlock(size_t select)
             const SqlToken &t = m_t[fromEnd];
             if (t.isSymbol("(") && m_t[fromEnd + 1].is("SELECT")) {
                 const size_t close = matchingClose(m_t, fromEnd);
+                if (m_t[close].kind == SqlToken::End)
+                    break;
                 View v{QString(), fromEnd + 1};
                 size_t alias = close + 1;
                 if (m_t[alias].is("AS"))
@@ -521,6 +523,12 @@ size_t matchingOpen(const SqlTokens &t, size_t close)
     return kNone;
 }
 
+// The token after the bracket or CASE opened at `open` (the End token when it is never closed).
+size_t pastClose(const SqlTokens &t, size_t open)
+{
+    return std::min(matchingClose(t, open) + 1, t.size() - 1);
+}
+
 // The whole sum or difference [a, b) that the binary operator at `op` belongs
 // to: operands joined by + - * / at one level.
 std::pair<size_t, size_t> additiveRange(const SqlTokens &t, size_t op)
@@ -567,15 +575,15 @@ std::pair<size_t, size_t> additiveRange(const SqlTokens &t, size_t op)
                 continue;
             }
             if (tok.isSymbol("(") || tok.is("CASE")) {
-                j = matchingClose(t, j) + 1;
+                j = pastClose(t, j);
             } else if (tok.kind == SqlToken::Word || tok.kind == SqlToken::QuotedName) {
                 ++j;
                 while (j + 1 < t.size() && t[j].isSymbol(".") && (t[j + 1].isWord() || t[j + 1].kind == SqlToken::QuotedName))
                     j += 2;
                 if (t[j].isSymbol("(")) {
-                    j = matchingClose(t, j) + 1;
+                    j = pastClose(t, j);
                     if (t[j].is("OVER") && t[j + 1].isSymbol("("))
-                        j = matchingClose(t, j + 1) + 1;
+                        j = pastClose(t, j + 1);
                 }
             } else if (tok.kind == SqlToken::Number || tok.kind == SqlToken::String || tok.kind == SqlToken::Parameter) {
                 ++j;
