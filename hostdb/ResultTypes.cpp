@@ -3,6 +3,7 @@
 #include "hostdb/SqlLexer.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <set>
 
@@ -14,23 +15,20 @@ namespace {
 
 constexpr size_t kNone = static_cast<size_t>(-1);
 
+bool isOneOf(const SqlToken &t, std::initializer_list<const char *> words)
+{
+    return std::any_of(words.begin(), words.end(), [&](const char *w) { return t.is(w); });
+}
+
 // Words that end a FROM clause at its own level.
 bool endsFromClause(const SqlToken &t)
 {
-    static const char *const kWords[] = {"WHERE", "GROUP", "HAVING", "ORDER", "UNION", "MINUS", "EXCEPT", "INTERSECT",
-                                         "LIMIT", "CONNECT", "START", "WINDOW", "RETURNING"};
-    if (t.kind == SqlToken::End || t.isSymbol(")") || t.isSymbol(";"))
-        return true;
-    for (const char *w : kWords)
-        if (t.is(w))
-            return true;
-    return false;
+    return t.kind == SqlToken::End || t.isSymbol(")") || t.isSymbol(";")
+           || isOneOf(t, {"WHERE", "GROUP", "HAVING", "ORDER", "UNION", "MINUS", "EXCEPT", "INTERSECT", "LIMIT",
+                          "CONNECT", "START", "WINDOW", "RETURNING"});
 }
 
-bool isCompoundOperator(const SqlToken &t)
-{
-    return t.is("UNION") || t.is("MINUS") || t.is("EXCEPT") || t.is("INTERSECT");
-}
+bool isCompoundOperator(const SqlToken &t) { return isOneOf(t, {"UNION", "MINUS", "EXCEPT", "INTERSECT"}); }
 
 // A name as Oracle compares it: unquoted in upper case, quotes removed.
 QString plainName(const SqlToken &t)
@@ -146,15 +144,11 @@ void Statement::addSelectBlock(size_t select)
                 size_t alias = close + 1;
                 if (m_t[alias].is("AS"))
                     ++alias;
-                static const char *const kNotAlias[] = {"JOIN",  "LEFT",    "RIGHT",  "INNER", "OUTER", "CROSS", "FULL",
-                                                        "NATURAL", "ON",    "USING", "WHERE", "GROUP", "ORDER", "HAVING"};
-                if (m_t[alias].kind == SqlToken::Word || m_t[alias].kind == SqlToken::QuotedName) {
-                    bool keyword = false;
-                    for (const char *w : kNotAlias)
-                        keyword = keyword || m_t[alias].is(w);
-                    if (!keyword && !endsFromClause(m_t[alias]))
-                        v.alias = plainName(m_t[alias]);
-                }
+                if ((m_t[alias].kind == SqlToken::Word || m_t[alias].kind == SqlToken::QuotedName)
+                    && !isOneOf(m_t[alias], {"JOIN", "LEFT", "RIGHT", "INNER", "OUTER", "CROSS", "FULL", "NATURAL",
+                                             "ON", "USING"})
+                    && !endsFromClause(m_t[alias]))
+                    v.alias = plainName(m_t[alias]);
                 b.views.push_back(v);
                 fromEnd = close;
             } else if (t.isSymbol("(") || t.is("CASE")) {
@@ -484,17 +478,12 @@ size_t outerSelect(const SqlTokens &t)
 // Words after which an expression starts: never an operand or a function's name.
 bool isKeyword(const SqlToken &t)
 {
-    static const char *const kWords[] = {"SELECT", "DISTINCT", "UNIQUE", "ALL",     "FROM",   "WHERE", "AND",
-                                         "OR",     "NOT",      "WHEN",   "THEN",    "ELSE",   "CASE",  "BY",
-                                         "ON",     "SET",      "VALUES", "IN",      "IS",     "LIKE",  "BETWEEN",
-                                         "HAVING", "EXISTS",   "AS",     "ESCAPE",  "PRIOR",  "RETURN", "INTO",
-                                         "UNION",  "MINUS",    "EXCEPT", "INTERSECT", "USING", "WITH", "ANY", "SOME"};
-    if (t.kind != SqlToken::Word)
-        return false;
-    for (const char *w : kWords)
-        if (t.is(w))
-            return true;
-    return false;
+    return t.kind == SqlToken::Word
+           && isOneOf(t, {"SELECT", "DISTINCT", "UNIQUE", "ALL",    "FROM",   "WHERE",     "AND",   "OR",
+                          "NOT",    "WHEN",     "THEN",   "ELSE",   "CASE",   "BY",        "ON",    "SET",
+                          "VALUES", "IN",       "IS",     "LIKE",   "BETWEEN", "HAVING",   "EXISTS", "AS",
+                          "ESCAPE", "PRIOR",    "RETURN", "INTO",   "UNION",  "MINUS",     "EXCEPT", "INTERSECT",
+                          "USING",  "WITH",     "ANY",    "SOME"});
 }
 
 // Whether the token ends an operand: what may stand right before a binary + or -.
