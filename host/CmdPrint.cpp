@@ -12,10 +12,11 @@
 // disk, then the new files move in over the old ones and the transaction
 // commits with the switch-over's marker (OutputFiles.h). A failure at any
 // step puts the old targets back, removes the new files and rolls the
-// transaction back (lot stamps, key list); a print killed part-way is
-// finished or undone by the next command, as its commit decides. Outputs
-// inside the database folder, and targets that are not regular files, are
-// refused before anything runs.
+// transaction back (lot stamps, key list); a commit that reports an error
+// after it landed keeps the new files (exit 1 all the same); a print killed
+// part-way is finished or undone by the next command, as its commit decides.
+// Outputs inside the database folder, and targets that are not regular
+// files, are refused before anything runs.
 // --today fixes the day the documents print: the module's clock and the host
 // database's SYSDATE move to it together.
 //
@@ -180,10 +181,15 @@ int print(const Args &arguments)
             OutputFiles outputs(folder);
             outputs.add(QString::fromStdString(txt), textprint::PageGrid::transcript(model).toUtf8());
             outputs.add(QString::fromStdString(pdf), document);
-            for (const std::string &left : outputs.publish([&connection, &folder](const QString &marker) {
-                     writeMarker(connection, folder, marker);
-                     connection.Commit();
-                 }))
+            const auto committed = [&connection](const QString &marker) {
+                return markerCommitted(connection, marker);
+            };
+            for (const std::string &left : outputs.publish(
+                     [&connection, &folder, &committed](const QString &marker) {
+                         writeMarker(connection, folder, marker);
+                         connection.Commit([&] { return committed(marker); });
+                     },
+                     committed))
                 std::fprintf(stderr, "vexor-host print: %s\n", left.c_str());
 
             if (certificate) {

@@ -1,6 +1,7 @@
 #include "host/OutputFiles.h"
 
 #include "hostdb/OracleDialect.h"
+#include "hostdb/SqliteStatement.h"
 #include "platform/db/Connection.h"
 
 #include <QDir>
@@ -33,6 +34,7 @@ int FileSystem::close(int fd) { return ::close(fd); }
 int FileSystem::rename(const char *from, const char *to) { return std::rename(from, to); }
 int FileSystem::link(const char *from, const char *to) { return ::link(from, to); }
 int FileSystem::unlink(const char *path) { return ::unlink(path); }
+int FileSystem::flock(int fd, int operation) { return ::flock(fd, operation); }
 
 FileSystem &FileSystem::system()
 {
@@ -105,6 +107,7 @@ struct Journal {
     std::vector<QByteArray> temps;
     std::vector<Step> files;
     bool ready = false;
+    bool undo = false; // the command undid it, or began to
     QString marker;
 };
 
@@ -134,6 +137,8 @@ Journal parse(const QByteArray &text)
         } else if (f[0] == "ready" && f.size() == 3) {
             j.ready = true;
             j.marker = f[1] == "-" ? QString() : QString::fromLatin1(f[1]);
+        } else if (f[0] == "undo" && f.size() == 2) {
+            j.undo = true;
         }
     }
     return j;
@@ -297,22 +302,36 @@ void OutputFiles::fail(const Entry &e, int error, const QString &detail) const
 
 void OutputFiles::openJournal(const Entry &e)
 {
+    // Another command's recovery may take a journal made a moment ago, not
+    // yet held, for a dead one's and remove it: a few new names then.
+    constexpr int kAttempts = 100;
     const QByteArray folder = QFile::encodeName(QDir(m_folder).absolutePath());
-    for (int attempt = 0;; ++attempt) {
+    for (int attempt = 1;; ++attempt) {
         const QByteArray suffix = randomLetters(12);
         const QByteArray path = folder + '/' + kJournalPrefix + suffix;
+        const QString journal = QStringLiteral(" (the journal %1)").arg(shown(path));
         const int fd = m_fs.open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
-            if (errno == EEXIST && attempt < 100)
+            if (errno == EEXIST && attempt < kAttempts)
                 continue;
-            fail(e, errno, QStringLiteral(" (the journal %1)").arg(shown(path)));
+            fail(e, errno, journal);
         }
         // Held while this process lives: a journal nobody holds is a dead process's.
         struct stat st;
-        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
-            // Taken for a dead one's and removed by another command before we held it.
-            ::close(fd);
-            continue;
+        int error = 0;
+        if (m_fs.flock(fd, LOCK_EX) != 0 || ::fstat(fd, &st) != 0) {
+            error = errno;
+            m_fs.unlink(path.constData());
+        } else if (st.st_nlink == 0) {
+            if (attempt < kAttempts) {
+                m_fs.close(fd);
+                continue;
+            }
+            error = ENOENT;
+        }
+        if (error != 0) {
+            m_fs.close(fd);
+            fail(e, error, journal);
         }
         m_journal = path;
         m_journalFd = fd;
@@ -406,6 +425,15 @@ void OutputFiles::add(const QString &target, const QByteArray &content)
         m_temps.push_back(e.temp);
         // 0666: the kernel takes the umask off, as for any new file.
         fd = m_fs.open(e.temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && replaces && (errno == EACCES || errno == EPERM) &&
+            ::faccessat(AT_FDCWD, folderOf(e.path).constData(), W_OK, AT_EACCESS) != 0) {
+            // The folder refuses a new file where the file itself may be
+            // written: written in place once everything else is done.
+            e.temp.clear();
+            e.content = content;
+            m_inPlace.push_back(e);
+            return;
+        }
         if (fd < 0 && (errno != EEXIST || attempt == 100))
             fail(e, errno);
     }
@@ -509,8 +537,52 @@ std::vector<std::string> OutputFiles::undo()
     return undoSteps(m_fs, j);
 }
 
-std::vector<std::string> OutputFiles::publish(const std::function<void(const QString &marker)> &commit)
+namespace {
+
+std::string messageOf(const std::exception_ptr &error)
 {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return e.what();
+    } catch (...) {
+        return "the outputs failed";
+    }
+}
+
+} // namespace
+
+void OutputFiles::writeInPlace(const Entry &e)
+{
+    // Over the old content: a failure part-way leaves neither, which is why
+    // this comes after the commit.
+    const int fd = m_fs.open(e.path.constData(), O_WRONLY | O_CLOEXEC, 0);
+    if (fd < 0)
+        fail(e, errno);
+    if (::ftruncate(fd, 0) != 0) {
+        const int error = errno;
+        m_fs.close(fd);
+        fail(e, error);
+    }
+    writeAll(e, fd, e.content);
+}
+
+std::vector<std::string> OutputFiles::finish()
+{
+    m_done = true;
+    Journal j;
+    for (const Entry &e : m_entries)
+        j.files.push_back({e.path, e.temp, e.aside, e.device, e.inode});
+    std::vector<std::string> left = finishSteps(m_fs, j);
+    // Kept while an old file is left: the next command removes it.
+    closeJournal(left.empty());
+    return left;
+}
+
+std::vector<std::string> OutputFiles::publish(const std::function<void(const QString &marker)> &commit,
+                                              const std::function<bool(const QString &marker)> &committed)
+{
+    bool committing = false;
     try {
         for (Entry &e : m_entries) {
             if (exists(e.path)) {
@@ -525,34 +597,66 @@ std::vector<std::string> OutputFiles::publish(const std::function<void(const QSt
         for (Entry &e : m_entries)
             if (m_fs.rename(e.temp.constData(), e.path.constData()) != 0)
                 fail(e, errno);
-        if (commit)
+        if (commit) {
+            committing = true;
             commit(m_marker);
+        }
     } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
+        m_done = true;
+        if (committing && committed) {
+            // A commit that reports an error may have landed all the same:
+            // its marker decides, as it does for the next command.
+            bool landed = false;
+            try {
+                landed = committed(m_marker);
+            } catch (const std::exception &e) {
+                closeJournal(false);
+                throw std::runtime_error(QStringLiteral("%1; whether the transaction committed cannot be read (%2): "
+                                                        "the next command finishes or undoes the outputs (the journal %3)")
+                                             .arg(QString::fromStdString(messageOf(failure)), QString::fromUtf8(e.what()),
+                                                  shown(m_journal))
+                                             .toStdString());
+            }
+            if (landed) {
+                std::string what = messageOf(failure) + "; the transaction committed all the same and the files are in";
+                for (const std::string &left : finish())
+                    what += "; " + left;
+                for (const Entry &e : m_inPlace) {
+                    try {
+                        writeInPlace(e);
+                    } catch (const std::exception &error) {
+                        what += std::string("; ") + error.what();
+                    }
+                }
+                throw std::runtime_error(what);
+            }
+        }
+        // Recorded first: a journal left with "ready" alone would be finished
+        // by the next command, whatever was undone here.
+        std::string unrecorded;
+        if (m_journalFd >= 0 && !m_entries.empty()) {
+            try {
+                record(m_entries.front(), "undo");
+            } catch (const std::exception &e) {
+                unrecorded = e.what();
+            }
+        }
         const std::vector<std::string> problems = undo();
         // Kept for the next command while something is not put back.
         closeJournal(problems.empty());
-        m_done = true;
         if (problems.empty())
-            throw;
-        std::string what;
-        try {
-            throw;
-        } catch (const std::exception &error) {
-            what = error.what();
-        } catch (...) {
-            what = "the outputs failed";
-        }
+            std::rethrow_exception(failure);
+        std::string what = messageOf(failure);
+        if (!unrecorded.empty())
+            what += "; " + unrecorded;
         for (const std::string &p : problems)
             what += "; " + p;
         throw std::runtime_error(what);
     }
-    m_done = true;
-    Journal j;
-    for (const Entry &e : m_entries)
-        j.files.push_back({e.path, e.temp, e.aside, e.device, e.inode});
-    const std::vector<std::string> left = finishSteps(m_fs, j);
-    // Kept while an old file is left: the next command removes it.
-    closeJournal(left.empty());
+    const std::vector<std::string> left = finish();
+    for (const Entry &e : m_inPlace)
+        writeInPlace(e);
     return left;
 }
 
@@ -583,7 +687,7 @@ std::vector<std::string> recoverOutputs(const QString &journalFolder,
         const Journal j = parse(text);
         std::vector<std::string> left;
         try {
-            const bool finish = j.ready && (j.marker.isEmpty() || committed(j.marker));
+            const bool finish = j.ready && !j.undo && (j.marker.isEmpty() || committed(j.marker));
             left = finish ? finishSteps(fs, j) : undoSteps(fs, j);
         } catch (const std::exception &e) {
             left.push_back(QStringLiteral("the outputs of %1 wait: %2").arg(shown(path), QString::fromUtf8(e.what()))
@@ -617,39 +721,21 @@ sqlite3 *handleOf(db::Connection &connection)
 bool runOn(db::Connection &connection, const QString &sql, const QStringList &params, int *rows = nullptr,
            bool mayLackTable = false)
 {
-    sqlite3 *db = handleOf(connection);
-    // A full disk or an I/O error names the file and the system's reason.
-    const auto failed = [&](const QString &message) {
+    const hostdb::SqliteRun run =
+        hostdb::runStatement(handleOf(connection), sql.toUtf8(), std::vector<QVariant>(params.begin(), params.end()));
+    if (run.code != SQLITE_OK) {
+        if (mayLackTable && run.message.startsWith(QLatin1String("no such table")))
+            return false;
+        // A full disk or an I/O error names the file and the system's reason.
         QString where;
         if (const auto &dialect = connection.dialect())
             where = dialect->takeFileFailure();
-        return std::runtime_error(QStringLiteral("%1: %2%3")
-                                      .arg(sql, message, where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(where))
-                                      .toStdString());
-    };
-    sqlite3_stmt *stmt = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
-        const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_finalize(stmt);
-        if (mayLackTable && message.startsWith(QLatin1String("no such table")))
-            return false;
-        throw failed(message);
+        throw std::runtime_error(QStringLiteral("%1: %2%3")
+                                     .arg(sql, run.message, where.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(where))
+                                     .toStdString());
     }
-    for (int i = 0; i < params.size(); ++i) {
-        const QByteArray value = params[i].toUtf8();
-        sqlite3_bind_text(stmt, i + 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
-    }
-    int rc;
-    int n = 0;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
-        n = sqlite3_column_int(stmt, 0);
-    const QString message = QString::fromUtf8(sqlite3_errmsg(db));
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        throw failed(message);
-    if (rows)
-        *rows = n;
+    if (rows && !run.rows.empty() && !run.rows.back().empty())
+        *rows = run.rows.back().front().toInt();
     return true;
 }
 
@@ -676,6 +762,9 @@ void writeMarker(db::Connection &connection, const QString &journalFolder, const
 
 bool markerCommitted(db::Connection &connection, const QString &marker)
 {
+    // Nothing of a transaction still open is committed.
+    if (connection.InTransaction())
+        return false;
     int rows = 0;
     return runOn(connection,
                  QStringLiteral("SELECT COUNT(*) FROM %1 WHERE NAME = ?").arg(QLatin1String(kMarkerTable)), {marker},

@@ -15,14 +15,22 @@
 // system's error. publish() links each old file aside (".NAME.old.XXXXXX"),
 // renames the new files over the targets, runs commit and only then removes
 // the old files; a failure before commit returns renames the old files back
-// and removes the new ones.
+// and removes the new ones. A commit that reports an error is decided by its
+// marker, as the next command decides it.
+//
+// A target whose folder refuses a new file while the file itself may be
+// written is the exception: it cannot be switched over whole, so it is
+// written in place, its content made first, once everything else is done (for
+// a print, after the commit), so that nothing of it must ever be undone.
 //
 // Every step is first recorded in a journal in the journal folder (the
 // database folder, ".vexor-outputs.XXXXXX"), held locked while the command
-// lives. When the process dies part-way, recoverOutputs() in the next command
-// finishes the switch-over (its files were ready and, for a print, the
-// transaction committed the journal's marker) or undoes it, and removes the
-// journal: no hidden file is left and the files agree with the stamps.
+// lives (a lock that cannot be taken fails the command). When the process
+// dies part-way, recoverOutputs() in the next command finishes the
+// switch-over (its files were ready, the command did not start undoing it
+// and, for a print, the transaction committed the journal's marker) or undoes
+// it, and removes the journal: no hidden file is left and the files agree
+// with the stamps.
 //
 // Errors are std::runtime_error "cannot write TARGET: REASON", REASON the
 // system's own text. Every file-system call that changes a file goes through
@@ -54,6 +62,7 @@ public:
     virtual int rename(const char *from, const char *to);
     virtual int link(const char *from, const char *to);
     virtual int unlink(const char *path);
+    virtual int flock(int fd, int operation);
 
     static FileSystem &system();
 };
@@ -79,10 +88,15 @@ public:
     // Writes and syncs the new content of target beside it.
     void add(const QString &target, const QByteArray &content);
     // Switches every added file in; with commit, around it: commit writes
-    // the marker (writeMarker) in the transaction it commits. Returns what
-    // could not be tidied once done (an old file that could not be removed,
-    // left for the next command), one message each; the outputs stand.
-    std::vector<std::string> publish(const std::function<void(const QString &marker)> &commit = {});
+    // the marker (writeMarker) in the transaction it commits. When commit
+    // throws, committed (markerCommitted) says whether it landed all the
+    // same: the outputs are then finished, else undone, and the error
+    // thrown on; when it cannot tell (it throws), the journal is kept for the
+    // next command. Returns what could not be tidied once done (an old file
+    // that could not be removed, left for the next command), one message
+    // each; the outputs stand.
+    std::vector<std::string> publish(const std::function<void(const QString &marker)> &commit = {},
+                                     const std::function<bool(const QString &marker)> &committed = {});
 
     struct Entry {
         QString target;
@@ -91,6 +105,7 @@ public:
         QByteArray aside;  // the old file while the switch-over runs
         dev_t device = 0;  // the new file's
         ino_t inode = 0;
+        QByteArray content; // a file written in place: what it gets
     };
 
 private:
@@ -103,11 +118,15 @@ private:
     bool copyAside(const Entry &e, int *error);
     // Back to the state before publish; the problems it met, one each.
     std::vector<std::string> undo();
+    // Every new file in, the journal closed; the problems it met, one each.
+    std::vector<std::string> finish();
+    void writeInPlace(const Entry &e);
     void closeJournal(bool remove);
 
     QString m_folder;
     FileSystem &m_fs;
     std::vector<Entry> m_entries;
+    std::vector<Entry> m_inPlace;       // written over the old content once all else is done
     std::vector<QByteArray> m_temps;   // every new file made, also those that failed
     QByteArray m_journal;
     QString m_marker;
@@ -127,6 +146,7 @@ std::vector<std::string> recoverOutputs(const QString &journalFolder,
 // host's table VEXOR.VEXOR_OUTPUT_MARKER (made when missing); the markers of
 // finished switch-overs go with it.
 void writeMarker(db::Connection &connection, const QString &journalFolder, const QString &marker);
+// Whether marker is committed (false inside the transaction still open).
 bool markerCommitted(db::Connection &connection, const QString &marker);
 // recoverOutputs over connection's database.
 void recoverOutputs(db::Connection &connection, const QString &journalFolder);

@@ -7,6 +7,7 @@
 // statement's error (sqlite3_result_error), so nothing escapes into SQLite.
 #include "hostdb/OracleFormat.h"
 #include "hostdb/Session.h"
+#include "hostdb/SqliteStatement.h"
 
 #include <QVariant>
 
@@ -165,18 +166,6 @@ void createFunction(sqlite3 *db, const char *name, int args, int flags, void *ap
                     void (*step)(sqlite3_context *, int, sqlite3_value **) = nullptr,
                     void (*final)(sqlite3_context *) = nullptr, void (*destroy)(void *) = nullptr);
 
-// Every statement the embedded database runs for itself goes through
-// runStatement: prepared, the parameters bound in order (an invalid or null
-// QVariant as NULL, integers, doubles, anything else as text), stepped to its
-// end. It gives the rows (integers as qint64, reals as double, NULL as an
-// invalid QVariant, anything else as text), or SQLite's code and message.
-using SqliteRows = std::vector<std::vector<QVariant>>;
-struct SqliteRun {
-    int code = SQLITE_OK;
-    QString message;
-    SqliteRows rows;
-};
-SqliteRun runStatement(sqlite3 *db, const QByteArray &sql, std::initializer_list<QVariant> params = {});
 
 // From inside a function: an error becomes OracleError with SQLite's text.
 SqliteRows runSql(sqlite3 *db, const char *sql, std::initializer_list<QVariant> params = {});

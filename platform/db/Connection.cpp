@@ -178,7 +178,7 @@ void Connection::StartTransaction()
     m_token = std::make_shared<TransactionToken>();
 }
 
-void Connection::Commit()
+void Connection::Commit(const std::function<bool()> &landed)
 {
     if (!m_inTransaction)
         throw Error(QStringLiteral("No transaction active"));
@@ -192,14 +192,23 @@ void Connection::Commit()
             if (const QString where = d->dialect->takeFileFailure(); !where.isEmpty())
                 context += QStringLiteral(" (%1)").arg(where);
         const QSqlError e = db.lastError();
-        // SQLite undoes a transaction whose commit failed on an I/O error:
-        // it is over, and nothing is left to roll back.
+        // SQLite ends a transaction whose commit failed on an I/O error:
+        // nothing is left to roll back. It undid it, unless the failure came
+        // after the commit point (over several files: the folder's sync once
+        // the super-journal is gone); only what it wrote tells.
         sqlite3 *handle = isSqlite() ? sqliteHandle(db) : nullptr;
         if (handle && sqlite3_get_autocommit(handle)) {
             m_inTransaction = false;
-            m_token->rolledBack = true;
-            m_token->ended = true;
-            m_token.reset();
+            const std::shared_ptr<TransactionToken> token = std::move(m_token);
+            token->ended = true;
+            token->rolledBack = true;
+            if (landed) {
+                try {
+                    token->rolledBack = !landed();
+                } catch (...) {
+                    // Unknown: the caller hears of it as it asks again.
+                }
+            }
         }
         throwDbError(e, context);
     }

@@ -92,7 +92,12 @@ public:
     // Transactions. StartTransaction inside a transaction throws db::Error
     // ("Transaction already active"); Commit and Rollback outside one throw too.
     void StartTransaction();
-    void Commit();
+    // A commit that fails throws. When the embedded database has ended the
+    // transaction all the same, landed (when given) tells by what the
+    // transaction wrote whether it committed after all (a failure after the
+    // commit point); without it, or when it cannot tell, it counts as rolled
+    // back.
+    void Commit(const std::function<bool()> &landed = {});
     void Rollback();
     bool InTransaction() const { return m_inTransaction; }
     // The open transaction's token; nullptr outside a transaction.

@@ -1,30 +1,28 @@
 // A print's commit faulted at each of its system calls in turn: every write,
-// fsync/fdatasync, rename and unlink that the print makes in the database
-// folder or the output folder from the start of its transaction to the end,
-// each failed with ENOSPC/EIO and each killed (SIGKILL) by strace. After
-// every run the next command (`sql`) finds the orders of key 0 and the lots'
-// stamps in agreement (both the print's or both as before) and every file
-// passes PRAGMA integrity_check; a run that exits 0 committed.
+// fsync/fdatasync, rename and unlink that the print makes on a file of the
+// database folder or the output folder from the start of its transaction to
+// the end, each failed with ENOSPC/EIO and each killed (SIGKILL), by a
+// library preloaded into the host (CallFault.c) that counts only those
+// calls. After every run the next command (`sql`) finds the orders of key 0,
+// the lots' stamps and both output files in agreement (all the print's or
+// all as before), nothing of the switch-over left, and every file passing
+// PRAGMA integrity_check; a run that exits 0 committed.
 #include "../common/HostRun.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
-
 
 #include <cerrno>
 #include <cstring>
 
 #include <deque>
-#include <map>
 #include <memory>
 
 namespace {
@@ -32,58 +30,56 @@ namespace {
 using vexor::test::host;
 using vexor::test::HostRun;
 
-const QStringList kTraced = {QStringLiteral("write"),     QStringLiteral("pwrite64"), QStringLiteral("fsync"),
-                             QStringLiteral("fdatasync"), QStringLiteral("rename"),   QStringLiteral("unlink")};
-
-// One traced call of the print's main thread.
+// One counted call of the print, as the fault library logs it.
 struct Call {
     QString name;   // the system call
-    int ordinal;    // its number among the main thread's calls of that name
+    int ordinal;    // its number among the counted calls of that name
     QString target; // what it names, folders and random parts of names left out
 };
 
 struct Case {
     Call call;
-    QString fault; // strace's inject action
+    QString fault; // ENOSPC, EIO or KILL
     QString folder;
     int exitCode = -2; // -1: killed
-    QString injected;  // the target of the call strace faulted, from its log
+    QString injected;  // the target of the call faulted, from the log
     QString state;     // "new", "old" or what the check read
+    QString files;     // "new", "old" or what the outputs hold
+    QStringList left;  // hidden files of the switch-over left behind
     QString integrity;
     QString err; // the print's standard error
 };
 
-// "PID  name(args..." of an strace -f log; resumed halves are skipped.
-bool parseLine(const QString &line, QString &pid, QString &name, QString &rest)
+// The file a call names, the case's folders and random parts of names left out.
+QString shownTarget(QString path, const QString &folder)
 {
-    static const QRegularExpression re(QStringLiteral("^(\\d+)\\s+([a-z0-9_]+)\\((.*)$"));
-    const auto m = re.match(line);
-    if (!m.hasMatch())
-        return false;
-    pid = m.captured(1);
-    name = m.captured(2);
-    rest = m.captured(3);
-    return true;
-}
-
-// The file a call names: the path in its first argument (fd path with -y).
-QString targetOf(const QString &rest, const QString &db, const QString &out)
-{
-    static const QRegularExpression path(QStringLiteral("^(?:\\d+<([^>]*)>|\"([^\"]*)\")"));
-    const auto m = path.match(rest);
-    QString t = m.hasMatch() ? (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)) : rest.left(40);
-    t.replace(db, QStringLiteral("DB")).replace(out, QStringLiteral("OUT"));
+    path.replace(QDir(folder).filePath(QStringLiteral("db")), QStringLiteral("DB"))
+        .replace(QDir(folder).filePath(QStringLiteral("out")), QStringLiteral("OUT"));
     static const QRegularExpression superJournal(QStringLiteral("-mj[0-9A-F]+$"));
     static const QRegularExpression hidden(QStringLiteral("\\.[A-Za-z0-9]{6,}$"));
-    t.replace(superJournal, QStringLiteral("-mj*"));
-    if (t.contains(QLatin1String("/.")))
-        t.replace(hidden, QStringLiteral(".*"));
-    return t;
+    path.replace(superJournal, QStringLiteral("-mj*"));
+    if (path.contains(QLatin1String("/.")))
+        path.replace(hidden, QStringLiteral(".*"));
+    return path;
 }
 
-bool touchesFolders(const QString &rest, const QString &db, const QString &out)
+// The log's lines: "[! ]NAME N PATH"; faulted: the one marked "!".
+std::vector<Call> readLog(const QString &file, const QString &folder, Call *faulted = nullptr)
 {
-    return rest.contains(db) || rest.contains(out);
+    std::vector<Call> calls;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return calls;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const bool mark = line.startsWith(QLatin1String("! "));
+        const QString rest = mark ? line.mid(2) : line;
+        const Call c{rest.section(QLatin1Char(' '), 0, 0), rest.section(QLatin1Char(' '), 1, 1).toInt(),
+                     shownTarget(rest.section(QLatin1Char(' '), 2), folder)};
+        calls.push_back(c);
+        if (mark && faulted)
+            *faulted = c;
+    }
+    return calls;
 }
 
 void copyFolder(const QString &from, const QString &to)
@@ -91,6 +87,22 @@ void copyFolder(const QString &from, const QString &to)
     QDir().mkpath(to);
     for (const QString &name : QDir(from).entryList(QDir::Files | QDir::Hidden))
         QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name));
+}
+
+QByteArray contentOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// A PDF without the time it was made, the one part that differs between runs.
+QByteArray undated(QByteArray pdf)
+{
+    const qsizetype at = pdf.indexOf("/CreationDate (");
+    const qsizetype end = at < 0 ? -1 : pdf.indexOf(')', at);
+    if (end >= 0)
+        pdf.remove(at, end + 1 - at);
+    return pdf;
 }
 
 QString integrity(const QString &folder)
@@ -121,8 +133,7 @@ protected:
     QStringList printArgs(const QString &folder) const
     {
         const QString out = QDir(folder).filePath(QStringLiteral("out"));
-        return {QStringLiteral(VEXOR_HOST_BINARY),
-                QStringLiteral("print"),
+        return {QStringLiteral("print"),
                 QStringLiteral("ex_impressao_certificado_sanitario_ressaly"),
                 QStringLiteral("--db"),
                 QDir(folder).filePath(QStringLiteral("db")),
@@ -146,24 +157,39 @@ protected:
         for (const char *target : {"out/r.txt", "out/r.pdf"}) {
             QFile f(QDir(folder).filePath(QLatin1String(target)));
             EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("old\n");
+            f.write(kOld);
         }
         return folder;
     }
-    static std::unique_ptr<QProcess> start(const QString &program, const QStringList &args)
+    // The print in folder, its calls on the folders logged to folder/calls
+    // and, with fault, call number `ordinal` of `name` faulted.
+    std::unique_ptr<QProcess> startPrint(const QString &folder, const Call *call = nullptr,
+                                         const QString &fault = {}) const
     {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.remove(QStringLiteral("VEXOR_DB_DIR"));
-        // A sanitized build's leak check cannot run under a tracer.
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VEXOR_CALL_FAULT));
+        // A sanitized host: its runtime is not the first library any more,
+        // and a killed run has no leak check to make.
         const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
         env.insert(QStringLiteral("ASAN_OPTIONS"), (asan.isEmpty() ? QString() : asan + QLatin1Char(':'))
-                                                       + QStringLiteral("detect_leaks=0"));
+                                                       + QStringLiteral("verify_asan_link_order=0:detect_leaks=0"));
+        env.insert(QStringLiteral("VEXOR_FAULT_FOLDERS"), QDir(folder).filePath(QStringLiteral("db")) + QLatin1Char(':')
+                                                              + QDir(folder).filePath(QStringLiteral("out")));
+        env.insert(QStringLiteral("VEXOR_FAULT_LOG"), QDir(folder).filePath(QStringLiteral("calls")));
+        if (call) {
+            env.insert(QStringLiteral("VEXOR_FAULT_CALL"), call->name);
+            env.insert(QStringLiteral("VEXOR_FAULT_WHEN"), QString::number(call->ordinal));
+            env.insert(QStringLiteral("VEXOR_FAULT_ACTION"), fault);
+        }
         p->setProcessEnvironment(env);
-        p->start(program, args);
+        p->start(QStringLiteral(VEXOR_HOST_BINARY), printArgs(folder));
         return p;
     }
+
+    static constexpr char kOld[] = "old\n";
 };
 
 const char *kCheck =
@@ -175,18 +201,8 @@ const char *kCheck =
 
 } // namespace
 
-TEST_F(CommitFault, EveryStepOfAPrintsCommitFailedOrKilledLeavesOrdersAndStampsInAgreement)
+TEST_F(CommitFault, EveryStepOfAPrintsCommitFailedOrKilledLeavesOrdersStampsAndFilesInAgreement)
 {
-    const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
-    ASSERT_FALSE(strace.isEmpty()) << "strace is needed (scripts/setup installs it)";
-    {
-        QProcess probe;
-        probe.start(strace, {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("true")});
-        probe.waitForFinished(30000);
-        if (probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-            GTEST_SKIP() << "this machine does not let strace trace a process";
-    }
-
     // The states the check can read: before the print and after it.
     const auto state = [](const QString &folder) {
         const HostRun r = host({QStringLiteral("sql"), QStringLiteral("--db"), QDir(folder).filePath(QStringLiteral("db")),
@@ -197,68 +213,44 @@ TEST_F(CommitFault, EveryStepOfAPrintsCommitFailedOrKilledLeavesOrdersAndStampsI
     ASSERT_TRUE(oldState.startsWith(QLatin1String("2/0/0/"))) << oldState.toStdString();
     const QString newState = QStringLiteral("1/1/2/%1").arg(oldState.section(QLatin1Char('/'), 3).toInt() + 2);
 
-    // The run to fault, traced in full once.
+    // The run to fault, its calls logged in full once.
     const QString dry = prepare(QStringLiteral("dry"));
-    const QString dryDb = QDir(dry).filePath(QStringLiteral("db")), dryOut = QDir(dry).filePath(QStringLiteral("out"));
     {
-        auto p = start(strace, QStringList{QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-qq"),
-                                           QStringLiteral("-o"), QDir(dry).filePath(QStringLiteral("trace")),
-                                           QStringLiteral("-e"), QStringLiteral("trace=") + kTraced.join(QLatin1Char(','))}
-                                   + printArgs(dry));
+        auto p = startPrint(dry);
         ASSERT_TRUE(p->waitForFinished(120000));
         ASSERT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
     }
     ASSERT_EQ(state(dry).toStdString(), newState.toStdString());
-    QFile traceFile(QDir(dry).filePath(QStringLiteral("trace")));
-    ASSERT_TRUE(traceFile.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(traceFile.readAll()).split(QLatin1Char('\n'));
+    const QByteArray newText = contentOf(QDir(dry).filePath(QStringLiteral("out/r.txt")));
+    const QByteArray newPdf = undated(contentOf(QDir(dry).filePath(QStringLiteral("out/r.pdf"))));
+    ASSERT_TRUE(newPdf.startsWith("%PDF-"));
+    const std::vector<Call> calls = readLog(QDir(dry).filePath(QStringLiteral("calls")), dry);
 
-    // The main thread: the one that removes the super-journals of its commits.
-    QString mainPid;
-    std::vector<std::pair<QString, QString>> calls; // name, rest; main thread only
-    for (const QString &line : lines) {
-        QString pid, name, rest;
-        if (parseLine(line, pid, name, rest) && name == QLatin1String("unlink") && rest.contains(QLatin1String("HOST.db-mj")))
-            mainPid = pid;
-    }
-    ASSERT_FALSE(mainPid.isEmpty()) << "no commit went through a super-journal";
-    for (const QString &line : lines) {
-        QString pid, name, rest;
-        if (parseLine(line, pid, name, rest) && pid == mainPid)
-            calls.emplace_back(name, rest);
-    }
     // The print's transaction starts with the first journal it writes after
-    // the commit before it (if any) has ended.
+    // the commit before it (if any) has ended, and ends with the removal of
+    // its super-journal.
     const auto isSuperJournalEnd = [&](size_t i) {
-        return calls[i].first == QLatin1String("unlink") && calls[i].second.contains(QLatin1String("HOST.db-mj"));
+        return calls[i].name == QLatin1String("unlink") && calls[i].target.contains(QLatin1String("HOST.db-mj"));
     };
     size_t last = calls.size(), first = 0;
     for (size_t i = calls.size(); i-- > 0 && last == calls.size();)
         if (isSuperJournalEnd(i))
             last = i;
+    ASSERT_LT(last, calls.size()) << "no commit went through a super-journal";
     for (size_t i = 0; i < last; ++i)
         if (isSuperJournalEnd(i))
             first = i + 1;
     while (first < calls.size()
-           && !(calls[first].first == QLatin1String("pwrite64")
-                && targetOf(calls[first].second, dryDb, dryOut).endsWith(QLatin1String("-journal"))))
+           && !(calls[first].name == QLatin1String("pwrite64") && calls[first].target.endsWith(QLatin1String("-journal"))))
         ++first;
-    std::map<QString, int> ordinals;
-    std::vector<Call> steps;
-    for (size_t i = 0; i < calls.size(); ++i) {
-        const int n = ++ordinals[calls[i].first];
-        if (i >= first && touchesFolders(calls[i].second, dryDb, dryOut))
-            steps.push_back({calls[i].first, n, targetOf(calls[i].second, dryDb, dryOut)});
-    }
+    const std::vector<Call> steps(calls.begin() + qsizetype(std::min(first, calls.size())), calls.end());
     ASSERT_GE(steps.size(), 20u);
 
     std::deque<Case> cases;
     int number = 0;
     for (const Call &c : steps) {
         const bool writes = c.name == QLatin1String("write") || c.name == QLatin1String("pwrite64");
-        for (const QString &fault : {writes ? QStringLiteral("error=ENOSPC") : QStringLiteral("error=EIO"),
-                                     QStringLiteral("signal=SIGKILL")})
-        {
+        for (const QString &fault : {writes ? QStringLiteral("ENOSPC") : QStringLiteral("EIO"), QStringLiteral("KILL")}) {
             Case k;
             k.call = c;
             k.fault = fault;
@@ -271,62 +263,62 @@ TEST_F(CommitFault, EveryStepOfAPrintsCommitFailedOrKilledLeavesOrdersAndStampsI
     constexpr size_t kAtOnce = 6;
     for (size_t begin = 0; begin < cases.size(); begin += kAtOnce) {
         std::vector<std::pair<Case *, std::unique_ptr<QProcess>>> running;
-        for (size_t i = begin; i < std::min(cases.size(), begin + kAtOnce); ++i) {
-            Case &k = cases[i];
-            const QString inject = QStringLiteral("inject=%1:%2:when=%3").arg(k.call.name, k.fault).arg(k.call.ordinal);
-            running.emplace_back(&k, start(strace, QStringList{QStringLiteral("-f"), QStringLiteral("-y"), QStringLiteral("-qq"),
-                                                               QStringLiteral("-o"), QDir(k.folder).filePath(QStringLiteral("trace")),
-                                                               QStringLiteral("-e"), QStringLiteral("trace=") + k.call.name,
-                                                               QStringLiteral("-e"), inject}
-                                                       + printArgs(k.folder)));
-        }
+        for (size_t i = begin; i < std::min(cases.size(), begin + kAtOnce); ++i)
+            running.emplace_back(&cases[i], startPrint(cases[i].folder, &cases[i].call, cases[i].fault));
         for (auto &[k, p] : running) {
             if (!p->waitForFinished(120000))
                 p->kill();
             p->waitForFinished();
             k->exitCode = p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
             k->err = QString::fromUtf8(p->readAllStandardError());
-            QFile t(QDir(k->folder).filePath(QStringLiteral("trace")));
-            if (t.open(QIODevice::ReadOnly))
-                for (const QString &line : QString::fromUtf8(t.readAll()).split(QLatin1Char('\n'))) {
-                    // An error is marked INJECTED; a kill is the last call the log shows.
-                    QString pid, name, rest;
-                    const bool kill = k->fault.startsWith(QLatin1String("signal"));
-                    if ((kill || line.contains(QLatin1String("INJECTED"))) && parseLine(line, pid, name, rest))
-                        k->injected = targetOf(rest, QDir(k->folder).filePath(QStringLiteral("db")),
-                                               QDir(k->folder).filePath(QStringLiteral("out")));
-                }
+            Call faulted;
+            readLog(QDir(k->folder).filePath(QStringLiteral("calls")), k->folder, &faulted);
+            k->injected = faulted.name + QLatin1Char(' ') + QString::number(faulted.ordinal) + QLatin1Char(' ') + faulted.target;
         }
     }
     // Then the next command and the check, for each.
     for (Case &k : cases) {
         const QString s = state(k.folder);
         k.state = s == newState ? QStringLiteral("new") : s == oldState ? QStringLiteral("old") : s;
+        const QByteArray text = contentOf(QDir(k.folder).filePath(QStringLiteral("out/r.txt")));
+        const QByteArray pdf = undated(contentOf(QDir(k.folder).filePath(QStringLiteral("out/r.pdf"))));
+        k.files = text == newText && pdf == newPdf ? QStringLiteral("new")
+                  : text == kOld && pdf == kOld    ? QStringLiteral("old")
+                                                   : QStringLiteral("txt %1 bytes, pdf %2 bytes").arg(text.size()).arg(pdf.size());
+        k.left = QDir(QDir(k.folder).filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+        k.left.removeAll(QStringLiteral("r.txt"));
+        k.left.removeAll(QStringLiteral("r.pdf"));
+        k.left += QDir(QDir(k.folder).filePath(QStringLiteral("db"))).entryList({QStringLiteral(".vexor-outputs.*")}, QDir::Files | QDir::Hidden);
         k.integrity = integrity(QDir(k.folder).filePath(QStringLiteral("db")));
     }
 
     // What each step left, one line per step: the error's run, then the kill's.
     for (size_t i = 0; i + 1 < cases.size(); i += 2) {
         const Case &e = cases[i], &k = cases[i + 1];
-        std::printf("%-9s #%-3d %-26s %s: exit %d, %s | SIGKILL: %s\n", qPrintable(e.call.name), e.call.ordinal,
-                    qPrintable(e.call.target), qPrintable(e.fault.section(QLatin1Char('='), 1)), e.exitCode,
-                    qPrintable(e.state), qPrintable(k.state));
+        std::printf("%-9s #%-3d %-26s %s: exit %d, %s, files %s | KILL: %s, files %s\n", qPrintable(e.call.name),
+                    e.call.ordinal, qPrintable(e.call.target), qPrintable(e.fault), e.exitCode, qPrintable(e.state),
+                    qPrintable(e.files), qPrintable(k.state), qPrintable(k.files));
     }
     for (const Case &k : cases) {
-        const std::string what = QStringLiteral("%1 #%2 (%3) %4: exit %5, %6")
+        const std::string what = QStringLiteral("%1 #%2 (%3) %4: exit %5, %6, files %7")
                                      .arg(k.call.name)
                                      .arg(k.call.ordinal)
                                      .arg(k.call.target, k.fault)
                                      .arg(k.exitCode)
-                                     .arg(k.state)
+                                     .arg(k.state, k.files)
                                      .toStdString();
         SCOPED_TRACE(what);
-        EXPECT_EQ(k.injected.toStdString(), k.call.target.toStdString()) << "strace faulted another call than the one meant";
+        EXPECT_EQ(k.injected.toStdString(),
+                  (k.call.name + QLatin1Char(' ') + QString::number(k.call.ordinal) + QLatin1Char(' ') + k.call.target)
+                      .toStdString())
+            << "another call was faulted than the one meant";
         EXPECT_TRUE(k.state == QLatin1String("new") || k.state == QLatin1String("old"));
+        EXPECT_EQ(k.files.toStdString(), k.state.toStdString()) << "the outputs disagree with the stamps";
+        EXPECT_EQ(k.left.join(QLatin1Char(' ')).toStdString(), "");
         if (k.exitCode == 0) {
             EXPECT_EQ(k.state.toStdString(), "new") << "a print that exits 0 has committed";
         }
-        if (k.fault.startsWith(QLatin1String("error"))) {
+        if (k.fault != QLatin1String("KILL")) {
             EXPECT_TRUE(k.exitCode == 0 || k.exitCode == 1);
             // A failure names the file that failed and says nothing of a rollback.
             if (k.exitCode == 1) {
@@ -350,9 +342,7 @@ TEST_F(CommitFault, APrintOverTheFileSizeLimitNamesTheFileAndIsUndoneWhole)
     const QString dbFolder = QDir(folder).filePath(QStringLiteral("db"));
     const HostRun before = host({QStringLiteral("sql"), QStringLiteral("--db"), dbFolder, QString::fromLatin1(kCheck)});
     ASSERT_EQ(before.exitCode, 0) << before.err.toStdString();
-    QStringList args = printArgs(folder);
-    args.removeFirst();   // the program
-    const HostRun r = host(args, 16384);
+    const HostRun r = host(printArgs(folder), 16384);
     ASSERT_NE(r.exitCode, -1) << "the print did not end";
     const QString &err = r.err;
     EXPECT_EQ(r.exitCode, 1) << err.toStdString();

@@ -16,11 +16,15 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
-#include <unistd.h>
 
 namespace vexor::printingtest {
 namespace {
@@ -34,10 +38,24 @@ public:
     int failAt = 0;
     std::string failFirst;
     bool noLinks = false; // a file system without hard links
+    // Every call of the step failEvery after the first passFirst fails.
+    std::string failEvery;
+    int passFirst = 0;
+    int passed = 0;
+    // Another command's recovery removing the journals of this folder
+    // before the first lock is taken.
+    QString removeJournalsIn;
     int calls = 0;
     std::string failed;   // the step that was failed
     int error = 0;
 
+    bool every(const char *step, int e)
+    {
+        if (failEvery != step || ++passed <= passFirst)
+            return false;
+        errno = e;
+        return true;
+    }
     bool fire(const char *step, int e)
     {
         ++calls;
@@ -65,7 +83,7 @@ public:
     }
     int rename(const char *from, const char *to) override
     {
-        return fire("rename", EPERM) ? -1 : FileSystem::rename(from, to);
+        return every("rename", EPERM) || fire("rename", EPERM) ? -1 : FileSystem::rename(from, to);
     }
     int link(const char *from, const char *to) override
     {
@@ -74,6 +92,16 @@ public:
             return -1;
         }
         return fire("link", EXDEV) ? -1 : FileSystem::link(from, to);
+    }
+    int flock(int fd, int operation) override
+    {
+        if (!removeJournalsIn.isEmpty()) {
+            for (const QString &name : QDir(removeJournalsIn).entryList({QStringLiteral(".vexor-outputs.*")},
+                                                                         QDir::Files | QDir::Hidden))
+                QFile::remove(QDir(removeJournalsIn).filePath(name));
+            removeJournalsIn.clear();
+        }
+        return every("flock", ENOLCK) ? -1 : FileSystem::flock(fd, operation);
     }
     int unlink(const char *path) override
     {
@@ -103,9 +131,13 @@ protected:
         return out;
     }
 
+    // How the commit of runPrint ends, besides what fs fails.
+    enum class CommitEnd { Normal, FailsBeforeLanding, FailsAfterLanding };
+
     // The print's last step as vexor-host print runs it: stamps in a
-    // transaction, the two files switched in around its commit.
-    std::vector<std::string> runPrint(FaultyFileSystem &fs)
+    // transaction, the two files switched in around its commit, a failed
+    // commit decided by its marker (unless it cannot be read).
+    std::vector<std::string> runPrint(FaultyFileSystem &fs, CommitEnd end = CommitEnd::Normal, bool markerReadable = true)
     {
         connection().StartTransaction();
         try {
@@ -114,16 +146,31 @@ protected:
             host::OutputFiles outputs(m_journal.path(), fs);
             outputs.add(path("g.txt"), m_text);
             outputs.add(path("g.pdf"), m_pdf);
-            return outputs.publish([&](const QString &marker) {
-                host::writeMarker(connection(), m_journal.path(), marker);
-                if (fs.fire("commit", 0))
-                    throw db::Error(QStringLiteral("the commit failed"));
-                connection().Commit();
-            });
+            return outputs.publish(
+                [&](const QString &marker) {
+                    host::writeMarker(connection(), m_journal.path(), marker);
+                    if (fs.fire("commit", 0) || end == CommitEnd::FailsBeforeLanding)
+                        throw db::Error(QStringLiteral("the commit failed"));
+                    connection().Commit();
+                    if (end == CommitEnd::FailsAfterLanding)
+                        throw db::Error(QStringLiteral("the commit failed after its commit point"));
+                },
+                [&](const QString &marker) {
+                    if (!markerReadable)
+                        throw std::runtime_error("disk I/O error");
+                    return host::markerCommitted(connection(), marker);
+                });
         } catch (...) {
-            connection().Rollback();
+            if (connection().InTransaction())
+                connection().Rollback();
             throw;
         }
+    }
+    std::vector<std::string> recover()
+    {
+        return host::recoverOutputs(m_journal.path(), [this](const QString &marker) {
+            return host::markerCommitted(connection(), marker);
+        });
     }
 
     // The journals left in the journal folder.
@@ -250,6 +297,180 @@ TEST_F(OutputFilesTest, AnOldFileThatCannotBeRemovedAfterTheCommitIsReportedAndT
                 }).empty());
     EXPECT_EQ(folder(), (std::map<QString, QByteArray>{{"g.pdf", m_pdf}, {"g.txt", m_text}}));
     EXPECT_EQ(journals(), QStringList());
+}
+
+// A commit that reports an error is decided by its marker, as the next
+// command decides it: landed, the files are finished; not, undone; the
+// marker unreadable, everything waits for the next command.
+TEST_F(OutputFilesTest, ACommitThatFailsIsDecidedByItsMarker)
+{
+    const struct {
+        const char *what;
+        CommitEnd end;
+        bool markerReadable;
+        bool landed;
+        std::string message;
+    } cases[] = {
+        {"fails before landing", CommitEnd::FailsBeforeLanding, true, false, "the commit failed"},
+        {"fails after landing", CommitEnd::FailsAfterLanding, true, true,
+         "the commit failed after its commit point; the transaction committed all the same and the files are in"},
+        {"fails before landing, the marker unreadable", CommitEnd::FailsBeforeLanding, false, false,
+         "the commit failed; whether the transaction committed cannot be read (disk I/O error)"},
+        {"fails after landing, the marker unreadable", CommitEnd::FailsAfterLanding, false, true,
+         "the commit failed after its commit point; whether the transaction committed cannot be read (disk I/O error)"},
+    };
+    const QString lotBefore = lot(9001);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("g.txt", "old text");
+        writeFile("g.pdf", "old pdf");
+        FaultyFileSystem fs;
+        std::string message;
+        try {
+            runPrint(fs, c.end, c.markerReadable);
+        } catch (const std::exception &e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message.substr(0, c.message.size()), c.message) << message;
+        EXPECT_EQ(lot(9001), c.landed ? QStringLiteral("G|4321") : lotBefore);
+        // Unreadable: the journal is left, and the next command decides.
+        EXPECT_EQ(journals().size(), c.markerReadable ? 0 : 1);
+        EXPECT_TRUE(recover().empty());
+        EXPECT_EQ(journals(), QStringList());
+        EXPECT_EQ(folder(), (c.landed ? std::map<QString, QByteArray>{{"g.pdf", m_pdf}, {"g.txt", m_text}}
+                                      : std::map<QString, QByteArray>{{"g.pdf", "old pdf"}, {"g.txt", "old text"}}));
+        exec(QStringLiteral("UPDATE VEXOR_PCP.LOTE_ENTRADA SET TIPO_DOCUMENTO = NULL, NUMERO_DOCUMENTO = NULL "
+                            "WHERE ID_LOTE_ENTRADA = 9001"));
+    }
+}
+
+// A rename over a target that fails after "ready", and the undo failing too:
+// the journal says the switch-over was being undone, so the next command
+// puts the old files back and never moves the new ones in.
+TEST_F(OutputFilesTest, AnUndoThatFailsIsFinishedAsAnUndoByTheNextCommand)
+{
+    writeFile("g.txt", "old text");
+    writeFile("g.pdf", "old pdf");
+    FaultyFileSystem fs;
+    fs.failEvery = "rename"; // the second target's, then the first one's way back
+    fs.passFirst = 1;
+    std::string message;
+    try {
+        host::OutputFiles outputs(m_journal.path(), fs);
+        outputs.add(path("g.txt"), m_text);
+        outputs.add(path("g.pdf"), m_pdf);
+        outputs.publish();
+    } catch (const std::exception &e) {
+        message = e.what();
+    }
+    EXPECT_NE(message.find("cannot put back " + path("g.txt").toStdString()), std::string::npos) << message;
+    ASSERT_EQ(journals().size(), 1);
+    EXPECT_EQ(folder().at(QStringLiteral("g.txt")), m_text);
+    EXPECT_TRUE(recover().empty());
+    EXPECT_EQ(journals(), QStringList());
+    EXPECT_EQ(folder(), (std::map<QString, QByteArray>{{"g.pdf", "old pdf"}, {"g.txt", "old text"}}));
+}
+
+// The journal's lock: one that cannot be taken fails the command naming the
+// journal, which goes; a journal another command removed before it was
+// held is made again under a new name.
+TEST_F(OutputFilesTest, AJournalLockThatCannotBeTakenFailsTheCommandAndLeavesNoJournal)
+{
+    for (const bool lockFails : {true, false}) {
+        SCOPED_TRACE(lockFails ? "the lock fails" : "the journal is removed before it is held");
+        writeFile("g.txt", "old text");
+        FaultyFileSystem fs;
+        if (lockFails)
+            fs.failEvery = "flock";
+        else
+            fs.removeJournalsIn = m_journal.path();
+        std::string message;
+        try {
+            host::OutputFiles outputs(m_journal.path(), fs);
+            outputs.add(path("g.txt"), m_text);
+            outputs.publish();
+        } catch (const std::exception &e) {
+            message = e.what();
+        }
+        const std::string start = "cannot write " + path("g.txt").toStdString() + ": " + std::strerror(ENOLCK) +
+                                  " (the journal " + QDir(m_journal.path()).absolutePath().toStdString() +
+                                  "/.vexor-outputs.";
+        if (lockFails) {
+            EXPECT_EQ(message.substr(0, start.size()), start);
+            EXPECT_EQ(fs.passed, 1) << "one attempt only";
+        } else {
+            EXPECT_EQ(message, "");
+        }
+        EXPECT_EQ(journals(), QStringList());
+        EXPECT_EQ(folder(), (std::map<QString, QByteArray>{{"g.txt", lockFails ? QByteArray("old text") : m_text}}));
+    }
+}
+
+// A folder that refuses a new file, holding a file the user may write: the
+// file is written in place, only once the commit is done, so a failed
+// commit leaves it as it was. Run in a child process as a user that is not
+// the folder's owner (root drops to nobody there: root may write anywhere).
+TEST_F(OutputFilesTest, AFileTheUserMayWriteInAFolderThatRefusesNewFilesIsWrittenInPlaceAfterTheCommit)
+{
+    QTemporaryDir base(QStringLiteral("/tmp/vexor-in-place-XXXXXX"));
+    ASSERT_TRUE(base.isValid());
+    const QString target = base.filePath(QStringLiteral("folder/g.txt"));
+    const QString journal = base.filePath(QStringLiteral("journal"));
+    for (const bool commitFails : {false, true}) {
+        SCOPED_TRACE(commitFails ? "the commit fails" : "the commit succeeds");
+        ASSERT_TRUE(QDir().mkpath(base.filePath(QStringLiteral("folder"))));
+        ASSERT_TRUE(QDir().mkpath(journal));
+        {
+            QFile f(target);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("old text");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0666), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(base.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(base.filePath(QStringLiteral("folder"))).constData(), 0555), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(journal).constData(), 0777), 0);
+
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+                ::_exit(10);
+            int code = 0;
+            try {
+                host::OutputFiles outputs(journal);
+                outputs.add(target, m_text);
+                outputs.publish([&](const QString &) {
+                    QFile f(target);
+                    // Nothing written before the commit.
+                    if (!f.open(QIODevice::ReadOnly) || f.readAll() != "old text")
+                        code = 11;
+                    if (commitFails)
+                        throw std::runtime_error("the commit failed");
+                });
+            } catch (const std::exception &e) {
+                if (!commitFails || std::string(e.what()) != "the commit failed") {
+                    std::fprintf(stderr, "%s\n", e.what());
+                    code = 12;
+                }
+            }
+            ::_exit(code);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "10: no other user; 11: written before the commit; 12: failed";
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), commitFails ? QByteArray("old text") : m_text);
+        // Its own file still: its mode and owner kept.
+        struct stat st;
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0666u);
+        EXPECT_EQ(st.st_uid, ::getuid());
+        EXPECT_EQ(QDir(base.filePath(QStringLiteral("folder"))).entryList(QDir::Files | QDir::Hidden), QStringList{"g.txt"});
+        EXPECT_EQ(QDir(journal).entryList(QDir::Files | QDir::Hidden), QStringList());
+        ASSERT_EQ(::chmod(QFile::encodeName(base.filePath(QStringLiteral("folder"))).constData(), 0755), 0);
+    }
 }
 
 // Where the old file cannot get a second name (a file system without hard
