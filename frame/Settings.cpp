@@ -129,7 +129,8 @@ QString quotedPassword(const QString &password)
 {
     if (password.isEmpty())
         throw db::Error(QStringLiteral("Senha vazia na configuração"));
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]*$"));
+    static const QRegularExpression plain(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z][A-Za-z0-9_$#]*")));
     if (plain.match(password).hasMatch())
         return password;
     for (const QChar c : password)

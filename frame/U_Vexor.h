@@ -54,7 +54,7 @@ QString TextoEmUmaLinha(const QString &Texto);
 // Visits the controls Controle holds, depth first: plain and data-aware edit
 // boxes (TEdit, TDBEdit) become read-only when Habilita is false and editable
 // when true; other edit boxes, buttons, speed buttons, radio groups, check
-// boxes, date edits, look-up combos and DevExpress grids are disabled or
+// boxes, date edits, look-up combos and data grids (TcxGrid) are disabled or
 // enabled; anything else is left as it is.
 void HabilitaControles(QWidget *Controle, bool Habilita);
 

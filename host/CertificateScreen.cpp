@@ -174,7 +174,8 @@ void applyValue(TF_CertificadoInspecao &s, const QString &name, const QString &v
 
 bool isName(const QString &s)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*")));
     return re.match(s).hasMatch();
 }
 

@@ -87,7 +87,8 @@ QString screenValue(const QString &raw, int line)
 // Column names become SQL names of the row store: plain identifiers only.
 bool isPlainIdentifier(const QString &s)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*")));
     return re.match(s).hasMatch();
 }
 

@@ -61,8 +61,10 @@ std::vector<long long> wholeNumbers(const QString &text, NumberRange range)
 
 double decimalNumber(const QString &text)
 {
-    // Digits with an optional sign and point: no "nan", "inf", exponent or blank.
-    static const QRegularExpression kDecimal(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    // Digits with an optional sign and point: no "nan", "inf", exponent or blank,
+    // nor a final line break ("$" alone would let one through).
+    static const QRegularExpression kDecimal(
+        QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]+(\\.[0-9]+)?")));
     if (!kDecimal.match(text).hasMatch())
         bad(QStringLiteral("'%1' is not a number").arg(text));
     bool ok = false;

@@ -243,15 +243,22 @@ void pad(SqliteCall &c, bool left)
 void fnLpad(SqliteCall &c) { pad(c, true); }
 void fnRpad(SqliteCall &c) { pad(c, false); }
 
+// Whole characters are compared, so half of an emoji never matches half of another.
 QString trimSet(const QString &s, const QString &set, bool leading, bool trailing)
 {
     qsizetype b = 0, e = s.size();
     if (leading)
-        while (b < e && set.contains(s[b]))
-            ++b;
+        for (qsizetype n; b < e; b += n) {
+            n = b + 1 < e && secondHalf(s, b + 1) ? 2 : 1;
+            if (!set.contains(QStringView(s).mid(b, n)))
+                break;
+        }
     if (trailing)
-        while (e > b && set.contains(s[e - 1]))
-            --e;
+        for (qsizetype n; e > b; e -= n) {
+            n = e - 1 > b && secondHalf(s, e - 1) ? 2 : 1;
+            if (!set.contains(QStringView(s).mid(e - n, n)))
+                break;
+        }
     return s.mid(b, e - b);
 }
 
@@ -273,7 +280,7 @@ void fnOraTrim(SqliteCall &c)
         return c.setNull();
     const QString mode = c.rawText(0).toUpper();
     const QString ch = textArg(c, 1);
-    if (ch.size() != 1)
+    if (charCount(ch) != 1)
         raiseOracle(QStringLiteral("ORA-30001: trim set should have only one character"));
     c.setText(trimSet(textArg(c, 2), ch, mode != QLatin1String("TRAILING"), mode != QLatin1String("LEADING")));
 }

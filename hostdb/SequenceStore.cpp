@@ -53,8 +53,10 @@ sqlite3 *SequenceStore::db()
     }
     try {
         sqlite3_busy_timeout(m_db, OracleDialect::busyTimeoutMs());
-        // A named in-memory store ("file:...") has no log of its own.
-        if (!m_location.startsWith(QLatin1String("file:")))
+        // A store in memory keeps its journal there and takes no log; a file
+        // takes the write-ahead log, however its location is written.
+        const SqliteRows mode = execSql(m_db, QStringLiteral("PRAGMA main.journal_mode"));
+        if (mode.empty() || mode.front().front().toString().compare(QLatin1String("memory"), Qt::CaseInsensitive) != 0)
             OracleDialect::useWriteAheadLog(m_db, QStringLiteral("main"));
     } catch (const db::Error &e) {
         sqlite3_close(m_db);

@@ -46,7 +46,8 @@ Opcoes ler(const QStringList &args, const QStringList &conhecidas)
 // Digits, a sign and a point only: QString::toDouble would take "nan" and "inf".
 bool idNumero(const QString &texto, double &v)
 {
-    static const QRegularExpression kDecimal(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    static const QRegularExpression kDecimal(
+        QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]+(\\.[0-9]+)?")));
     bool ok = false;
     if (kDecimal.match(texto).hasMatch())
         v = texto.toDouble(&ok);

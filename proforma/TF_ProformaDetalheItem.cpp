@@ -13,6 +13,7 @@
 #include "platform/ui/StdControls.h"
 #include "platform/ui/TDBEdit.h"
 #include "platform/ui/TDBFieldControls.h"
+#include "proforma/EditRoom.h"
 #include "proforma/TF_ProformaDetalhe.h"
 
 #include <QEvent>
@@ -122,6 +123,8 @@ bool TF_ProformaDetalheItem::edtProdutoKeyDown(QObject *, int Key)
 
 void TF_ProformaDetalheItem::FormShow(QObject *Sender)
 {
+    // The item's fields exist once its query is open: each edit gets room for its text.
+    keepRoomForFieldText(this);
     frame::TF_DetailGrid5::FormShow(Sender);
     edtProdutoExit(edtProduto);
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/TDBEdit.h"
 #include "platform/ui/TDBFieldControls.h"
 #include "platform/ui/TDBGrid.h"
+#include "proforma/EditRoom.h"
 #include "proforma/TF_Proforma.h"
 #include "proforma/TF_ProformaDetalhe.h"
 
@@ -79,26 +80,32 @@ TF_ProformaDetalheRegulariza::TF_ProformaDetalheRegulariza(QWidget *owner, TF_Pr
     struct Coluna {
         const char *field, *title;
         bool readOnly;
+        int width;   // shares of the grid's width, as the detail screen's item grid divides it
     };
     constexpr Coluna kColunas[] = {
-        {"CODIGO_PRODUTO",    "Código Produto",    false},
-        {"DESCRICAO_PRODUTO", "Descrição Produto", true},
-        {"PESO_LIQUIDO",      "Peso Líquido",      true},
-        {"VALOR",             "Valor",             true},
-        {"VALOR_ITEM",        "Total",             true},
+        {"CODIGO_PRODUTO",    "Código Produto",    false, 87},
+        {"DESCRICAO_PRODUTO", "Descrição Produto", true,  260},
+        {"PESO_LIQUIDO",      "Peso Líquido",      true,  85},
+        {"VALOR",             "Valor",             true,  61},
+        {"VALOR_ITEM",        "Total",             true,  87},
     };
+    cxGridProdutos->ColumnAutoWidth = true;
     for (const Coluna &c : kColunas) {
         ui::TColumn *col = cxGridProdutos->Columns.Add(QString::fromLatin1(c.field));
         col->setTitleCaption(QString::fromUtf8(c.title));
         col->ReadOnly = c.readOnly;
+        col->setWidth(c.width);
     }
+    // The product search: the code cell's button, or F3 in that column.
+    cxGridProdutos->Columns[0]->OnButtonClick = [this](QObject *s) {
+        cxGridProdutosDBTVCODIGO_PRODUTOPropertiesButtonClick(s);
+    };
     clientLayout()->addWidget(cxGridProdutos, 1);
 
     B_Regulariza->OnClick = [this](QObject *s) { B_RegularizaClick(s); };
     btnImportador->OnClick = [this](QObject *s) { btnImportadorClick(s); };
     edtCodigoImportador->OnExit = [this](QObject *s) { edtCodigoImportadorExit(s); };
     edtCodigoImportador->installEventFilter(this);
-    cxGridProdutos->installEventFilter(this);
 }
 
 TF_ProformaDetalheRegulariza::~TF_ProformaDetalheRegulariza()
@@ -119,10 +126,6 @@ bool TF_ProformaDetalheRegulariza::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F3) {
         if (watched == edtCodigoImportador && edtCodigoImportadorKeyDown(edtCodigoImportador, Qt::Key_F3))
             return true;
-        if (watched == cxGridProdutos) {
-            cxGridProdutosDBTVCODIGO_PRODUTOPropertiesButtonClick(cxGridProdutos);
-            return true;
-        }
     }
     return frame::TF_Single_Form5::eventFilter(watched, event);
 }
@@ -137,6 +140,7 @@ bool TF_ProformaDetalheRegulariza::edtCodigoImportadorKeyDown(QObject *, int Key
 
 void TF_ProformaDetalheRegulariza::FormShow(QObject *Sender)
 {
+    keepRoomForFieldText(this);
     frame::TF_Single_Form5::FormShow(Sender);
     const bool livre = campo("CODIGO_IMPORTADOR")->AsFloat() == 0;
     edtCodigoImportador->setReadOnly(!livre);

@@ -41,43 +41,40 @@ std::unique_ptr<db::Query> openStatement(const QString &statement)
     return q;
 }
 
-// Column widths in millimetres for the fields of the tabular report: a date
-// with its time, a number by its title, a text as wide as its longest value
-// (or title). When that is more than the band holds, the text columns give
-// up width in proportion to what they have beyond their titles.
+// Column widths in millimetres for the fields of the tabular report: each as
+// wide as its title and its widest value as printed (a number with its sign
+// and every digit, a date with its time). When that is more than the band
+// holds, the text columns give up width in proportion to what they have
+// beyond their titles; numbers and dates keep theirs, so a figure prints
+// whole or its column is left off the page.
 std::vector<double> columnWidths(db::DataSet &ds, double band)
 {
     const TextStyle kTitleStyle{QStringLiteral("Arial"), 8, true};
     const TextStyle kValueStyle{QStringLiteral("Arial"), 8, false};
     const int n = ds.FieldCount();
-    std::vector<QString> longest(static_cast<size_t>(n));
-    std::vector<bool> text(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        text[size_t(i)] = ds.Fields[i]->DataType() == db::ftString || ds.Fields[i]->DataType() == db::ftMemo;
-    const db::Bookmark here = ds.GetBookmark();
-    for (ds.First(); !ds.Eof(); ds.Next())
-        for (int i = 0; i < n; ++i)
-            if (text[size_t(i)]) {
-                const QString v = ds.Fields[i]->AsString();
-                if (v.size() > longest[size_t(i)].size())
-                    longest[size_t(i)] = v;
-            }
-    ds.GotoBookmark(here);
+    std::vector<double> widest(static_cast<size_t>(n), 0.0);
+    if (!ds.IsEmpty()) {
+        const db::Bookmark here = ds.GetBookmark();
+        for (ds.First(); !ds.Eof(); ds.Next())
+            for (int i = 0; i < n; ++i)
+                widest[size_t(i)] = std::max(widest[size_t(i)], textWidthMm(ds.Fields[i]->DisplayText(), kValueStyle));
+        ds.GotoBookmark(here);
+    }
 
     std::vector<double> widths, least;
     double total = 0, slack = 0;
     for (int i = 0; i < n; ++i) {
         const db::Field &f = *ds.Fields[i];
         const double title = textWidthMm(f.DisplayName(), kTitleStyle) + 2;
-        double w = title;
+        const double value = widest[size_t(i)] + 2;
+        const bool text = f.DataType() == db::ftString || f.DataType() == db::ftMemo;
+        double w = std::max(title, value);
         if (db::isDateTimeType(f.DataType()))
-            w = 34;   // date and time of day
-        else if (text[size_t(i)])
-            w = std::max(title, textWidthMm(longest[size_t(i)], kValueStyle) + 2);
-        else
-            w = std::max(title, 14.0) + 3;   // a right-aligned number keeps clear of the next column
+            w = std::max(w, 34.0);   // date and time of day
+        else if (!text)
+            w = std::max(w, 14.0) + 3;   // a right-aligned number keeps clear of the next column
         widths.push_back(w);
-        least.push_back(text[size_t(i)] ? std::min(w, std::max(title, 14.0)) : w);
+        least.push_back(text ? std::min(w, std::max(title, 14.0)) : w);
         total += w;
         slack += w - least.back();
     }
@@ -87,6 +84,16 @@ std::vector<double> columnWidths(db::DataSet &ds, double band)
             widths[size_t(i)] -= cut * (widths[size_t(i)] - least[size_t(i)]) / slack;
     }
     return widths;
+}
+
+// Names the columns a page could not hold, when there are any.
+void sayLeftOff(const QStringList &off, int fit, int count)
+{
+    if (!off.isEmpty())
+        out(QStringLiteral("left off the page: %1 (%2 of %3 columns fit)")
+                .arg(off.join(QStringLiteral(", ")))
+                .arg(fit)
+                .arg(count));
 }
 
 } // namespace
@@ -151,12 +158,19 @@ TppReport *makeTableReport(QObject *owner, db::DataSource *source, const QString
         if (!ds || !ds->Active())
             return;
         double left = 0;
-        const std::vector<double> widths = columnWidths(*ds, r->bandWidth());
+        const double band = r->bandWidth();
+        const std::vector<double> widths = columnWidths(*ds, band);
         for (int i = 0; i < ds->FieldCount(); ++i) {
             const db::Field *f = ds->Fields[i];
             const double w = widths[size_t(i)];
-            if (left + w > r->bandWidth())
+            // The fitted widths fill the band exactly, give or take the rounding of their sum.
+            if (left + w > band + 1e-6) {
+                QStringList off;
+                for (int j = i; j < ds->FieldCount(); ++j)
+                    off << ds->Fields[j]->FieldName();
+                sayLeftOff(off, i, ds->FieldCount());
                 break;
+            }
             const bool numeric = db::isNumericType(f->DataType());
             const Qt::Alignment align = numeric ? Qt::AlignRight : Qt::AlignLeft;
             // A number ends short of its column's edge, clear of the next column's text.
@@ -253,11 +267,7 @@ void runListingDemo(const QStringList &args)
     for (int i = 0; i < q->FieldCount(); ++i)
         if (!shown.contains(q->Fields[i]->FieldName()))
             off << q->Fields[i]->FieldName();
-    if (!off.isEmpty())
-        out(QStringLiteral("left off the page: %1 (%2 of %3 columns fit)")
-                .arg(off.join(QStringLiteral(", ")))
-                .arg(shown.size())
-                .arg(q->FieldCount()));
+    sayLeftOff(off, int(shown.size()), q->FieldCount());
     if (pdf.isEmpty()) {
         F_Listagem5->PreviewModal();
         return;

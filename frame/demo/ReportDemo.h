@@ -35,7 +35,10 @@ void runReportScreenDemo();
 // A tabular report of the source's fields: a page header with the company
 // logo, title and column captions, one detail row per record, a count of the
 // records, and the printing date and page in the footer. Columns run left to
-// right while they fit the portrait page.
+// right, each as wide as its title and its widest printed value (long texts
+// give up width first), while they fit the portrait page; those it cannot
+// hold are named on standard output each time it runs, as the listing does
+// ("left off the page: NAME, ... (N of M columns fit)").
 report::TppReport *makeTableReport(QObject *owner, db::DataSource *source, const QString &title);
 
 } // namespace vexor::frame

@@ -85,7 +85,8 @@ QString allTrim(const QString &s)
 
 const QRegularExpression &decimalNumber()
 {
-    static const QRegularExpression re(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]+(\\.[0-9]+)?")));
     return re;
 }
 

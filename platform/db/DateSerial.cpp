@@ -13,9 +13,11 @@ void splitSerial(double serial, qint64 &days, qint64 &msOfDay)
 {
     double whole = std::trunc(serial);
     msOfDay = std::llround(std::fabs(serial - whole) * kMSecsPerDayF);
+    // The time counts forward from the day's midnight on both sides of the
+    // epoch, so rounding up to 24:00 is the next day (-1.99999 is 30/12/1899).
     if (msOfDay >= kMSecsPerDay) {
         msOfDay = 0;
-        whole += serial >= 0 ? 1 : -1;
+        whole += 1;
     }
     days = qint64(whole);
 }

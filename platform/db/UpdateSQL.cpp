@@ -4,6 +4,23 @@
 #include "platform/db/SqlText.h"
 
 namespace vexor::db {
+namespace {
+
+// A loosely typed column can hold what its field's type cannot (2^40 in an
+// INTEGER column of SQLite); such a value is bound as read, so a row that was
+// read can always be written back unchanged.
+bool bindsUnchanged(const Variant &v, FieldType type)
+{
+    Param probe(QString(), type);
+    probe.setValue(v);
+    try {
+        return probe.boundValue() == v;
+    } catch (const Error &) {
+        return false;
+    }
+}
+
+} // namespace
 
 UpdateSQL::UpdateSQL(QObject *parent) : QObject(parent) {}
 UpdateSQL::~UpdateSQL() = default;
@@ -53,8 +70,9 @@ void UpdateSQL::SetParams(UpdateKind kind)
         if (!f)
             throw Error(QStringLiteral("Field '%1' not found for parameter '%2'").arg(name, p->Name()), {}, {},
                         q.SQL.Text());
-        p->setDataType(f->DataType());
-        p->setValue(old ? f->OldValue() : f->Value());
+        const Variant v = old ? f->OldValue() : f->Value();
+        p->setDataType(bindsUnchanged(v, f->DataType()) ? f->DataType() : ftUnknown);
+        p->setValue(v);   // ftUnknown takes the value's own type
     }
 }
 

@@ -98,7 +98,7 @@ constexpr Ancestry kAncestry[] = {
     {"TMenu",                    "TComponent"},
     {"TMainMenu",                "TMenu"},
     {"TPopupMenu",               "TMenu"},
-    // DevExpress
+    // the Tcx edits, grids and grid views
     {"TcxControl",               "TCustomControl"},
     {"TcxCustomEdit",            "TcxControl"},
     {"TcxCustomTextEdit",        "TcxCustomEdit"},

@@ -6,7 +6,7 @@
 // object (a dynamic property), its ancestry in one process-wide table seeded
 // with the framework classes the screens meet (TEdit → TCustomEdit →
 // TWinControl → TControl → TComponent → TPersistent → TObject, TSpeedButton →
-// TGraphicControl, TDBGrid, the DevExpress editors, ...). A screen class adds
+// TGraphicControl, TDBGrid, the Tcx edits and grids, ...). A screen class adds
 // its own line when it declares itself:
 //     declareOriginalClass(this, "TF_Single_Form5", "TF_Global_Form5");
 // The most-derived constructor runs last, so the object ends up with the

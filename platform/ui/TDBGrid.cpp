@@ -17,6 +17,8 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace vexor::ui {
 
 // --- TColumn ------------------------------------------------------------------------
@@ -25,6 +27,8 @@ TColumn::TColumn(TDBGrid *grid, QString fieldName)
     : m_grid(grid), m_fieldName(std::move(fieldName))
 {
 }
+
+TColumn::~TColumn() { delete m_button.data(); }
 
 void TColumn::setFieldName(const QString &name)
 {
@@ -124,6 +128,14 @@ TDBGrid::TDBGrid(QWidget *parent)
     connect(m_model, &DataSetModel::currentRecordMoved, this, [this] { followDataSet(); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &c, const QModelIndex &p) { currentMoved(c, p); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeButtons(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeButtons(); });
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { placeButtons(); });
+    // A vertical scroll bar that comes or goes changes the width the columns share.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] {
+        if (ColumnAutoWidth && !m_rebuilding)
+            fitColumns();
+    });
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         TColumn *column = columnAt(section);
         if (column && OnTitleClick)
@@ -263,16 +275,77 @@ void TDBGrid::fitColumns()
         for (size_t k = 0; k < text.size() && total > 0; ++k)
             widths[size_t(text[k])] -= int((qint64(cut) * slack[k] + total - 1) / total);
     }
+    if (ColumnAutoWidth && used > 0) {
+        // The whole width, less a scroll bar only while one shows.
+        QScrollBar *bar = verticalScrollBar();
+        const int width = maximumViewportSize().width() -
+                          (bar->maximum() > bar->minimum() ? bar->sizeHint().width() : 0);
+        int given = 0;
+        for (size_t i = 0; i < widths.size(); ++i) {
+            const int share = i + 1 < widths.size() ? int(qint64(widths[i]) * width / used) : width - given;
+            widths[i] = std::max(share, 8);
+            given += widths[i];
+        }
+    }
     for (int i = 0; i < int(widths.size()); ++i)
         setColumnWidth(i, widths[size_t(i)]);
+    placeButtons();
+}
+
+void TDBGrid::placeButtons()
+{
+    const auto shown = shownColumns();
+    const QModelIndex current = currentIndex();
+    for (const auto &c : Columns.m_items) {
+        if (!c->OnButtonClick) {
+            if (c->m_button)
+                c->m_button->hide();
+            continue;
+        }
+        if (!c->m_button) {
+            auto *b = new QToolButton(viewport());
+            b->setObjectName(c->FieldName() + QStringLiteral("_Button"));
+            b->setText(QStringLiteral("..."));
+            b->setFocusPolicy(Qt::NoFocus);
+            b->setCursor(Qt::ArrowCursor);
+            TColumn *column = c.get();
+            connect(b, &QToolButton::clicked, this, [this, column] { pressButton(column); });
+            c->m_button = b;
+        }
+        const auto at = std::find(shown.begin(), shown.end(), c.get());
+        QRect cell;
+        if (at != shown.end() && current.isValid())
+            cell = visualRect(m_model->index(current.row(), int(at - shown.begin())));
+        if (cell.isEmpty() || !cell.intersects(viewport()->rect())) {
+            c->m_button->hide();
+            continue;
+        }
+        const int side = std::min(cell.height(), cell.width());
+        c->m_button->setGeometry(cell.right() + 1 - side, cell.top(), side, cell.height());
+        c->m_button->show();
+        c->m_button->raise();
+    }
+}
+
+void TDBGrid::pressButton(TColumn *column)
+{
+    if (!column || !column->OnButtonClick)
+        return;
+    // The button's cell becomes the current one, as a click there makes it.
+    const auto shown = shownColumns();
+    const auto at = std::find(shown.begin(), shown.end(), column);
+    if (at != shown.end() && SelectedIndex() != int(at - shown.begin()))
+        setSelectedIndex(int(at - shown.begin()));
+    Application::instance().Guard(this, [&] { column->OnButtonClick(this); });
 }
 
 void TDBGrid::resizeEvent(QResizeEvent *event)
 {
     QTableView::resizeEvent(event);
-    if (ShareFreeWidth && !m_rebuilding)
+    if ((ShareFreeWidth || ColumnAutoWidth) && !m_rebuilding)
         fitColumns();
     m_cells->place();
+    placeButtons();
 }
 
 int TDBGrid::FieldCount() const { return m_model->columnCount(); }
@@ -322,11 +395,13 @@ void TDBGrid::followDataSet()
 {
     if (!m_rebuilding)
         showDataSetRecord(*this, *m_model, dataSet(), m_syncing);
+    placeButtons();
 }
 
 void TDBGrid::currentMoved(const QModelIndex &current, const QModelIndex &previous)
 {
     moveDataSetToRow(*this, dataSet(), current, previous, m_syncing);
+    placeButtons();
 }
 
 void TDBGrid::keyPressEvent(QKeyEvent *event)
@@ -340,6 +415,13 @@ void TDBGrid::keyPressEvent(QKeyEvent *event)
         const bool ok = Application::instance().Guard(this, [&] { OnKeyDown(this, key, event->modifiers()); });
         if (!ok || key == 0)
             return;
+    }
+    if (event->key() == Qt::Key_F3 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        TColumn *column = columnAt(SelectedIndex());
+        if (column && column->OnButtonClick) {
+            pressButton(column);
+            return;
+        }
     }
     if (!editing && m_cells->viewKey(event))
         return;

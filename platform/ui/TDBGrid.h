@@ -21,6 +21,13 @@
 //
 // Unless the grid or the column is ReadOnly, a cell whose field may be
 // modified is edited in place (GridCellEditor.h): a printable key or F2.
+//
+// A column with OnButtonClick shows a button ("...") at the right of its
+// cell in the current row; a click on it, or F3 while that column is the
+// current one, runs the handler (through the guard).
+//
+// ColumnAutoWidth: the shown columns share the grid's width in proportion
+// to their own widths, so no room stays empty right of the last one.
 #include "platform/ui/Events.h"
 #include "platform/ui/FocusEvents.h"
 #include "platform/ui/GridCellEditor.h"
@@ -28,6 +35,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTableView>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -47,6 +55,9 @@ class TDBGrid;
 class TColumn {
 public:
     TColumn(TDBGrid *grid, QString fieldName);
+    ~TColumn();
+    TColumn(const TColumn &) = delete;
+    TColumn &operator=(const TColumn &) = delete;
 
     const QString &FieldName() const { return m_fieldName; }
     void setFieldName(const QString &name);
@@ -58,6 +69,10 @@ public:
     bool Visible() const { return m_visible; }
     void setVisible(bool visible);
     bool ReadOnly = false;
+    // The cell's button (see the grid's comment); set before the grid shows.
+    TNotifyEvent OnButtonClick;
+    // The button while the column has one (nullptr before it was first placed).
+    QToolButton *button() const { return m_button; }
 
     // The field of the grid's dataset under FieldName (nullptr when none).
     db::Field *Field() const;
@@ -66,11 +81,13 @@ public:
     int Index() const;
 
 private:
+    friend class TDBGrid;
     TDBGrid *m_grid;
     QString m_fieldName;
     QString m_caption;
     int m_width = 0;
     bool m_visible = true;
+    QPointer<QToolButton> m_button;
 };
 
 class TDBGridColumns {
@@ -106,6 +123,7 @@ public:
     // Text columns without a width of their own share the room the other
     // columns leave, so that long names show whole (look-up dialogs).
     bool ShareFreeWidth = false;
+    bool ColumnAutoWidth = false;
 
     // The shown columns, in order (what SelectedIndex counts).
     std::vector<TColumn *> shownColumns() const;
@@ -127,6 +145,8 @@ public:
     GridCellEditor *cellEditor() const { return m_cells; }
     // Clicks the title of the shown column whose field is `fieldName` (as the mouse does).
     bool clickTitle(const QString &fieldName);
+    // Runs the column's button handler as a click on its button does.
+    void pressButton(TColumn *column);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -142,6 +162,7 @@ private:
     GridCellEditor::Cell editableCell(int modelColumn) const;
     int defaultWidth(const TColumn *column) const;
     void fitColumns();
+    void placeButtons();
     void followDataSet();
     void currentMoved(const QModelIndex &current, const QModelIndex &previous);
 

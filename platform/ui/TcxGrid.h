@@ -1,5 +1,5 @@
 #pragma once
-// The DevExpress grid (TcxGrid) with its data-bound table view
+// The data grid (TcxGrid) with its data-bound table view
 // (TcxGridDBTableView) and banded table view (TcxGridDBBandedTableView).
 //
 // A TcxGrid holds one view at a time (its level's GridView), shown as a

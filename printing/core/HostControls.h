@@ -159,8 +159,8 @@ public:
     }
 };
 
-// A group of option buttons (the DevExpress radio group): ItemIndex is the
-// checked item, -1 when none.
+// A group of option buttons, one checked at most: ItemIndex is the checked
+// item, -1 when none.
 class TRadioGroup : public QGroupBox {
 public:
     TRadioGroup(QWidget *parent, const QString &name, const QString &caption, const QStringList &items)
@@ -191,8 +191,8 @@ private:
     QButtonGroup *m_buttons;
 };
 
-// A date editor that may be empty (the DevExpress date edit): Date is the
-// day's serial, 0 while empty.
+// A date editor that may be left empty: Date is the day's serial, 0 while
+// empty.
 class TDateEdit : public QDateEdit {
 public:
     explicit TDateEdit(QWidget *parent = nullptr, const QString &name = {}) : QDateEdit(parent)
@@ -218,8 +218,8 @@ private:
     static QDate emptyDate() { return QDate(1899, 12, 30); }
 };
 
-// A time editor of hours and minutes (the DevExpress time edit): Time is the
-// fraction of a day, 0 for an empty editor or midnight.
+// A time editor of hours and minutes: Time is the fraction of a day, 0 for
+// an empty editor or midnight.
 class TTimeEdit : public QTimeEdit {
 public:
     explicit TTimeEdit(QWidget *parent = nullptr, const QString &name = {}) : QTimeEdit(parent)

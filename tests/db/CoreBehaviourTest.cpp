@@ -434,6 +434,43 @@ TEST_F(SUITE(Core), UpdateObjectBindsOldValues)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT NAME FROM ITEM WHERE ID = 2")).isNull());
 }
 
+// A column of the database can hold what its field's type cannot: after another
+// field is edited, the row is written back with that value as it was read.
+TEST_F(SUITE(Core), AValueReadIsWrittenBackAsRead)
+{
+    struct Case {
+        const char *id, *qty, *stored;   // stored: typeof(QTY):QTY after the save
+    };
+    const Case cases[] = {
+        {"1", "1099511627776", "integer:1099511627776"},
+        {"2", "-1099511627776", "integer:-1099511627776"},
+        {"4", "2147483647", "integer:2147483647"},
+        {"1099511627776", "7", "integer:7"},   // the key, bound again as the old value
+    };
+    for (const Case &c : cases)
+        conn->ExecSQL(QStringLiteral("INSERT INTO ITEM (ID, NAME, PRICE, QTY) VALUES (%1, 'before', 1, %2)")
+                          .arg(QLatin1String(c.id), QLatin1String(c.qty)));
+    UpdateSQL upd;
+    auto q = cachedItems(upd);
+    q->Open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        const qint64 id = QString::fromLatin1(c.id).toLongLong();
+        for (q->First(); !q->Eof() && q->FieldByName(QStringLiteral("ID"))->AsLargeInt() != id;)
+            q->Next();
+        ASSERT_FALSE(q->Eof());
+        q->Edit();
+        q->FieldByName(QStringLiteral("NAME"))->setAsString(QStringLiteral("after"));
+        q->Post();
+        EXPECT_NO_THROW(q->ApplyUpdates());
+        q->CommitUpdates();
+        const QString where = QStringLiteral(" FROM ITEM WHERE ID = %1").arg(QLatin1String(c.id));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT NAME") + where).toString(), QStringLiteral("after"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT typeof(QTY) || ':' || QTY") + where).toString(),
+                  QLatin1String(c.stored));
+    }
+}
+
 // The save of the detail screens: a transaction unless one is active, post,
 // apply, commit whatever is active; on error roll back and keep the cache.
 void save(Database &db, Query &q)

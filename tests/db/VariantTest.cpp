@@ -99,8 +99,26 @@ TEST(DateSerial, SerialDayCountAndWallClockAgree)
         EXPECT_DOUBLE_EQ(dayCountToSerial(c.dayCount), c.serial);
     }
     // A time that rounds up to midnight is the next day, on either side of 30/12/1899.
-    EXPECT_EQ(SerialToDateTime(1.9999999999).date(), QDate(1900, 1, 1));
-    EXPECT_EQ(SerialToDateTime(dayCountToSerial(-0.0000000001)), wallClock(QDate(1899, 12, 30)));
+    struct Midnight {
+        double serial;
+        QDate day;
+        double dayCount;
+    };
+    const Midnight midnights[] = {
+        {1.9999999999, QDate(1900, 1, 1), 2},
+        {0.9999999999, QDate(1899, 12, 31), 1},
+        {-0.9999999999, QDate(1899, 12, 31), 1},
+        {-1.9999999999, QDate(1899, 12, 30), 0},
+        {-2.9999999999, QDate(1899, 12, 29), -1},
+        {-693593.9999999999, QDate(1, 1, 2), -693592},
+        {dayCountToSerial(-0.0000000001), QDate(1899, 12, 30), 0},
+        {dayCountToSerial(-1.0000000001), QDate(1899, 12, 29), -1},
+    };
+    for (const Midnight &m : midnights) {
+        SCOPED_TRACE(m.serial);
+        EXPECT_EQ(SerialToDateTime(m.serial), wallClock(m.day));
+        EXPECT_DOUBLE_EQ(serialToDayCount(m.serial), m.dayCount);
+    }
     EXPECT_EQ(Variant("06/09/2026 00:30").toDateTime(), wallClock(QDate(2026, 9, 6), QTime(0, 30)));
     saved.isNull() ? qunsetenv("TZ") : qputenv("TZ", saved);
     tzset();

@@ -424,6 +424,34 @@ TEST_F(OracleSemantics, NumbersAndTextFunctions)
     check(cases, std::size(cases));
 }
 
+// The trim set and the text are read as characters: an emoji is one, and half
+// of one never matches half of another (U+1F600 and U+1F601 share a first half).
+TEST_F(OracleSemantics, TrimCountsCharacters)
+{
+    const Case cases[] = {
+        {"TRIM('😀' FROM '😀a😀')", "a"},
+        {"TRIM(LEADING '😀' FROM '😀😀a😀')", "a😀"},
+        {"TRIM(TRAILING '😀' FROM '😀a😀😀')", "😀a"},
+        {"TRIM('😁' FROM '😀a😀')", "😀a😀"},
+        {"TRIM('ç' FROM 'çaç')", "a"},
+        {"TRIM('😀' FROM '😀😀')", "<null>"},
+        {"LTRIM('😀😁a', '😀')", "😁a"},
+        {"LTRIM('😁a', '😀')", "😁a"},
+        {"RTRIM('a😁', '😀')", "a😁"},
+        {"RTRIM('a😁😀é', 'é😀')", "a😁"},
+        {"LTRIM('😀é😁', '😀é😁')", "<null>"},
+    };
+    check(cases, std::size(cases));
+    for (const char *set : {"'ab'", "'😀😀'", "'a😀'"}) {
+        SCOPED_TRACE(set);
+        const db::Error e = errorOf([&] {
+            value(QStringLiteral("SELECT TRIM(%1 FROM 'abc') V FROM DUAL").arg(QString::fromUtf8(set)));
+        });
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("ORA-30001: trim set should have only one character")))
+            << e.what();
+    }
+}
+
 TEST_F(OracleSemantics, WmConcatJoinsTheGroupsValues)
 {
     auto q = open(QStringLiteral("SELECT SEQUENCIAL_ROMANEIO, WM_CONCAT(NUMERO_PEDIDO) PEDIDOS FROM VEXOR_VEN.PEDIDO "

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -60,6 +61,23 @@ private:
     QByteArray m_old;
     bool m_had;
 };
+
+// The journal mode of a store's file, read by another connection.
+std::string journalMode(const QByteArray &path)
+{
+    sqlite3 *h = nullptr;
+    std::string mode;
+    if (sqlite3_open(path.constData(), &h) == SQLITE_OK)
+        sqlite3_exec(
+            h, "PRAGMA journal_mode",
+            [](void *out, int, char **values, char **) {
+                *static_cast<std::string *>(out) = values[0] ? values[0] : "";
+                return 0;
+            },
+            &mode, nullptr);
+    sqlite3_close(h);
+    return mode;
+}
 
 } // namespace
 
@@ -115,7 +133,7 @@ TEST(SequenceStore, AStoreThatCannotMakeItsTableFailsAndMakesItNextTime)
                            nullptr, nullptr),
               SQLITE_OK);
 
-    SequenceStore store(QStringLiteral("file:") + QString::fromUtf8(path));
+    SequenceStore store(QString::fromUtf8(path));   // as the host names its file
     try {
         store.create(QStringLiteral("VEXOR"), QStringLiteral("SQ_X"), 1, 1, {}, {}, false);
         ADD_FAILURE() << "created while the file was locked";
@@ -128,6 +146,25 @@ TEST(SequenceStore, AStoreThatCannotMakeItsTableFailsAndMakesItNextTime)
     store.create(QStringLiteral("VEXOR"), QStringLiteral("SQ_X"), 1, 1, {}, {}, false);
     EXPECT_EQ(store.next(QStringLiteral("VEXOR.SQ_X")), 1);
     EXPECT_EQ(store.next(QStringLiteral("VEXOR.SQ_X")), 2);
+    EXPECT_EQ(journalMode(path), "wal");
+}
+
+// A file takes the write-ahead log however its location is written; a store
+// in memory keeps its journal there.
+TEST(SequenceStore, AFileTakesTheWriteAheadLog)
+{
+    QTemporaryDir tmp;
+    for (const QString &location : {tmp.filePath(QStringLiteral("PLAIN.db")),
+                                    QStringLiteral("file:") + tmp.filePath(QStringLiteral("URI.db"))}) {
+        SCOPED_TRACE(location.toStdString());
+        SequenceStore store(location);
+        store.create(QStringLiteral("VEXOR"), QStringLiteral("SQ_X"), 1, 1, {}, {}, false);
+        EXPECT_EQ(store.next(QStringLiteral("VEXOR.SQ_X")), 1);
+        EXPECT_EQ(journalMode(QString(location).remove(QStringLiteral("file:")).toUtf8()), "wal");
+    }
+    SequenceStore memory(QStringLiteral("file:/sequence-store-journal?vfs=memdb"));
+    memory.create(QStringLiteral("VEXOR"), QStringLiteral("SQ_X"), 1, 1, {}, {}, false);
+    EXPECT_EQ(memory.next(QStringLiteral("VEXOR.SQ_X")), 1);
 }
 
 // NEXTVAL waits for another's hold on the store as any short write does,
@@ -138,7 +175,7 @@ TEST(SequenceStore, NextWaitsForAnotherNextsHoldWhateverTheSavesWait)
     const NoBusyWait noWait;
     QTemporaryDir tmp;
     const QByteArray path = tmp.filePath(QStringLiteral("SEQUENCES.db")).toUtf8();
-    SequenceStore store(QStringLiteral("file:") + QString::fromUtf8(path));
+    SequenceStore store(QString::fromUtf8(path));   // as the host names its file
     store.create(QStringLiteral("VEXOR"), QStringLiteral("SQ_X"), 1, 1, {}, {}, false);
 
     sqlite3 *other = nullptr;

@@ -102,6 +102,7 @@ TEST(SettingsPassword, QuotedForOracleWhenNotAPlainIdentifier)
         {"senhá", "\"senhá\""},
         {"com\"aspas", nullptr},
         {"linha\nnova", nullptr},
+        {"Segredo\n", nullptr},
         {"", nullptr},
     };
     for (const auto &c : cases) {

@@ -58,7 +58,9 @@ Connection &openFreshConnection(std::shared_ptr<Dialect> dialect)
     const QString file = dir.filePath(QStringLiteral("test-%1.db").arg(++n));
     ConnectionOptions o;
     o.driver = QStringLiteral("QODBC");
-    o.databaseName = QStringLiteral("DRIVER={VexorSQLite3};Database=%1;StepAPI=1").arg(file);
+    // BigInt: integer columns are read whole, as SQLite holds them; without it
+    // the driver hands out their low 32 bits (2^40 reads as 0).
+    o.databaseName = QStringLiteral("DRIVER={VexorSQLite3};Database=%1;StepAPI=1;BigInt=1").arg(file);
     o.dialect = std::move(dialect);
     return Session::instance().open(o);
 }

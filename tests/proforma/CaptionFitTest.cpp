@@ -1,19 +1,23 @@
 // Every screen and dialog the module shows, at the size it opens with: each
 // label, check box, radio button, button, tab and column caption must show
-// whole. A caption wider than its room (font metrics against the contents
+// whole, and each data edit has room for its field's display text. A caption wider than its room (font metrics against the contents
 // rectangle the style draws it in, clipped by the windows around it, and not
 // covered by a control stacked above it) is listed as FORM.CONTROL.
 #include "ProformaTestSupport.h"
 
 #include "frame/Exports.h"
 #include "frame/demo/Demo.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
+#include "platform/db/MemoryDataset.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/OriginalClass.h"
 #include "platform/ui/TDBLookupComboBox.h"
 #include "platform/ui/TPageControl.h"
+#include "platform/ui/TDBEdit.h"
+#include "proforma/EditRoom.h"
 #include "proforma/NotifyDemo.h"
 
 #include <QAbstractButton>
@@ -30,6 +34,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QTabBar>
 #include <QTextEdit>
 
@@ -71,6 +76,8 @@ class CaptionCheck {
 public:
     explicit CaptionCheck(const QWidget *window) : m_window(window) {}
 
+    bool checkEdits = false;   // data edits too (the proforma dialogs)
+
     QStringList offenders() const { return m_offenders; }
 
     void run()
@@ -86,6 +93,8 @@ public:
                 checkLabel(label);
             else if (auto *button = qobject_cast<QAbstractButton *>(w))
                 checkButton(button);
+            else if (auto *edit = qobject_cast<QLineEdit *>(w); edit && ui::inheritsOriginal(w, u"TDBEdit"))
+                checkEdit(edit);
         }
     }
 
@@ -175,6 +184,27 @@ private:
         }
     }
     static constexpr int kGap = 3;
+
+    // A data edit of the proforma dialogs shows its field's display text
+    // whole: as many digits as the field's display width fit the room the
+    // edit's style gives its text, with the cursor after the last one.
+    void checkEdit(const QLineEdit *edit)
+    {
+        const db::Field *f = static_cast<const ui::TDBEdit *>(edit)->Field();
+        if (!f || !checkEdits)
+            return;
+        QStyleOptionFrame opt;
+        opt.initFrom(edit);
+        opt.rect = edit->rect();
+        opt.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, edit) : 0;
+        const QRect room = edit->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &opt, edit)
+                               .marginsRemoved(edit->textMargins())
+                               .adjusted(2, 0, -2, 0);
+        const int need = edit->fontMetrics().horizontalAdvance(QString(displayChars(*f), QLatin1Char('0'))) + 2;
+        if (need > clipped(edit, room).width())
+            report(edit, f->FieldName(), need, clipped(edit, room).width(), QStringLiteral("edit"));
+    }
 
     void checkButton(const QAbstractButton *button)
     {
@@ -275,6 +305,8 @@ public:
             toolbars.emplace(name, toolbarOrder(window));
         }
         CaptionCheck c(window);
+        const QStringList dialogs{QStringLiteral("TF_ProformaDetalheItem"), QStringLiteral("TF_ProformaDetalheRegulariza")};
+        c.checkEdits = dialogs.contains(ui::originalClassName(window));
         c.run();
         offenders << c.offenders();
         for (QAbstractButton *b : toolButtons(window))
@@ -479,6 +511,44 @@ TEST_F(CaptionFit, EveryScreenAndDialogShowsItsCaptionsWhole)
     }
     EXPECT_TRUE(checking.offenders.isEmpty()) << "captions cut:\n  "
                                               << checking.offenders.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// The check itself: a data edit narrower than its field's display text is
+// listed; one with the room the proforma dialogs give is not.
+TEST(CaptionCheckOfEdits, AnEditNarrowerThanItsFieldsTextIsListed)
+{
+    db::MemoryDataset rows;
+    rows.FieldDefs = {{QStringLiteral("PESO_LIQUIDO"), db::ftFloat, 0}, {QStringLiteral("CODIGO"), db::ftString, 8}};
+    rows.CreateDataSet();
+    rows.FieldByName(QStringLiteral("PESO_LIQUIDO"))->DisplayFormat = QStringLiteral("##,###,##0.00");
+    db::DataSource source;
+    source.setDataSet(&rows);
+    QWidget window;
+    window.setObjectName(QStringLiteral("F_Teste"));
+    window.resize(600, 100);
+    const struct {
+        const char *field;
+        int chars;   // the display text the field must show
+    } kFields[] = {{"PESO_LIQUIDO", 14}, {"CODIGO", 8}};
+    for (const auto &k : kFields) {
+        SCOPED_TRACE(k.field);
+        auto *edit = new ui::TDBEdit(&window);
+        edit->setObjectName(QStringLiteral("edt"));
+        edit->setDataSource(&source);
+        edit->setDataField(QString::fromLatin1(k.field));
+        EXPECT_EQ(displayChars(*edit->Field()), k.chars);
+        window.show();
+        edit->show();
+        const int room = editWidthFor(edit, k.chars);
+        for (const int width : {room - 3, room}) {
+            edit->setFixedWidth(width);
+            CaptionCheck c(&window);
+            c.checkEdits = true;
+            c.run();
+            EXPECT_EQ(c.offenders().size(), width < room ? 1 : 0) << width << ": " << c.offenders().join(QLatin1Char(' ')).toStdString();
+        }
+        delete edit;
+    }
 }
 
 // Each tool bar shows its buttons in the order the screen is drawn with, and

@@ -170,6 +170,7 @@ TEST_F(Filter, RefusedValuesLeaveTheQueryAsItWas)
         {"no such day", {"E", "DATA", "IGUAL", "31/02/2023", ""}, kData, true},
         {"between with a bad upper date", {"E", "DATA", "ENTRE", "01/01/2023", "x"}, kData, true},
         {"not a decimal number", {"E", "VALOR", "IGUAL", "1,5", ""}, kErro, false},
+        {"a number and a line break", {"E", "VALOR", "IGUAL", "1\n", ""}, kErro, false},
         {"a number list with a word", {"E", "ID", "DENTRO", "1,A", ""}, kErro, false},
         {"unquoted texts", {"E", "NOME", "DENTRO", "A,B", ""}, kErro, false},
         {"a list ending in a comma", {"E", "ID", "DENTRO", "1,", ""}, kErro, false},
