@@ -604,7 +604,7 @@ db::Dialect::Translation OracleDialect::rewriteFor(const QSqlDatabase &db, const
     Translation t = rewrite(sql);
     if (sqlite3 *h = handle(db))
         for (QString &s : t.statements)
-            s = markDateRounding(h, s);
+            s = markDateExpressions(h, s);
     return t;
 }
 
@@ -683,13 +683,27 @@ bool OracleDialect::convertsFromDriver(QMetaType::Type type) const
     return type == QMetaType::QDateTime;
 }
 
+namespace {
+
+// A date bound to a statement: one the database cannot hold fails the statement.
+double boundDate(double dayCount)
+{
+    try {
+        return ora::checkDateRange(dayCount);
+    } catch (const OracleError &e) {
+        throw db::Error(e.message, e.message);
+    }
+}
+
+} // namespace
+
 QVariant OracleDialect::toDriver(const QVariant &value) const
 {
     switch (value.typeId()) {
     case QMetaType::QDateTime:
-        return value.isNull() ? QVariant() : QVariant(ora::toSerial(value.toDateTime()));
+        return value.isNull() ? QVariant() : QVariant(boundDate(ora::toSerial(value.toDateTime())));
     case QMetaType::QDate:
-        return value.isNull() ? QVariant() : QVariant(ora::toSerial(value.toDate()));
+        return value.isNull() ? QVariant() : QVariant(boundDate(ora::toSerial(value.toDate())));
     case QMetaType::QTime:
         return value.isNull() ? QVariant() : QVariant(value.toTime().msecsSinceStartOfDay() / 86400000.0);
     case QMetaType::QString:

@@ -62,7 +62,8 @@ public:
     void prepareHandle(sqlite3 *db);
 
     Translation rewrite(const QString &sql) const override;
-    // rewrite, then one-argument TRUNC and ROUND of a date column get the unit 'DD'.
+    // rewrite, then the date expressions of every part of the statement typed
+    // (ResultTypes.h, markDateExpressions).
     Translation rewriteFor(const QSqlDatabase &db, const QString &sql) const override;
     QMetaType::Type columnType(const QSqlQuery &query, int column, QMetaType::Type driverType) const override;
     QVariant fromDriver(const QVariant &raw, QMetaType::Type type) const override;

@@ -162,6 +162,18 @@ double toSerial(const QDate &d) { return toSerial(db::wallClock(d)); }
 
 QDateTime fromSerial(double serial) { return db::SerialToDateTime(db::dayCountToSerial(serial)); }
 
+double checkDateRange(double dayCount)
+{
+    // The first and last day the database holds, as day counts.
+    static const double kFirst = double(kEpoch.daysTo(QDate(1, 1, 1)));
+    static const double kEnd = double(kEpoch.daysTo(QDate(9999, 12, 31)) + 1);
+    // Rounded to the millisecond as it is shown: 23:59:59.9996 of the last day is the next year.
+    const double ms = std::round(dayCount * kMSecsPerDay);
+    if (!std::isfinite(dayCount) || ms < kFirst * kMSecsPerDay || ms >= kEnd * kMSecsPerDay)
+        fail("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    return dayCount;
+}
+
 double nowSerial(qint64 offsetMSecs)
 {
     QDateTime now = db::wallClockNow().addMSecs(offsetMSecs);

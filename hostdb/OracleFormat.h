@@ -36,6 +36,9 @@ namespace ora {
 double toSerial(const QDateTime &dt);
 double toSerial(const QDate &d);
 QDateTime fromSerial(double serial);
+// The day count itself when its date (to the millisecond) lies within
+// 01/01/0001-31/12/9999, what the database holds; else OracleError ORA-01841.
+double checkDateRange(double dayCount);
 // The current time as Oracle's DATE holds it (whole seconds).
 double nowSerial(qint64 offsetMSecs = 0);
 

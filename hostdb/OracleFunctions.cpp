@@ -520,6 +520,15 @@ void fnSign(SqliteCall &c)
 
 // --- Dates -------------------------------------------------------------------
 
+// ORA_DATE(date +/- number): the sum marked as a date, refused outside the
+// days the database holds.
+void fnDate(SqliteCall &c)
+{
+    if (c.isNull(0))
+        return c.setNull();
+    c.setDate(c.date(0));
+}
+
 void fnSysdate(SqliteCall &c) { c.setDate(ora::nowSerial(c.session().server->clockOffsetMSecs.load())); }
 
 void fnAddMonths(SqliteCall &c)
@@ -550,7 +559,7 @@ void fnNextDay(SqliteCall &c)
     const double d = c.date(0);
     const QString name = c.rawText(1).trimmed().toUpper();
     for (int k = 1; k <= 7; ++k) {
-        const double candidate = d + k;
+        const double candidate = ora::checkDateRange(d + k);
         const Nls &nls = c.session().nls;
         const QString full = ora::formatDate(candidate, QStringLiteral("FMDAY"), nls);
         const QString abbr = ora::formatDate(candidate, QStringLiteral("DY"), nls);
@@ -774,6 +783,7 @@ const FunctionDef kFunctions[] = {
     VX_FN("MOD", 2, true, fnMod),
     VX_FN("SIGN", 1, true, fnSign),
     VX_FN("ORA_SYSDATE", 0, false, fnSysdate),
+    VX_FN("ORA_DATE", 1, true, fnDate),
     VX_FN("ADD_MONTHS", 2, true, fnAddMonths),
     VX_FN("LAST_DAY", 1, true, fnLastDay),
     VX_FN("MONTHS_BETWEEN", 2, true, fnMonthsBetween),

@@ -4,8 +4,8 @@
 // WM_CONCAT, ..., and Oracle's versions of SQLite's own LIKE, UPPER, LOWER,
 // SUBSTR, INSTR, REPLACE and TRIM (case-sensitive LIKE, every letter folded,
 // an empty text is NULL). Also the helpers the rewriter calls in their place:
-// ORA_SYSDATE, ORA_USER, ORA_NEXTVAL, ORA_CURRVAL, ORA_CREATE_SEQUENCE,
-// ORA_DROP_SEQUENCE, ORA_CONCAT (Oracle's ||),
+// ORA_SYSDATE, ORA_DATE (date +/- number, checked), ORA_USER, ORA_NEXTVAL,
+// ORA_CURRVAL, ORA_CREATE_SEQUENCE, ORA_DROP_SEQUENCE, ORA_CONCAT (Oracle's ||),
 // ORA_TRIM, ORA_EXTRACT, ORA_SET_ROLE, ORA_ALTER_SESSION, and the implicit
 // conversions ORA_IMPLICIT_DATE and ORA_IMPLICIT_NUMBER used by the triggers
 // that convert texts written into DATE and NUMBER columns.

@@ -118,9 +118,10 @@ public:
         else
             sqlite3_result_double(m_ctx, v);
     }
+    // A date outside what the database holds is the statement's error.
     void setDate(double serial)
     {
-        sqlite3_result_double(m_ctx, serial);
+        sqlite3_result_double(m_ctx, ora::checkDateRange(serial));
         sqlite3_result_subtype(m_ctx, kDateSubtype);
     }
     void setValue(int i) { sqlite3_result_value(m_ctx, m_argv[i]); }

@@ -13,6 +13,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -97,6 +98,45 @@ TEST(HostCommands, SqlReportsTheDatabasesErrorAndFails)
     r = runHost({QStringLiteral("sql"), QStringLiteral("--db"), tmp.filePath(QStringLiteral("missing")), QStringLiteral("select 1 from dual")});
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.err.contains(QStringLiteral("No host database"))) << r.err.toStdString();
+}
+
+// The search dialog wraps the statement in SELECT * FROM ( ... ): a date
+// before 1900 with a time keeps its day there; a date past 9999 fails the
+// export to a spreadsheet, which then writes nothing.
+TEST(HostCommands, SearchKeepsTheDayBefore1900AndTheSpreadsheetNeverGetsADatePast9999)
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.filePath(QStringLiteral("db"));
+    ASSERT_EQ(runHost({QStringLiteral("init-db"), QStringLiteral("--db"), dir}).exitCode, 0);
+    ASSERT_EQ(runHost({QStringLiteral("sql"), QStringLiteral("--db"), dir,
+                       QStringLiteral("INSERT INTO VEXOR.CLAUSULA_IN (CHAVE,NUMERO,DATA) VALUES "
+                                      "(60,1,TO_DATE('29/12/1899 06:00','DD/MM/YYYY HH24:MI'))")})
+                  .exitCode,
+              0);
+    const QString script = tmp.filePath(QStringLiteral("pick.txt"));
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("pick 1\n");
+    }
+    for (const auto &[column, shown] : {std::pair{"3", "result: 29/12/1899 00:00:00\n"}, std::pair{"4", "result: 0.25\n"}}) {
+        SCOPED_TRACE(column);
+        const HostRun r = runHost({QStringLiteral("search"), QStringLiteral("--db"), dir, QStringLiteral("--field"),
+                                   QStringLiteral("2"), QStringLiteral("--result"), QLatin1String(column),
+                                   QStringLiteral("--script"), script,
+                                   QStringLiteral("SELECT NUMERO, DATA, TRUNC(DATA) T, DATA - TRUNC(DATA) F FROM "
+                                                  "VEXOR.CLAUSULA_IN WHERE CHAVE=60")});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.endsWith(QLatin1String(shown))) << r.out.toStdString();
+    }
+    const QString sheet = tmp.filePath(QStringLiteral("past.xlsx"));
+    const HostRun r = runHost({QStringLiteral("export"), QStringLiteral("--db"), dir, QStringLiteral("--format"),
+                               QStringLiteral("Excel"), QStringLiteral("--path"), sheet,
+                               QStringLiteral("SELECT TO_DATE('31/12/9999','DD/MM/YYYY') + 1 D FROM DUAL")});
+    EXPECT_EQ(r.exitCode, 1) << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains(QLatin1String("ORA-01841: (full) year must be between -4713 and +9999, and not be 0")))
+        << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(sheet));
 }
 
 // One convention for every command: help on standard output with exit 0,

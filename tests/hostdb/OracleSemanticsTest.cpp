@@ -180,6 +180,172 @@ TEST_F(OracleSemantics, StoredDatesBefore1900KeepTheirDay)
     EXPECT_EQ(render(q->Fields[4]->Value()), QStringLiteral("0.25"));
 }
 
+// A date is typed the same way wherever it stands: TRUNC and ROUND of a
+// stored date floor to its day (the day count is negative before 30/12/1899)
+// and a date expression stays a date through an inline view, in every kind
+// of statement. Each case runs on fresh rows: 29/12/1899 06:00 and
+// 15/03/1850 18:30 (key 60, numbers 1 and 2).
+TEST_F(OracleSemantics, DatesAreTypedInEveryPartOfEveryStatement)
+{
+    struct StatementCase {
+        const char *what;
+        const char *statement; // run first when set
+        int affected;
+        const char *query;     // gives one value V
+        const char *expected;
+    };
+    const StatementCase cases[] = {
+        {"outer select", nullptr, 0, "SELECT TRUNC(DATA) V FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 60 AND NUMERO = 1",
+         "29/12/1899 00:00:00"},
+        {"outer select, round", nullptr, 0, "SELECT ROUND(DATA) V FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 60 AND NUMERO = 2",
+         "16/03/1850 00:00:00"},
+        {"outer select, date + number", nullptr, 0,
+         "SELECT TRUNC(DATA - 1) + 1 V FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 60 AND NUMERO = 1", "29/12/1899 00:00:00"},
+        {"outer where", nullptr, 0,
+         "SELECT COUNT(*) V FROM VEXOR.CLAUSULA_IN WHERE TRUNC(DATA) = TO_DATE('15/03/1850', 'DD/MM/YYYY')", "1"},
+        {"inline view", nullptr, 0,
+         "SELECT V FROM (SELECT TRUNC(DATA) V FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 60 AND NUMERO = 1)",
+         "29/12/1899 00:00:00"},
+        {"inline view, qualified, two deep", nullptr, 0,
+         "SELECT X.V FROM (SELECT Y.W V FROM (SELECT ROUND(DATA) W, NUMERO FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 60) Y "
+         "WHERE Y.NUMERO = 2) X",
+         "16/03/1850 00:00:00"},
+        {"inline view of a date expression", nullptr, 0,
+         "SELECT V FROM (SELECT TO_DATE('05/01/2025', 'DD/MM/YYYY') + 1 V FROM DUAL)", "06/01/2025 00:00:00"},
+        {"inline view of a stored date + number", nullptr, 0,
+         "SELECT TRUNC(V) FROM (SELECT DATA - 1 V FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 60 AND NUMERO = 1)",
+         "28/12/1899 00:00:00"},
+        {"search dialog wrapping", nullptr, 0,
+         "SELECT * FROM (SELECT TRUNC(DATA) V, DATA - TRUNC(DATA) F FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 60 "
+         "AND NUMERO = 1) WHERE 1 = 1",
+         "29/12/1899 00:00:00"},
+        {"search dialog wrapping, fraction", nullptr, 0,
+         "SELECT F V FROM (SELECT TRUNC(DATA) T, DATA - TRUNC(DATA) F FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 60 "
+         "AND NUMERO = 1)",
+         "0.25"},
+        {"subquery in where", nullptr, 0,
+         "SELECT COUNT(*) V FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 60 AND NUMERO IN (SELECT NUMERO FROM "
+         "VEXOR.CLAUSULA_IN WHERE TRUNC(DATA) = TO_DATE('29/12/1899', 'DD/MM/YYYY'))",
+         "1"},
+        {"scalar subquery", nullptr, 0,
+         "SELECT (SELECT MAX(TRUNC(I.DATA)) FROM VEXOR.CLAUSULA_IN I WHERE I.CHAVE = C.CHAVE) V "
+         "FROM VEXOR.CLAUSULA_IN C WHERE C.CHAVE = 60 AND C.NUMERO = 1",
+         "29/12/1899 00:00:00"},
+        {"correlated reference", nullptr, 0,
+         "SELECT (SELECT TRUNC(C.DATA) FROM DUAL) V FROM VEXOR.CLAUSULA_IN C WHERE C.CHAVE = 60 AND C.NUMERO = 2",
+         "15/03/1850 00:00:00"},
+        {"compound query", nullptr, 0,
+         "SELECT TRUNC(DATA) V FROM VEXOR.CLAUSULA_IN WHERE CHAVE = -1 UNION ALL "
+         "SELECT TRUNC(DATA) FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 60 AND NUMERO = 1",
+         "29/12/1899 00:00:00"},
+        {"update set", "UPDATE VEXOR.CLAUSULA_IN SET DATA = TRUNC(DATA) WHERE CHAVE = 60", 2,
+         "SELECT DATA V FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 60 AND NUMERO = 2", "15/03/1850 00:00:00"},
+        {"update set, alias", "UPDATE VEXOR.CLAUSULA_IN C SET C.DATA = ROUND(C.DATA) + 1 WHERE C.CHAVE = 60", 2,
+         "SELECT DATA V FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 60 AND NUMERO = 1", "30/12/1899 00:00:00"},
+        {"update where",
+         "UPDATE VEXOR.CLAUSULA_IN SET NUMERO = 3 WHERE CHAVE = 60 AND TRUNC(DATA) = TO_DATE('29/12/1899', 'DD/MM/YYYY')",
+         1, "SELECT COUNT(*) V FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 60 AND NUMERO = 3", "1"},
+        {"update from a subquery",
+         "UPDATE VEXOR.CLAUSULA_IN SET DATA = (SELECT TRUNC(I.DATA) FROM VEXOR.CLAUSULA_IN I WHERE I.CHAVE = 60 "
+         "AND I.NUMERO = 2) WHERE CHAVE = 60 AND NUMERO = 1",
+         1, "SELECT DATA V FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 60 AND NUMERO = 1", "15/03/1850 00:00:00"},
+        {"delete where",
+         "DELETE FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 60 AND TRUNC(DATA) = TO_DATE('15/03/1850', 'DD/MM/YYYY')", 1,
+         "SELECT COUNT(*) V FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 60", "1"},
+        {"insert select",
+         "INSERT INTO VEXOR.CLAUSULA_IN (CHAVE, NUMERO, DATA) SELECT 61, NUMERO, TRUNC(DATA) FROM VEXOR.CLAUSULA_IN "
+         "WHERE CHAVE = 60",
+         2, "SELECT DATA V FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 61 AND NUMERO = 1", "29/12/1899 00:00:00"},
+    };
+    for (const StatementCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM VEXOR.CLAUSULA_IN WHERE CHAVE IN (60, 61)"));
+        exec(QStringLiteral("INSERT INTO VEXOR.CLAUSULA_IN (CHAVE, NUMERO, DATA) SELECT 60, 1, TO_DATE('29/12/1899 06:00', "
+                            "'DD/MM/YYYY HH24:MI') FROM DUAL UNION ALL SELECT 60, 2, TO_DATE('15/03/1850 18:30', "
+                            "'DD/MM/YYYY HH24:MI') FROM DUAL"));
+        try {
+            if (c.statement) {
+                EXPECT_EQ(exec(QString::fromUtf8(c.statement)), c.affected);
+            }
+            EXPECT_EQ(render(value(QString::fromUtf8(c.query))), QString::fromUtf8(c.expected));
+        } catch (const db::Error &e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    // SYSDATE through a view is a date, and a column without an alias keeps its name.
+    EXPECT_TRUE(value(QStringLiteral("SELECT T FROM (SELECT SYSDATE T FROM DUAL)")).isDateTime());
+    auto q = open(QStringLiteral("SELECT TRUNC(DATA), DATA + 1 FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 60"));
+    EXPECT_EQ(q->Fields[0]->FieldName(), QStringLiteral("TRUNC(DATA)"));
+    EXPECT_EQ(q->Fields[1]->FieldName(), QStringLiteral("DATA + 1"));
+}
+
+// The database holds the days 01/01/0001 to 31/12/9999: whatever leaves them
+// is the statement's error, both ends, and nothing is stored.
+TEST_F(OracleSemantics, DatesOutsideTheYears1To9999AreRefused)
+{
+    const char *const outside[] = {
+        "TO_DATE('31/12/9999', 'DD/MM/YYYY') + 1",
+        "TO_DATE('31/12/9999 23:59:59', 'DD/MM/YYYY HH24:MI:SS') + 1/86400",
+        "1 + TO_DATE('31/12/9999', 'DD/MM/YYYY')",
+        "TO_DATE('01/01/0001', 'DD/MM/YYYY') - 1",
+        "TO_DATE('01/01/0001', 'DD/MM/YYYY') - 1/86400",
+        "SYSDATE + 3000000",
+        "SYSDATE - 800000",
+        "ADD_MONTHS(TO_DATE('15/12/9999', 'DD/MM/YYYY'), 1)",
+        "ADD_MONTHS(TO_DATE('15/01/0001', 'DD/MM/YYYY'), -1)",
+        "ROUND(TO_DATE('31/12/9999 13:00', 'DD/MM/YYYY HH24:MI'))",
+        "ROUND(TO_DATE('01/07/9999', 'DD/MM/YYYY'), 'YYYY')",
+        "ROUND(TO_DATE('20/12/9999', 'DD/MM/YYYY'), 'MM')",
+        "TRUNC(TO_DATE('31/12/9999', 'DD/MM/YYYY') + 1)",
+        "NEXT_DAY(TO_DATE('31/12/9999', 'DD/MM/YYYY'), 'SEGUNDA')",
+        "TO_CHAR(TO_DATE('31/12/9999', 'DD/MM/YYYY') + 1, 'DD/MM/YYYY')",
+        "NVL(TO_DATE('01/01/0001', 'DD/MM/YYYY') - 2, SYSDATE)",
+    };
+    for (const char *e : outside) {
+        SCOPED_TRACE(e);
+        const db::Error error = errorOf([&] { value(QStringLiteral("SELECT %1 V FROM DUAL").arg(QString::fromUtf8(e))); });
+        EXPECT_TRUE(error.serverMessage().startsWith(
+            QStringLiteral("ORA-01841: (full) year must be between -4713 and +9999, and not be 0")))
+            << error.what();
+    }
+    // The last and first moments themselves are dates.
+    const Case inside[] = {
+        {"TO_DATE('30/12/9999 23:59:59', 'DD/MM/YYYY HH24:MI:SS') + 1", "31/12/9999 23:59:59"},
+        {"TO_DATE('02/01/0001', 'DD/MM/YYYY') - 1", "01/01/0001 00:00:00"},
+        {"ADD_MONTHS(TO_DATE('15/11/9999', 'DD/MM/YYYY'), 1)", "15/12/9999 00:00:00"},
+        {"ROUND(TO_DATE('30/06/9999', 'DD/MM/YYYY'), 'YYYY')", "01/01/9999 00:00:00"},
+        {"ROUND(TO_DATE('31/12/9999 11:00', 'DD/MM/YYYY HH24:MI'))", "31/12/9999 00:00:00"},
+    };
+    check(inside, std::size(inside));
+
+    exec(QStringLiteral("INSERT INTO VEXOR.CLAUSULA_IN (CHAVE, NUMERO, DATA) VALUES (62, 1, TO_DATE('31/12/9999 12:00', "
+                        "'DD/MM/YYYY HH24:MI'))"));
+    const char *const writes[] = {
+        "INSERT INTO VEXOR.CLAUSULA_IN (CHAVE, NUMERO, DATA) VALUES (62, 2, TO_DATE('31/12/9999', 'DD/MM/YYYY') + 1)",
+        "INSERT INTO VEXOR.CLAUSULA_IN (CHAVE, NUMERO, DATA) SELECT 62, 3, DATA + 1 FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 62",
+        "UPDATE VEXOR.CLAUSULA_IN SET DATA = DATA + 0.5 WHERE CHAVE = 62",
+        "UPDATE VEXOR.CLAUSULA_IN SET DATA = ADD_MONTHS(DATA, -119988) WHERE CHAVE = 62",
+        "DELETE FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 62 AND DATA + 1 > SYSDATE",
+    };
+    for (const char *w : writes) {
+        SCOPED_TRACE(w);
+        const db::Error error = errorOf([&] { exec(QString::fromUtf8(w)); });
+        EXPECT_TRUE(error.serverMessage().startsWith(QStringLiteral("ORA-01841"))) << error.what();
+    }
+    // A bound date-time outside the years is refused the same way.
+    for (const QDate &d : {QDate(10000, 1, 1), QDate(-1, 12, 31)}) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        const db::Error error = errorOf([&] {
+            exec(QStringLiteral("INSERT INTO VEXOR.CLAUSULA_IN (CHAVE, NUMERO, DATA) VALUES (62, 4, :d)"),
+                 {{QStringLiteral("d"), QDateTime(d, QTime(0, 0), Qt::UTC)}});
+        });
+        EXPECT_TRUE(error.serverMessage().startsWith(QStringLiteral("ORA-01841"))) << error.what();
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 62")), 1);
+    EXPECT_EQ(render(value(QStringLiteral("SELECT DATA FROM VEXOR.CLAUSULA_IN WHERE CHAVE = 62"))),
+              QStringLiteral("31/12/9999 12:00:00"));
+}
+
 TEST_F(OracleSemantics, BadDatesAreOracleErrors)
 {
     struct ErrorCase {
