@@ -5,6 +5,7 @@
 #include "frame/screens/StatementBlocks.h"
 #include "frame/screens/TF_Single_Form5.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
@@ -370,8 +371,14 @@ void TF_DetailGrid5::ExecutaOnExit()
         {
             if (edit)
                 edit->OnExit = handler;
-            if (focused && focused->isVisible() && focused->isEnabled() && focused->focusPolicy() != Qt::NoFocus)
-                f->setActiveControl(focused);
+            // Going back from the form itself leaves no control, so no check
+            // can refuse it; a destructor lets nothing out all the same.
+            if (focused && focused->isVisible() && focused->isEnabled() && focused->focusPolicy() != Qt::NoFocus) {
+                try {
+                    f->setActiveControl(focused);
+                } catch (const Abort &) {
+                }
+            }
         }
     } reattach{this, focused, edit, handler};
     setActiveControl(nullptr);

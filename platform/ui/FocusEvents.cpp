@@ -118,12 +118,16 @@ private:
     {
         if (!previous)
             return false;
+        ++m_refused;
         entered(window) = previous;
         previous->setFocus(Qt::OtherFocusReason);
         return true;
     }
 
     QHash<QWidget *, QPointer<QWidget>> m_entered;
+
+public:
+    unsigned m_refused = 0;
 };
 
 FocusEvents::FocusEvents(QWidget *control)
@@ -161,6 +165,12 @@ void forgetFocusedControl(QWidget *window)
 {
     if (FocusDispatcher *d = FocusDispatcher::instance(false))
         d->forget(window);
+}
+
+unsigned refusedFocusMoves()
+{
+    FocusDispatcher *d = FocusDispatcher::instance(false);
+    return d ? d->m_refused : 0;
 }
 
 } // namespace vexor::ui

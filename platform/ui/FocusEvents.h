@@ -63,4 +63,8 @@ private:
 // The window hides: it forgets its focused control without an exit.
 void forgetFocusedControl(QWidget *window);
 
+// How many moves a check or an exit handler refused so far: code that moves
+// the focus compares it before and after to learn that its move was refused.
+unsigned refusedFocusMoves();
+
 } // namespace vexor::ui

@@ -344,13 +344,16 @@ QWidget *Form::ActiveControl() const
 
 void Form::setActiveControl(QWidget *control)
 {
-    if (control) {
+    // A check or exit handler that refuses the move has said why already; the
+    // code that moved the focus ends there silently, as it would had the
+    // handler's exception reached it.
+    const unsigned refused = refusedFocusMoves();
+    if (control)
         control->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    QWidget *fw = focusWidget();
-    if (fw && fw != this)
+    else if (QWidget *fw = focusWidget(); fw && fw != this)
         setFocus(Qt::OtherFocusReason);
+    if (refusedFocusMoves() != refused)
+        throw Abort();
 }
 
 QWidget *Form::FindNextControl(QWidget *current, bool goForward, bool checkTabStop) const

@@ -98,7 +98,8 @@ public:
     // The control that has (or will get) the focus within this form.
     QWidget *ActiveControl() const;
     // Gives `control` the focus; nullptr takes the focus from every control
-    // (the form keeps it), so an edit writes its pending text.
+    // (the form keeps it), so an edit writes its pending text. A move that
+    // the left control's check or exit handler refuses ends in the silent abort.
     void setActiveControl(QWidget *control);
     // Moves the focus to the control after (before) `current` in tab order,
     // wrapping around; with checkTabStop only controls that take Tab focus.

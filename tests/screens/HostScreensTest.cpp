@@ -448,6 +448,14 @@ TEST_F(HostScreens, StepsReachOnlyWhatAPersonCouldReach)
          QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nset dbeEmbarque KEPT\nkey dbePaisDestino Ctrl+A\nkey - Delete\n"
                         "key - Tab\nkey dbePortoDestino F3\nread dbeEmbarque\nanswer No\nclick B_Sair\n"),
          0, QStringLiteral("Error: Informe o País de Origem!\ntext: dbeEmbarque KEPT\nConfirmation: Dados alterados."), {}},
+        // with a port typed, the search's move to the country is refused by the port's own
+        // check: its message ends the search too (once for the set step's leave, once for F3)
+        {QStringLiteral("proforma"), {},
+         QStringLiteral("tab 1\nlocate 1000\nclick B_Altera\nset dbeEmbarque KEPT\nread dbeEmbarque\nkey dbePaisDestino Ctrl+A\n"
+                        "key - Delete\nkey - Tab\nset dbePortoDestino 1\nkey dbePortoDestino F3\nread -\nkey - Ctrl+A\n"
+                        "key - Delete\nanswer No\nclick B_Sair\n"),
+         0, QStringLiteral("text: dbeEmbarque KEPT\nError: Informe o País de Origem!\nError: Informe o País de Origem!\ntext: - 1\n"
+                           "Confirmation: Dados alterados."), {}},
         // a grid step over a cell still holding a refused text: on another row, the text is
         // checked again as a click would and the step ends there; on its own cell, typed over
         {QStringLiteral("proforma"), {},
