@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -104,6 +105,17 @@ std::vector<HostRun> hostsAtOnce(const std::vector<HostCall> &runs)
         out.push_back(finished(*p));
     }
     return out;
+}
+
+QStringList certificatePrintArgs(const QString &db, const QString &out)
+{
+    return {QStringLiteral("print"),  QStringLiteral("ex_impressao_certificado_sanitario_ressaly"),
+            QStringLiteral("--db"),   db,
+            QStringLiteral("--orders"), QStringLiteral("7016"),
+            QStringLiteral("--kind"), QStringLiteral("1"),
+            QStringLiteral("--number"), QStringLiteral("99"),
+            QStringLiteral("--txt"),  QDir(out).filePath(QStringLiteral("r.txt")),
+            QStringLiteral("--pdf"),  QDir(out).filePath(QStringLiteral("r.pdf"))};
 }
 
 Strace findStrace()

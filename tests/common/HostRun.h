@@ -57,6 +57,10 @@ HostRun hostUnderStrace(const QString &strace, const QStringList &straceArgs, co
 // other line (a resumed half, a signal, an exit).
 bool parseStraceLine(const QString &line, QString &pid, QString &name, QString &rest);
 
+// The print whose commit the fault tests cut: a certificate for order 7016
+// (kind 1, number 99) from the database in `db` to r.txt and r.pdf in `out`.
+QStringList certificatePrintArgs(const QString &db, const QString &out);
+
 // The file as UTF-8 text; empty when it cannot be read.
 QString readAll(const QString &path);
 

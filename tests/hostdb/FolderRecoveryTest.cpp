@@ -93,27 +93,17 @@ void copyFolder(const QString &from, const QString &to, const QString &leaveOut 
             QFile::copy(QDir(from).filePath(name), QDir(to).filePath(name));
 }
 
+// strace's path when it may trace a process here, else empty.
 QString strace()
 {
-    const QString path = QStandardPaths::findExecutable(QStringLiteral("strace"));
-    if (path.isEmpty())
-        return {};
-    QProcess probe;
-    probe.start(path, {QStringLiteral("-f"), QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("true")});
-    probe.waitForFinished(30000);
-    return probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0 ? path : QString();
+    static const vexor::test::Strace s = vexor::test::findStrace();
+    return s.traces ? s.program : QString();
 }
 
 std::unique_ptr<QProcess> startTraced(const QStringList &straceArgs, const QStringList &hostArgs)
 {
     auto p = std::make_unique<QProcess>();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.remove(QStringLiteral("VEXOR_DB_DIR"));
-    // A sanitized build's leak check cannot run under a tracer.
-    const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-    env.insert(QStringLiteral("ASAN_OPTIONS"),
-               (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
+    const QProcessEnvironment env = vexor::test::tracedEnvironment();
     p->setProcessEnvironment(env);
     p->start(strace(), straceArgs + QStringList{QStringLiteral("--"), QStringLiteral(VEXOR_HOST_BINARY)} + hostArgs);
     return p;
@@ -177,20 +167,7 @@ QString faultedTarget(const QString &log, const QString &folder, bool kill)
 
 QStringList printArgs(const QString &root, const QString &db)
 {
-    return {QStringLiteral("print"),
-            QStringLiteral("ex_impressao_certificado_sanitario_ressaly"),
-            QStringLiteral("--db"),
-            db,
-            QStringLiteral("--orders"),
-            QStringLiteral("7016"),
-            QStringLiteral("--kind"),
-            QStringLiteral("1"),
-            QStringLiteral("--number"),
-            QStringLiteral("99"),
-            QStringLiteral("--txt"),
-            QDir(root).filePath(QStringLiteral("r.txt")),
-            QStringLiteral("--pdf"),
-            QDir(root).filePath(QStringLiteral("r.pdf"))};
+    return vexor::test::certificatePrintArgs(db, root);
 }
 
 // Key 0's orders and the lots' stamps, which a print commits together.

@@ -132,21 +132,8 @@ class CommitFault : public vexor::test::DemoDbTest {
 protected:
     QStringList printArgs(const QString &folder) const
     {
-        const QString out = QDir(folder).filePath(QStringLiteral("out"));
-        return {QStringLiteral("print"),
-                QStringLiteral("ex_impressao_certificado_sanitario_ressaly"),
-                QStringLiteral("--db"),
-                QDir(folder).filePath(QStringLiteral("db")),
-                QStringLiteral("--orders"),
-                QStringLiteral("7016"),
-                QStringLiteral("--kind"),
-                QStringLiteral("1"),
-                QStringLiteral("--number"),
-                QStringLiteral("99"),
-                QStringLiteral("--txt"),
-                QDir(out).filePath(QStringLiteral("r.txt")),
-                QStringLiteral("--pdf"),
-                QDir(out).filePath(QStringLiteral("r.pdf"))};
+        return vexor::test::certificatePrintArgs(QDir(folder).filePath(QStringLiteral("db")),
+                                                 QDir(folder).filePath(QStringLiteral("out")));
     }
     // A copy of the demo database and old outputs in a folder of its own.
     QString prepare(const QString &name) const
