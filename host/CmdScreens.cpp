@@ -83,6 +83,7 @@ int runDemo(const RunnerOptions &o, const std::vector<std::string> &demoArgs, bo
     }
 
     int code = 0;
+    QString moduleFailure;
     {
         ScreenScript runner(so);
         for (auto it = ownSteps.rbegin(); it != ownSteps.rend(); ++it)
@@ -91,7 +92,10 @@ int runDemo(const RunnerOptions &o, const std::vector<std::string> &demoArgs, bo
         for (const std::string &a : demoArgs)
             argv.push_back(a.c_str());
         auto demo = session.module().resolve<VexorDemoFn>("VexorDemo");
-        code = session.module().exitCode(demo(int(argv.size()), argv.data()));
+        const int result = demo(int(argv.size()), argv.data());
+        if (result == VEXOR_FAILED)
+            moduleFailure = QString::fromUtf8(session.module().resolve<VexorLastErrorFn>("VexorLastError")());
+        code = session.module().exitCode(result);
         runner.settle();
         // The module's or the database's failure is the command's exit code.
         const int scriptCode = runner.finish(code != 0);
@@ -105,7 +109,7 @@ int runDemo(const RunnerOptions &o, const std::vector<std::string> &demoArgs, bo
         dbx->setHandle(nullptr);
     dbx.reset();
     session.close();
-    outputs.finish();
+    outputs.finish(moduleFailure);
     return code;
 }
 

@@ -71,10 +71,14 @@ ReportOutputs::~ReportOutputs()
     report::ReportRenderers::setPrinterRedirect({});
 }
 
-void ReportOutputs::finish()
+void ReportOutputs::finish(const QString &shown)
 {
-    if (!m_failures.isEmpty())
-        throw std::runtime_error(m_failures.join(QStringLiteral("; ")).toStdString());
+    QStringList unsaid;
+    for (const QString &failure : m_failures)
+        if (!shown.contains(failure))
+            unsaid << failure;
+    if (!unsaid.isEmpty())
+        throw std::runtime_error(unsaid.join(QStringLiteral("; ")).toStdString());
     if (!m_capture)
         return;
     QByteArray pdf;

@@ -34,7 +34,9 @@ public:
 
     // Once the run is over: throws the files that could not be written
     // during it, else writes the print of --print-to, if any, to its target.
-    void finish();
+    // A failure already within `shown` (the module's own failure text, which
+    // the person has read) is not said again.
+    void finish(const QString &shown = {});
     // The files that could not be written during the run, one "cannot write
     // TARGET: REASON" each.
     const QStringList &failures() const { return m_failures; }

@@ -224,7 +224,7 @@ TEST_F(HostScreens, EveryOutputLandsWholeOrTheCommandExits1NamingTheFile)
         SCOPED_TRACE(c.what);
         const HostRun r = screen(c.command, c.args, QStringLiteral("# nothing\n"));
         EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QStringLiteral("cannot write %1: %2").arg(c.named, noFolder))) << r.err.toStdString();
+        EXPECT_EQ(r.err.count(QStringLiteral("cannot write %1: %2").arg(c.named, noFolder)), 1) << r.err.toStdString();
         EXPECT_FALSE(QFileInfo::exists(out + QStringLiteral("/missing")));
     }
 
