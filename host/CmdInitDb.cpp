@@ -19,10 +19,10 @@ int initDb(const Args &arguments)
     noMoreArguments(args);
     const QString folder = QString::fromStdString(dir);
     try {
-        // What an init-db killed part-way left, first.
-        hostdb::FolderSwap::removeAbandonedBuilds(folder);
-        hostdb::FolderSwap::finishCutShort(folder);
         if (hostdb::HostDatabase::existsInFolder(folder) && !force) {
+            // A refused init-db still clears the build folders a killed one left
+            // (one that goes on does so itself, and finishes a swap cut short).
+            hostdb::FolderSwap::removeAbandonedBuilds(folder);
             printMessage("vexor-host init-db: a host database already exists in " + dir + " (--force recreates it)");
             return 1;
         }
